@@ -1,0 +1,120 @@
+// Plays sounds by id from the registered sound banks: flat, at a world position,
+// attached to a target that it follows, and one music track at a time. Time is
+// unscaled: the game's time scale never slows, pauses or stops sounds.
+//
+// A sound id in no registered bank plays nothing (null handle plus a log line);
+// "None" and the empty id are no sound and play nothing silently. An item without
+// a clip plays silently: it gets a handle, runs its course and is logged.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_sink.h"
+#include "engine/audio/sound_bank.h"
+#include "engine/audio/sound_handle.h"
+#include "engine/audio/sound_target.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+
+class AudioSystem {
+public:
+    using LogFn = std::function<void(const std::string&)>;
+
+    explicit AudioSystem(IAudioSink* sink = nullptr);  // the sink is not owned
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    void SetSink(IAudioSink* sink) { _sink = sink; }
+    void SetLogger(LogFn log);  // development log; default: standard error
+    void SetRandomSeed(std::uint32_t seed);
+
+    // A bank registers under its name while it exists; the data must outlive the
+    // registration. Sounds of a bank end when it is unregistered. Lookup goes
+    // through the banks in registration order.
+    bool RegisterBank(const std::string& name, const SoundBankData* bank);
+    bool UnregisterBank(std::string_view name);
+    bool IsBankRegistered(std::string_view name) const;
+
+    SoundHandle Play(std::string_view id);
+    SoundHandle PlayAt(std::string_view id, Vector3 position);
+    SoundHandle PlayAttached(std::string_view id, SoundTarget target);
+
+    // Volume 1, no delay, from the start; replaces the current music at once.
+    SoundHandle PlayMusic(std::string_view id);
+    bool StopMusic();  // with the music item's default fade
+    bool StopMusic(float fadeSeconds);
+    const std::string& currentMusicName() const;  // empty when no music
+    bool IsPlayingMusic(std::string_view id) const;
+    SoundHandle currentMusic() const { return _music; }
+
+    void SetListenerPosition(Vector3 position);
+    Vector3 listenerPosition() const { return _listener; }
+
+    // Advances delays, clips and fades by unscaled seconds and follows attached targets.
+    void Update(float unscaledDt);
+
+    double time() const { return _time; }
+    std::int64_t frame() const { return _frame; }
+    std::size_t activeVoiceCount() const;
+
+private:
+    friend class SoundHandle;
+    enum class Phase { Delayed, Playing, Stopping };
+    struct Voice {
+        std::uint32_t serial = 0;  // 0: free slot
+        Phase phase = Phase::Playing;
+        bool paused = false;
+        bool music = false;
+        bool loop = false;
+        bool silent = false;
+        bool attached = false;
+        std::string id, bank, category, clip;
+        float volume = 1.0f, pitch = 1.0f, stopFade = 0.0f;
+        double delayLeft = 0.0, clipLeft = 0.0, fadeLeft = 0.0;
+        std::optional<Vector3> position;
+        SoundTarget target;
+    };
+    struct Bank {
+        std::string name;
+        const SoundBankData* data = nullptr;
+    };
+    enum class Kind { Flat, At, Attached, Music };
+
+    static AudioSystem* Find(std::uint32_t systemId);
+    SoundHandle Start(Kind kind, std::string_view id, std::optional<Vector3> position, SoundTarget target);
+    Voice* Get(const SoundHandle& h);
+    const Voice* Get(const SoundHandle& h) const;
+    bool StopVoice(std::uint32_t slot, float fade);
+    bool PauseVoice(std::uint32_t slot, bool pause);
+    bool MoveVoice(std::uint32_t slot, Vector3 position);
+    void BeginVoice(std::uint32_t slot);
+    void EndVoice(std::uint32_t slot, std::string note);
+    std::size_t PickSubItem(const Bank& bank, const SoundItem& item);
+    AudioEvent Event(AudioOp op, const Voice* v) const;
+    void Emit(const AudioEvent& e) const;
+    void Log(const std::string& line) const;
+    std::uint32_t NextRandom();
+
+    std::uint32_t _systemId;
+    IAudioSink* _sink;
+    LogFn _log;
+    std::vector<Bank> _banks;
+    std::vector<Voice> _voices;
+    std::vector<std::uint32_t> _free;
+    std::uint32_t _nextSerial = 1;
+    std::map<std::string, std::size_t, std::less<>> _sequence;  // "bank/id" -> next sub-item
+    std::uint32_t _rng = 0x9E3779B9u;
+    SoundHandle _music;
+    Vector3 _listener;
+    double _time = 0.0;
+    std::int64_t _frame = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,254 @@
+#include "engine/core/object.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+
+namespace engine {
+namespace {
+std::int64_t g_nextInstanceId = 1;
+}
+
+// ---------------------------------------------------------------- Object
+
+Object::Object() : _handle(HandleTable::Acquire(this)), _instanceId(g_nextInstanceId++) {}
+
+Object::~Object() { HandleTable::Release(_handle); }
+
+// ---------------------------------------------------------------- Transform
+
+Transform* Transform::parent() const { return _parent ? &_parent->_transform : nullptr; }
+
+Transform* Transform::GetChild(int i) const {
+    if (i < 0 || i >= childCount()) return nullptr;
+    return &_children[static_cast<std::size_t>(i)]->_transform;
+}
+
+Vector3 Transform::position() const {
+    return _parent ? _parent->_transform.TransformPoint(_localPosition) : _localPosition;
+}
+
+Quaternion Transform::rotation() const {
+    return _parent ? _parent->_transform.rotation() * _localRotation : _localRotation;
+}
+
+Vector3 Transform::lossyScale() const {
+    return _parent ? Vector3::Scale(_parent->_transform.lossyScale(), _localScale) : _localScale;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    return rotation() * Vector3::Scale(lossyScale(), local) + position();
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Vector3 s = lossyScale();
+    Vector3 p = rotation().Inverse() * (world - position());
+    auto inv = [](float v) { return v != 0.0f ? 1.0f / v : 0.0f; };
+    return {p.x * inv(s.x), p.y * inv(s.y), p.z * inv(s.z)};
+}
+
+void Transform::SetPosition(Vector3 p) {
+    _localPosition = _parent ? _parent->_transform.InverseTransformPoint(p) : p;
+}
+
+void Transform::SetRotation(Quaternion q) {
+    _localRotation = _parent ? _parent->_transform.rotation().Inverse() * q : q;
+}
+
+void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+void Transform::ResetLocal() {
+    _localPosition = Vector3::zero();
+    _localRotation = Quaternion::identity();
+    _localScale = Vector3::one();
+}
+
+int Transform::siblingIndex() const {
+    const std::vector<GameObject*>& list =
+        _parent ? _parent->_transform._children : _owner->_scene->_roots;
+    auto it = std::find(list.begin(), list.end(), _owner);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* t = this;
+    while (!path.empty()) {
+        std::size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (GameObject* c : t->_children) {
+            if (!c->_destroyed && c->name() == part) {
+                next = &c->_transform;
+                break;
+            }
+        }
+        if (next == nullptr) return nullptr;
+        t = next;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<Transform*>(t);
+}
+
+void Transform::SetParent(Transform* newParent, bool keepWorld) {
+    GameObject* self = _owner;
+    GameObject* np = newParent ? &newParent->gameObject() : nullptr;
+    if (np == _parent) return;
+    for (GameObject* a = np; a != nullptr; a = a->_transform._parent) {
+        if (a == self) {
+            Log::Dev("Transform::SetParent: '" + self->name() + "' cannot become a child of its own descendant");
+            return;
+        }
+    }
+    Vector3 worldPos = position();
+    Quaternion worldRot = rotation();
+    Vector3 worldScale = lossyScale();
+
+    if (_parent) {
+        auto& siblings = _parent->_transform._children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), self), siblings.end());
+    } else {
+        self->_scene->RemoveRoot(self);
+    }
+    _parent = np;
+    if (np) {
+        np->_transform._children.push_back(self);
+        if (np->_scene != self->_scene) self->_world->MoveSubtreeToScene(self, np->_scene);
+    } else {
+        self->_scene->AddRoot(self);
+    }
+    if (keepWorld) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vector3 ps = np ? np->_transform.lossyScale() : Vector3::one();
+        auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
+        _localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    }
+    self->RefreshActiveInHierarchy();
+}
+
+// ---------------------------------------------------------------- Component
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return _gameObject->transform(); }
+
+World& Component::world() const { return _gameObject->world(); }
+
+const std::string& Component::name() const { return _gameObject->name(); }
+
+bool Component::isActiveAndEnabled() const {
+    return _enabled && !_destroyed && _gameObject->_activeInHierarchy;
+}
+
+void Component::RefreshCallable() {
+    _callable = _started && _enabled && !_destroyPending && !_destroyed && _gameObject->_activeInHierarchy;
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled || _destroyed) return;
+    _enabled = enabled;
+    if (_gameObject->_activeInHierarchy) {
+        if (enabled && _created && !_enabledState) {
+            _enabledState = true;
+            OnEnable();
+        } else if (!enabled && _enabledState) {
+            _enabledState = false;
+            OnDisable();
+        }
+    }
+    RefreshCallable();
+}
+
+// ---------------------------------------------------------------- GameObject
+
+GameObject::GameObject(World* world, Scene* scene, std::string name)
+    : _world(world), _scene(scene), _name(std::move(name)), _transform(this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::parentActive() const {
+    return _transform._parent == nullptr || _transform._parent->_activeInHierarchy;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active || _destroyed) return;
+    _activeSelf = active;
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    bool now = _activeSelf && !_destroyed && parentActive();
+    if (now == _activeInHierarchy) return;
+    _activeInHierarchy = now;
+    if (now) {
+        for (std::size_t i = 0; i < _components.size(); ++i) {
+            Component* c = _components[i].get();
+            if (!_activeInHierarchy) break;
+            if (c->_destroyed) continue;
+            if (!c->_created) {
+                c->_created = true;
+                c->OnCreate();
+                if (!_activeInHierarchy) break;
+            }
+            if (c->_enabled && !c->_enabledState && !c->_destroyed) {
+                c->_enabledState = true;
+                c->OnEnable();
+            }
+            c->RefreshCallable();
+        }
+    } else {
+        _world->StopRoutinesOfObject(this);
+        for (std::size_t i = 0; i < _components.size(); ++i) {
+            Component* c = _components[i].get();
+            if (c->_enabledState) {
+                c->_enabledState = false;
+                c->OnDisable();
+            }
+            c->RefreshCallable();
+        }
+    }
+    // The children list may change inside the callbacks: walk a copy.
+    std::vector<GameObject*> children = _transform._children;
+    for (GameObject* child : children) {
+        if (!child->_destroyed) child->RefreshActiveInHierarchy();
+    }
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> owned, unsigned phases) {
+    if (!owned) return nullptr;
+    Component* c = owned.get();
+    c->_gameObject = this;
+    c->_phases = phases;
+    c->_destroyPending = _destroyPending;
+    _components.push_back(std::move(owned));
+    _world->RegisterComponent(c);
+    if (_activeInHierarchy) {
+        c->_created = true;
+        c->OnCreate();
+        if (_activeInHierarchy && c->_enabled && !c->_enabledState && !c->_destroyed) {
+            c->_enabledState = true;
+            c->OnEnable();
+        }
+    }
+    c->RefreshCallable();
+    return c;
+}
+
+// ---------------------------------------------------------------- Scene
+
+Scene::Scene(World* world, std::string name, bool persistent)
+    : _world(world), _name(std::move(name)), _persistent(persistent) {}
+
+Scene::~Scene() = default;
+
+void Scene::AddRoot(GameObject* o) { _roots.push_back(o); }
+
+void Scene::RemoveRoot(GameObject* o) { _roots.erase(std::remove(_roots.begin(), _roots.end(), o), _roots.end()); }
+
+}  // namespace engine

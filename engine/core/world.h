@@ -1,0 +1,207 @@
+// The World owns the scenes and runs the frame.
+//
+// One frame (World::Tick), in this order:
+//   1. Poll          platform events, this frame's touch snapshot      (hooks)
+//   2. Time          unscaled dt (headless: exactly 1/fps), scaled dt, frame count,
+//                    fixed accumulator in integer ticks
+//   3. Start         Start of every due component (enabled, active), by execution
+//                    order then creation order; components added since the last
+//                    frame join the per-frame lists here
+//   4. Fixed loop    while the accumulator holds a step: FixedUpdate, then the
+//                    Physics hooks; time scale 0 gives no steps
+//   5. Update
+//   6. Tweens        (hooks)
+//   7. Routines      routine waits, then the Timers hooks (delays, timers)
+//   8. Animators     (hooks: animators, particles, audio bookkeeping)
+//   9. LateUpdate    then the AfterLateUpdate hooks (camera-rig brain)
+//  10. Flush         due delayed destroys, the destroy queue (children first),
+//                    scene unloads, then the AfterFlush hooks
+//  11. Render        (hooks)
+// Each phase iterates its list as it was when the phase began: components added
+// during a frame take part from the next frame on.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+enum class FramePhase {
+    Poll,
+    Physics,  // once per fixed step, after FixedUpdate
+    Tweens,
+    Timers,   // after routine waits
+    Animators,
+    AfterLateUpdate,
+    AfterFlush,
+    Render,
+    Count
+};
+
+class World {
+public:
+    explicit World(std::uint64_t seed = 1);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    // The world whose frame is running, or the most recently created one.
+    static World* Current();
+
+    Clock& clock() { return _clock; }
+    const Clock& clock() const { return _clock; }
+    Random& random() { return _random; }
+
+    // Runs one frame; unscaledDt < 0 uses the exact nominal frame time.
+    void Tick(double unscaledDt = -1.0);
+    void Tick(int frames, double unscaledDt) {
+        for (int i = 0; i < frames; ++i) Tick(unscaledDt);
+    }
+    void RunFrames(int frames) {
+        for (int i = 0; i < frames; ++i) Tick();
+    }
+    // Calls OnApplicationQuit on every live component, then tears everything down.
+    void Quit();
+
+    using PhaseHook = std::function<void()>;
+    // Hooks run in registration order; the id removes it again.
+    int AddPhaseHook(FramePhase phase, PhaseHook hook);
+    void RemovePhaseHook(int id);
+
+    // Scenes.
+    Scene* CreateScene(std::string name);
+    Scene* persistentScene() { return _persistent.get(); }
+    Scene* activeScene() const { return _active; }
+    void SetActiveScene(Scene* s) { _active = s; }
+    // Loaded scenes in load order (the persistent scene is not among them).
+    std::vector<Scene*> scenes() const;
+    Scene* FindScene(std::string_view name) const;
+    // Unloads at the end of this frame: its objects are destroyed.
+    void UnloadScene(Scene* scene);
+    // Moves the root of `o` into the persistent scene.
+    void MarkPersistent(GameObject* o);
+    void MoveToScene(GameObject* o, Scene* scene);
+
+    // Objects. A new object is active and a root of `scene` (the active scene if none).
+    GameObject* CreateGameObject(std::string name, Scene* scene = nullptr);
+    GameObject* CreateGameObject(std::string name, Transform* parent);
+    void Destroy(GameObject* o);
+    void Destroy(GameObject* o, double seconds);  // scaled time
+    void Destroy(Component* c);
+
+    // Lookups over active objects of loaded scenes (persistent scene first), in scene
+    // order, then creation order.
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        ForEachActiveObject([&](GameObject& o) {
+            for (const auto& c : o.components()) {
+                if (c->destroyPending()) continue;
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            }
+        });
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType() const {
+        auto all = FindObjectsOfType<T>();
+        return all.empty() ? nullptr : all.front();
+    }
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    GameObject* Find(std::string_view name) const;
+
+    // Routines.
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(RoutineHandle h);
+    void StopAllRoutines(const Component* owner);
+    bool IsRoutineRunning(RoutineHandle h) const;
+    int routineCount() const { return static_cast<int>(_routines.size()); }
+
+    // Frame of the last flush, for diagnostics and tests.
+    std::int64_t componentsInPhase(unsigned phase) const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    struct PhaseEntry {
+        Component* component;
+        int order;
+        std::uint64_t serial;
+        unsigned phase;
+    };
+    struct RoutineEntry {
+        std::uint64_t id;
+        Component* owner;
+        Routine::HandleType handle;
+        bool cancelled = false;
+    };
+    struct DelayedDestroy {
+        Handle object;
+        double dueTime;
+    };
+    struct Hook {
+        int id;
+        FramePhase phase;
+        PhaseHook fn;
+    };
+
+    void ForEachActiveObject(const std::function<void(GameObject&)>& fn) const;
+    void RegisterComponent(Component* c);
+    void MergePendingPhases();
+    void RunStartPhase();
+    void RunPhase(std::vector<PhaseEntry>& list, void (Component::*hook)());
+    void RunHooks(FramePhase phase);
+    void RunRoutines();
+    bool RoutineReady(const Routine::promise_type& p) const;
+    void ResumeEntry(std::size_t index);
+    void StopRoutinesOfObject(GameObject* o);
+    void MarkDestroyPending(GameObject* o);
+    void Flush();
+    void DestroyNow(GameObject* o);
+    void DestroyComponentNow(Component* c);
+    void CompactAfterDestroy();
+    void RebuildCallLists();
+    void MoveSubtreeToScene(GameObject* root, Scene* scene);
+
+    Clock _clock;
+    Random _random;
+    std::unique_ptr<Scene> _persistent;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    Scene* _active = nullptr;
+
+    std::uint64_t _nextSerial = 1;
+    std::vector<PhaseEntry> _update, _lateUpdate, _fixedUpdate;
+    // The components of each list in order: what the frame walks.
+    std::vector<Component*> _updateCalls, _lateUpdateCalls, _fixedUpdateCalls;
+    std::vector<PhaseEntry> _pendingPhase;  // joined at the next frame start
+    std::vector<Component*> _pendingStart;
+    bool _pendingStartDirty = false;
+
+    std::vector<GameObject*> _destroyQueue;
+    std::vector<Component*> _componentDestroyQueue;
+    std::vector<DelayedDestroy> _delayedDestroys;
+    bool _anyDestroyed = false;
+
+    std::vector<RoutineEntry> _routines;
+    std::uint64_t _nextRoutineId = 1;
+    std::uint64_t _runningRoutine = 0;
+
+    std::vector<Hook> _hooks;
+    int _nextHookId = 1;
+    bool _quitting = false;
+};
+
+}  // namespace engine

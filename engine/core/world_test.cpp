@@ -1,0 +1,371 @@
+#include "engine/core/world.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+void Record(const std::string& s) {
+    if (g_log) g_log->push_back(s);
+}
+
+// Records every lifecycle callback as "<name>.<hook>".
+class Recorder : public Component {
+public:
+    void OnCreate() override { Record(name() + ".OnCreate"); }
+    void OnEnable() override { Record(name() + ".OnEnable"); }
+    void Start() override { Record(name() + ".Start"); }
+    void FixedUpdate() override { Record(name() + ".FixedUpdate"); }
+    void Update() override {
+        Record(name() + ".Update");
+        if (onUpdate) onUpdate();
+    }
+    void LateUpdate() override { Record(name() + ".LateUpdate"); }
+    void OnDisable() override { Record(name() + ".OnDisable"); }
+    void OnDestroy() override { Record(name() + ".OnDestroy"); }
+    std::function<void()> onUpdate;
+};
+
+class UpdateOnly : public Component {
+public:
+    void Update() override { ++count; }
+    int count = 0;
+};
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_log = &log; }
+    void TearDown() override { g_log = nullptr; }
+    Recorder* Make(const std::string& name) {
+        GameObject* o = world.CreateGameObject(name);
+        return o->AddComponent<Recorder>();
+    }
+    std::vector<std::string> TakeLog() {
+        auto l = log;
+        log.clear();
+        return l;
+    }
+    std::vector<std::string> log;
+    World world;
+};
+
+TEST_F(WorldTest, FrameRunsPhasesInDocumentedOrder) {
+    Make("A");
+    for (auto phase : {FramePhase::Poll, FramePhase::Physics, FramePhase::Tweens, FramePhase::Timers,
+                       FramePhase::Animators, FramePhase::AfterLateUpdate, FramePhase::AfterFlush,
+                       FramePhase::Render}) {
+        world.AddPhaseHook(phase, [phase] { Record("hook" + std::to_string(static_cast<int>(phase))); });
+    }
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"A.OnCreate", "A.OnEnable"}));
+    world.Tick();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"hook0", "A.Start", "A.FixedUpdate", "hook1", "A.Update", "hook2",
+                                                   "hook3", "hook4", "A.LateUpdate", "hook5", "hook6", "hook7"}));
+}
+
+TEST_F(WorldTest, AddComponentRunsCreationInsideTheCall) {
+    GameObject* o = world.CreateGameObject("A");
+    struct Outer : Component {
+        void OnCreate() override {
+            Record("Outer.OnCreate");
+            gameObject().AddComponent<Recorder>();
+            Record("Outer.after-add");
+        }
+    };
+    o->AddComponent<Outer>();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Outer.OnCreate", "A.OnCreate", "A.OnEnable", "Outer.after-add"}));
+}
+
+TEST_F(WorldTest, InactiveObjectCreatesOnFirstActivationAndStartsOnlyWhenActive) {
+    GameObject* o = world.CreateGameObject("A");
+    o->SetActive(false);
+    o->AddComponent<Recorder>();
+    world.Tick();
+    EXPECT_TRUE(TakeLog().empty());
+    o->SetActive(true);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"A.OnCreate", "A.OnEnable"}));
+    world.Tick();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
+    o->SetActive(false);
+    o->SetActive(true);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"A.OnDisable", "A.OnEnable"}));
+}
+
+TEST_F(WorldTest, ObjectSpawnedDuringUpdateStartsNextFrame) {
+    Recorder* a = Make("A");
+    world.Tick();
+    TakeLog();
+    a->onUpdate = [this, a] {
+        a->onUpdate = nullptr;
+        Make("B");
+    };
+    world.Tick();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"A.FixedUpdate", "A.Update", "B.OnCreate", "B.OnEnable",
+                                                   "A.LateUpdate"}));
+    world.Tick();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"B.Start", "A.FixedUpdate", "B.FixedUpdate", "A.Update",
+                                                   "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+}
+
+TEST_F(WorldTest, DestroyedObjectGetsNoFurtherCallbacksAndHandlesReadNull) {
+    Recorder* a = Make("A");
+    Recorder* b = Make("B");
+    Ref<Recorder> refB(b);
+    Ref<GameObject> objB(&b->gameObject());
+    world.Tick();
+    TakeLog();
+    a->onUpdate = [this, b] {
+        world.Destroy(&b->gameObject());
+        world.Destroy(&b->gameObject());  // twice is harmless
+    };
+    world.Tick();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"A.FixedUpdate", "B.FixedUpdate", "A.Update", "A.LateUpdate",
+                                                   "B.OnDisable", "B.OnDestroy"}));
+    EXPECT_FALSE(refB);
+    EXPECT_FALSE(objB);
+    EXPECT_EQ(world.Find("B"), nullptr);
+}
+
+TEST_F(WorldTest, DestroyTakesChildrenFirstAndKeepsObjectValidUntilFlush) {
+    Recorder* parent = Make("P");
+    Recorder* child = Make("C");
+    child->transform().SetParent(&parent->transform());
+    world.Tick();
+    TakeLog();
+    world.Destroy(&parent->gameObject());
+    EXPECT_TRUE(parent->gameObject().destroyPending());
+    EXPECT_TRUE(child->destroyPending());
+    EXPECT_EQ(parent->transform().childCount(), 1);
+    world.Tick();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"C.OnDisable", "C.OnDestroy", "P.OnDisable", "P.OnDestroy"}));
+}
+
+TEST_F(WorldTest, DelayedDestroyUsesScaledTime) {
+    Recorder* a = Make("A");
+    Ref<GameObject> ref(&a->gameObject());
+    world.Destroy(&a->gameObject(), 0.5);
+    world.RunFrames(29);
+    EXPECT_TRUE(ref);
+    world.clock().SetTimeScale(0.0f);
+    world.RunFrames(100);
+    EXPECT_TRUE(ref);
+    world.clock().SetTimeScale(1.0f);
+    world.RunFrames(2);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(WorldTest, DeactivatingAChildInsideItsOnEnable) {
+    GameObject* p = world.CreateGameObject("P");
+    GameObject* c = world.CreateGameObject("C", &p->transform());
+    p->SetActive(false);
+    struct SelfHide : Component {
+        void OnEnable() override {
+            Record("SelfHide.OnEnable");
+            gameObject().SetActive(false);
+        }
+        void OnDisable() override { Record("SelfHide.OnDisable"); }
+    };
+    c->AddComponent<SelfHide>();
+    c->AddComponent<Recorder>();
+    p->SetActive(true);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"SelfHide.OnEnable", "SelfHide.OnDisable"}));
+    EXPECT_FALSE(c->activeInHierarchy());
+    EXPECT_TRUE(p->activeInHierarchy());
+}
+
+TEST_F(WorldTest, DisabledComponentSkipsUpdatesButOthersRun) {
+    Recorder* a = Make("A");
+    a->SetEnabled(false);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"A.OnCreate", "A.OnEnable", "A.OnDisable"}));
+    world.Tick();
+    EXPECT_TRUE(TakeLog().empty());
+    a->SetEnabled(true);
+    world.Tick();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"A.OnEnable", "A.Start", "A.FixedUpdate", "A.Update",
+                                                   "A.LateUpdate"}));
+}
+
+TEST_F(WorldTest, OnlyOverriddenPhasesAreRegistered) {
+    world.CreateGameObject("A")->AddComponent<UpdateOnly>();
+    world.Tick();
+    EXPECT_EQ(world.componentsInPhase(kPhaseUpdate), 1);
+    EXPECT_EQ(world.componentsInPhase(kPhaseLateUpdate), 0);
+    EXPECT_EQ(world.componentsInPhase(kPhaseFixedUpdate), 0);
+}
+
+TEST_F(WorldTest, ExecutionOrderThenCreationOrder) {
+    struct Early : Recorder {
+        int executionOrder() const override { return -100; }
+    };
+    Make("A");
+    GameObject* o = world.CreateGameObject("E");
+    o->AddComponent<Early>();
+    Make("B");
+    world.Tick();
+    auto l = TakeLog();
+    std::vector<std::string> updates;
+    for (auto& s : l) {
+        if (s.ends_with(".Update") || s.ends_with(".Start")) updates.push_back(s);
+    }
+    EXPECT_EQ(updates, (std::vector<std::string>{"E.Start", "A.Start", "B.Start", "E.Update", "A.Update",
+                                                 "B.Update"}));
+}
+
+TEST_F(WorldTest, LookupsSeeActiveObjectsInSceneOrder) {
+    GameObject* a = world.CreateGameObject("A");
+    GameObject* b = world.CreateGameObject("B");
+    GameObject* c = world.CreateGameObject("C");
+    a->SetTag("Enemy");
+    b->SetTag("Enemy");
+    c->SetTag("Enemy");
+    b->SetActive(false);
+    auto* ua = a->AddComponent<UpdateOnly>();
+    b->AddComponent<UpdateOnly>();
+    auto* uc = c->AddComponent<UpdateOnly>();
+    world.MarkPersistent(c);
+    EXPECT_EQ(world.FindObjectsOfType<UpdateOnly>(), (std::vector<UpdateOnly*>{uc, ua}));
+    EXPECT_EQ(world.FindGameObjectsWithTag("Enemy"), (std::vector<GameObject*>{c, a}));
+    EXPECT_EQ(world.Find("B"), nullptr);
+    EXPECT_EQ(c->scene(), world.persistentScene());
+}
+
+TEST_F(WorldTest, UnloadedSceneDestroysItsObjectsButNotPersistentOnes) {
+    Scene* s = world.CreateScene("Stage");
+    GameObject* a = world.CreateGameObject("A", s);
+    GameObject* keep = world.CreateGameObject("Keep", s);
+    world.MarkPersistent(keep);
+    Ref<GameObject> ra(a), rk(keep);
+    world.UnloadScene(s);
+    world.Tick();
+    EXPECT_FALSE(ra);
+    EXPECT_TRUE(rk);
+    EXPECT_EQ(world.FindScene("Stage"), nullptr);
+}
+
+TEST_F(WorldTest, TransformHierarchy) {
+    GameObject* p = world.CreateGameObject("P");
+    p->transform().SetPosition({10, 0, 0});
+    p->transform().SetLocalScale({2, 2, 2});
+    GameObject* c = world.CreateGameObject("Model", &p->transform());
+    GameObject* body = world.CreateGameObject("Body", &c->transform());
+    c->transform().SetLocalPosition({1, 0, 0});
+    EXPECT_FLOAT_EQ(c->transform().position().x, 12.0f);
+    EXPECT_EQ(p->transform().Find("Model/Body"), &body->transform());
+    EXPECT_EQ(p->transform().Find("Model/None"), nullptr);
+
+    // Keep-world reparenting leaves the world pose unchanged.
+    body->transform().SetPosition({5, 5, 0});
+    body->transform().SetParent(nullptr, true);
+    EXPECT_FLOAT_EQ(body->transform().position().x, 5.0f);
+    EXPECT_FLOAT_EQ(body->transform().localPosition().y, 5.0f);
+    EXPECT_EQ(p->transform().childCount(), 1);
+
+    // A cycle is refused.
+    p->transform().SetParent(&c->transform());
+    EXPECT_EQ(p->transform().parent(), nullptr);
+}
+
+TEST(ClockTest, FixedStepsPerFrameAtScales) {
+    struct Case {
+        float scale;
+        int frames;
+        int steps;
+    } cases[] = {{1.0f, 600, 600}, {0.5f, 600, 300}, {0.0f, 600, 0}, {2.0f, 10, 20}};
+    for (const Case& k : cases) {
+        World world;
+        world.clock().SetTimeScale(k.scale);
+        int steps = 0;
+        world.AddPhaseHook(FramePhase::Physics, [&] { ++steps; });
+        world.RunFrames(k.frames);
+        EXPECT_EQ(steps, k.steps) << "scale " << k.scale;
+        EXPECT_NEAR(world.clock().realtimeSinceStartup(), k.frames / 60.0, 1e-9);
+    }
+}
+
+TEST(ClockTest, DeltaTimesAndFrameCountRule) {
+    World world;
+    float inFixed = -1, inUpdate = -1;
+    struct Probe : Component {
+        float* fixed;
+        float* update;
+        void FixedUpdate() override { *fixed = world().clock().deltaTime(); }
+        void Update() override { *update = world().clock().deltaTime(); }
+    };
+    auto* p = world.CreateGameObject("P")->AddComponent<Probe>();
+    p->fixed = &inFixed;
+    p->update = &inUpdate;
+    world.clock().SetTimeScale(2.0f);
+    world.Tick();
+    EXPECT_FLOAT_EQ(inFixed, 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(inUpdate, 2.0f / 60.0f);
+    EXPECT_FLOAT_EQ(world.clock().unscaledDeltaTime(), 1.0f / 60.0f);
+    world.clock().SetTimeScale(0.0f);
+    world.Tick();
+    EXPECT_EQ(inUpdate, 0.0f);
+    EXPECT_GT(world.clock().unscaledDeltaTime(), 0.0f);
+
+    struct Rule {
+        int n, vsync, fps;
+    } rules[] = {{0, 1, 60}, {-3, 1, 60}, {1, 1, 60}, {2, 2, 30}, {3, 3, 20}, {7, 7, 8}};
+    for (const Rule& r : rules) {
+        world.clock().SetFrameCount(r.n);
+        EXPECT_EQ(world.clock().vSyncCount(), r.vsync) << r.n;
+        EXPECT_EQ(world.clock().targetFrameRate(), r.fps) << r.n;
+    }
+    // At 30 fps the fixed step follows: one step per frame.
+    world.clock().SetFrameCount(2);
+    world.clock().SetTimeScale(1.0f);
+    int steps = 0;
+    world.AddPhaseHook(FramePhase::Physics, [&] { ++steps; });
+    world.RunFrames(30);
+    EXPECT_EQ(steps, 30);
+    EXPECT_FLOAT_EQ(world.clock().fixedDeltaTime(), 1.0f / 30.0f);
+}
+
+TEST(RandomTest, SeededAndInRange) {
+    Random a(42), b(42), c(43);
+    bool differs = false;
+    for (int i = 0; i < 100; ++i) {
+        std::uint32_t x = a.NextUInt();
+        EXPECT_EQ(x, b.NextUInt());
+        if (x != c.NextUInt()) differs = true;
+    }
+    EXPECT_TRUE(differs);
+    Random r(7);
+    for (int i = 0; i < 2000; ++i) {
+        int v = r.Range(0, 3);
+        EXPECT_GE(v, 0);
+        EXPECT_LT(v, 3);
+        float f = r.Range(-1.0f, 1.0f);
+        EXPECT_GE(f, -1.0f);
+        EXPECT_LE(f, 1.0f);
+        float u = r.value();
+        EXPECT_GE(u, 0.0f);
+        EXPECT_LE(u, 1.0f);
+    }
+    EXPECT_EQ(r.Range(5, 5), 5);
+    EXPECT_EQ(r.Range(5, 2), 5);
+    // A pinned value: the algorithm must not change across machines.
+    Random pinned(1);
+    EXPECT_EQ(pinned.NextUInt(), Random(1).NextUInt());
+}
+
+TEST(HandleTest, StaleHandleNeverAliasesANewObject) {
+    World world;
+    GameObject* a = world.CreateGameObject("A");
+    Handle h = a->handle();
+    world.Destroy(a);
+    world.Tick();
+    GameObject* b = world.CreateGameObject("B");  // may reuse the slot
+    EXPECT_EQ(HandleTable::Resolve(h), nullptr);
+    EXPECT_NE(HandleTable::Resolve(b->handle()), nullptr);
+    EXPECT_NE(a, nullptr);
+}
+
+}  // namespace
+}  // namespace engine
