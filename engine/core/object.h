@@ -11,6 +11,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/math/vector.h"
+#include "engine/rx/subscription.h"
 
 namespace engine {
 
@@ -159,6 +160,9 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    // Subscriptions disposed when this component is destroyed (after OnDestroy).
+    rx::DisposeBag& disposables() { return _disposables; }
+
 protected:
     Component() = default;
 
@@ -168,6 +172,7 @@ private:
     void RefreshCallable();
 
     GameObject* _gameObject = nullptr;
+    rx::DisposeBag _disposables;
     std::uint64_t _serial = 0;
     unsigned _phases = kPhaseNone;
     bool _enabled = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/rx/subject.h"
 
 namespace engine {
 namespace {
@@ -21,6 +22,7 @@ double CurrentTime(bool realtime) {
 World::World(std::uint64_t seed) : _random(seed) {
     _persistent.reset(new Scene(this, "DontDestroyOnLoad", true));
     g_current = this;
+    rx::FrameScheduler::SetCurrent(&_scheduler);
 }
 
 World::~World() {
@@ -30,6 +32,7 @@ World::~World() {
         if (e.handle) e.handle.destroy();
     }
     _routines.clear();
+    _queuedRoutines.clear();
     auto teardown = [this](Scene& s) {
         std::vector<GameObject*> roots = s._roots;
         for (GameObject* r : roots) DestroyNow(r);
@@ -40,6 +43,7 @@ World::~World() {
     _scenes.clear();
     _persistent.reset();
     if (g_current == this) g_current = nullptr;
+    if (rx::FrameScheduler::Current() == &_scheduler) rx::FrameScheduler::SetCurrent(nullptr);
 }
 
 World* World::Current() { return g_current; }
@@ -48,6 +52,7 @@ World* World::Current() { return g_current; }
 
 void World::Tick(double unscaledDt) {
     g_current = this;
+    rx::FrameScheduler::SetCurrent(&_scheduler);
     RunHooks(FramePhase::Poll);
     _clock.BeginFrame(unscaledDt);
 
@@ -73,6 +78,7 @@ void World::Tick(double unscaledDt) {
 
     RunHooks(FramePhase::Tweens);
     RunRoutines();
+    _scheduler.Advance(_clock.deltaTime(), _clock.unscaledDeltaTime());
     RunHooks(FramePhase::Timers);
     RunHooks(FramePhase::Animators);
 
@@ -370,6 +376,7 @@ void World::DestroyComponentNow(Component* c) {
     }
     StopAllRoutines(c);
     if (c->_created) c->OnDestroy();
+    c->_disposables.Clear();
     c->_destroyed = true;
     c->_callable = false;
     HandleTable::Release(c->_handle);
@@ -522,7 +529,28 @@ bool World::RoutineReady(const Routine::promise_type& p) const {
     return true;
 }
 
+namespace {
+Routine Publishing(Routine inner, std::shared_ptr<rx::Subject<rx::Unit>> subject) {
+    co_await std::move(inner);
+    subject->OnNext();
+    subject->OnCompleted();
+}
+}  // namespace
+
+rx::Observable<rx::Unit> World::StartRoutineAsObservable(Component* owner, Routine routine) {
+    auto subject = std::make_shared<rx::Subject<rx::Unit>>();
+    _queuedRoutines.push_back({Ref<Component>(owner), Publishing(std::move(routine), subject)});
+    return rx::Observable<rx::Unit>([subject](rx::Observer<rx::Unit> o) { return subject->Subscribe(std::move(o)); });
+}
+
 void World::RunRoutines() {
+    if (!_queuedRoutines.empty()) {
+        std::vector<QueuedRoutine> queued;
+        queued.swap(_queuedRoutines);
+        for (QueuedRoutine& q : queued) {
+            if (Component* owner = q.owner.Get()) StartRoutine(owner, std::move(q.routine));
+        }
+    }
     for (std::size_t i = 0, n = _routines.size(); i < n; ++i) {
         if (!_routines[i].handle || _routines[i].cancelled) continue;
         Routine::HandleType inner = _routines[i].handle;

@@ -33,6 +33,9 @@
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
+#include "engine/rx/frame_scheduler.h"
+#include "engine/rx/observable.h"
+#include "engine/rx/unit.h"
 
 namespace engine {
 
@@ -126,6 +129,14 @@ public:
     void StopRoutine(RoutineHandle h);
     void StopAllRoutines(const Component* owner);
     bool IsRoutineRunning(RoutineHandle h) const;
+    // A routine as a hot stream: its first step runs in the next routine phase
+    // (the same frame when called before it); the stream publishes one Unit and
+    // completes when the routine ends. Late subscribers get nothing.
+    rx::Observable<rx::Unit> StartRoutineAsObservable(Component* owner, Routine routine);
+
+    // Delays, timers and frame delays of the reactive streams run on this
+    // scheduler, in the routine phase (scaled and real time).
+    rx::FrameScheduler& scheduler() { return _scheduler; }
     int routineCount() const { return static_cast<int>(_routines.size()); }
 
     // Frame of the last flush, for diagnostics and tests.
@@ -147,6 +158,10 @@ private:
         Component* owner;
         Routine::HandleType handle;
         bool cancelled = false;
+    };
+    struct QueuedRoutine {
+        Ref<Component> owner;
+        Routine routine;
     };
     struct DelayedDestroy {
         Handle object;
@@ -198,6 +213,8 @@ private:
     std::vector<RoutineEntry> _routines;
     std::uint64_t _nextRoutineId = 1;
     std::uint64_t _runningRoutine = 0;
+    std::vector<QueuedRoutine> _queuedRoutines;
+    rx::FrameScheduler _scheduler;
 
     std::vector<Hook> _hooks;
     int _nextHookId = 1;
