@@ -24,10 +24,11 @@ void Clock::BeginFrame(double unscaledDt) {
         frameTicks = std::llround(unscaledDt * kTicksPerSecond);
         _unscaledDeltaTime = static_cast<float>(unscaledDt);
     }
-    _deltaTime = _unscaledDeltaTime * _timeScale;
+    const float scale = timeScale();
+    _deltaTime = _unscaledDeltaTime * scale;
     _unscaledTime += static_cast<double>(frameTicks) / kTicksPerSecond;
     _time += static_cast<double>(_deltaTime);
-    _accumulator += std::llround(static_cast<double>(frameTicks) * _timeScale);
+    _accumulator += std::llround(static_cast<double>(frameTicks) * scale);
     ++_frameCount;
 }
 

@@ -16,8 +16,26 @@ public:
     float deltaTime() const { return _inFixedStep ? fixedDeltaTime() : _deltaTime; }
     float unscaledDeltaTime() const { return _unscaledDeltaTime; }
     float fixedDeltaTime() const { return static_cast<float>(1.0 / _targetFrameRate); }
-    float timeScale() const { return _timeScale; }
+    // The effective time scale: 0 while paused, else the slow-motion value while
+    // one runs, else the base scale. The sources are kept apart so that a slow
+    // motion writing its value every frame cannot un-pause the game.
+    float timeScale() const { return _paused ? 0.0f : _slowMotionActive ? _slowMotion : _timeScale; }
+    float baseTimeScale() const { return _timeScale; }
     void SetTimeScale(float s) { _timeScale = s < 0.0f ? 0.0f : s; }
+    bool paused() const { return _paused; }
+    void SetPaused(bool paused) { _paused = paused; }
+    bool slowMotionActive() const { return _slowMotionActive; }
+    void SetSlowMotion(float s) {
+        _slowMotion = s < 0.0f ? 0.0f : s;
+        _slowMotionActive = true;
+    }
+    void ClearSlowMotion() { _slowMotionActive = false; }
+    // A scene change: no pause, no slow motion, scale 1.
+    void ResetTimeScale() {
+        _paused = false;
+        _slowMotionActive = false;
+        _timeScale = 1.0f;
+    }
     double time() const { return _time; }  // scaled clock since start
     double unscaledTime() const { return _unscaledTime; }
     double realtimeSinceStartup() const { return _unscaledTime; }
@@ -40,6 +58,9 @@ private:
     float _deltaTime = 0.0f;
     float _unscaledDeltaTime = 0.0f;
     float _timeScale = 1.0f;
+    float _slowMotion = 1.0f;
+    bool _slowMotionActive = false;
+    bool _paused = false;
     double _time = 0.0;
     double _unscaledTime = 0.0;
     std::int64_t _frameCount = 0;

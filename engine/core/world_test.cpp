@@ -327,6 +327,24 @@ TEST(ClockTest, DeltaTimesAndFrameCountRule) {
     EXPECT_FLOAT_EQ(world.clock().fixedDeltaTime(), 1.0f / 30.0f);
 }
 
+TEST(ClockTest, PauseAndSlowMotionAreSeparateSources) {
+    World world;
+    world.clock().SetPaused(true);
+    world.clock().SetSlowMotion(0.3f);  // written every frame by a slow motion
+    world.Tick();
+    EXPECT_EQ(world.clock().timeScale(), 0.0f);
+    EXPECT_EQ(world.clock().deltaTime(), 0.0f);
+    world.clock().SetPaused(false);
+    world.Tick();
+    EXPECT_FLOAT_EQ(world.clock().timeScale(), 0.3f);
+    world.clock().ClearSlowMotion();
+    EXPECT_FLOAT_EQ(world.clock().timeScale(), 1.0f);
+    world.clock().SetPaused(true);
+    world.clock().SetSlowMotion(0.5f);
+    world.clock().ResetTimeScale();
+    EXPECT_FLOAT_EQ(world.clock().timeScale(), 1.0f);
+}
+
 TEST(RandomTest, SeededAndInRange) {
     Random a(42), b(42), c(43);
     bool differs = false;
