@@ -1,0 +1,1538 @@
+#include "engine/physics/physics_world_2d.h"
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr float kDegToRad = 0.017453292519943295f;
+constexpr float kRadToDeg = 57.29577951308232f;
+// A shape cast stops when the gap to the target is below this.
+constexpr float kCastTolerance = 2.5e-4f;
+// Minimum closing speed (per unit of travel) for a touching start to count as entering.
+constexpr float kEnterSlope = 1e-4f;
+constexpr int kMaxCastIterations = 30;
+constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
+// Core distances below this mean the cores intersect (GJK reports 0 for any depth).
+constexpr float kCoreContact = 1e-6f;
+
+bool Overlapping(const b2DistanceOutput& d, float radii) {
+    return d.distance < kCoreContact || d.distance - radii < 0.0f;
+}
+
+b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+
+template <class F>
+struct QueryFn final : b2QueryCallback {
+    F fn;
+    explicit QueryFn(F f) : fn(std::move(f)) {}
+    bool ReportFixture(b2Fixture* fixture) override { return fn(fixture); }
+};
+template <class F>
+QueryFn<F> MakeQuery(F f) { return QueryFn<F>(std::move(f)); }
+
+float Cross(const b2Vec2& a, const b2Vec2& b, const b2Vec2& c) {
+    return b2Cross(b - a, c - a);
+}
+
+// Convex CCW outline with no short edges and no straight corners: Box2D accepts it unchanged.
+bool IsCleanConvex(const std::vector<b2Vec2>& p) {
+    const size_t n = p.size();
+    if (n < 3 || n > static_cast<size_t>(b2_maxPolygonVertices)) return false;
+    for (size_t i = 0; i < n; ++i) {
+        const b2Vec2& a = p[i];
+        const b2Vec2& b = p[(i + 1) % n];
+        const b2Vec2& c = p[(i + 2) % n];
+        if (b2DistanceSquared(a, b) < 4.0f * b2_linearSlop * b2_linearSlop) return false;
+        if (Cross(a, b, c) <= 1e-6f) return false;
+    }
+    return true;
+}
+
+bool PointInTriangle(const b2Vec2& p, const b2Vec2& a, const b2Vec2& b, const b2Vec2& c) {
+    return Cross(a, b, p) >= 0.0f && Cross(b, c, p) >= 0.0f && Cross(c, a, p) >= 0.0f;
+}
+
+// Ear clipping of a simple CCW outline; degenerate ears are dropped.
+std::vector<std::array<b2Vec2, 3>> Triangulate(std::vector<b2Vec2> p) {
+    std::vector<std::array<b2Vec2, 3>> out;
+    std::vector<size_t> idx(p.size());
+    for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+    size_t guard = 0;
+    while (idx.size() > 3 && guard++ < 4 * p.size() * p.size()) {
+        bool clipped = false;
+        for (size_t i = 0; i < idx.size(); ++i) {
+            size_t ip = idx[(i + idx.size() - 1) % idx.size()];
+            size_t ic = idx[i];
+            size_t in = idx[(i + 1) % idx.size()];
+            float cr = Cross(p[ip], p[ic], p[in]);
+            if (cr < 0.0f) continue;
+            bool ear = true;
+            if (cr > 0.0f) {
+                for (size_t j : idx) {
+                    if (j == ip || j == ic || j == in) continue;
+                    if (PointInTriangle(p[j], p[ip], p[ic], p[in])) { ear = false; break; }
+                }
+            }
+            if (!ear) continue;
+            if (cr > 1e-6f) out.push_back({p[ip], p[ic], p[in]});
+            idx.erase(idx.begin() + static_cast<std::ptrdiff_t>(i));
+            clipped = true;
+            break;
+        }
+        if (!clipped) break;
+    }
+    if (idx.size() == 3 && Cross(p[idx[0]], p[idx[1]], p[idx[2]]) > 1e-6f)
+        out.push_back({p[idx[0]], p[idx[1]], p[idx[2]]});
+    return out;
+}
+
+bool CleanTriangle(const std::array<b2Vec2, 3>& t) {
+    std::vector<b2Vec2> v(t.begin(), t.end());
+    return IsCleanConvex(v);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+struct PhysicsWorld2D::Shape {
+    b2Vec2 v[b2_maxPolygonVertices];
+    int count = 0;
+    float radius = 0.0f;
+    b2Transform xf;
+
+    b2AABB Aabb() const {
+        b2AABB box;
+        box.lowerBound = box.upperBound = b2Mul(xf, v[0]);
+        for (int i = 1; i < count; ++i) {
+            b2Vec2 w = b2Mul(xf, v[i]);
+            box.lowerBound = b2Min(box.lowerBound, w);
+            box.upperBound = b2Max(box.upperBound, w);
+        }
+        b2Vec2 r(radius, radius);
+        box.lowerBound -= r;
+        box.upperBound += r;
+        return box;
+    }
+};
+
+struct PhysicsWorld2D::BodySlot {
+    uint32_t generation = 0;
+    bool alive = false;
+    b2Body* body = nullptr;
+    BodyType2D type = BodyType2D::Dynamic;
+    BodyConstraints2D constraints = BodyConstraints2D::None;
+    bool fixedRotation = false;
+    bool massOverride = false;
+    float mass = 1.0f;
+    bool centerOverride = false;
+    b2Vec2 center{0.0f, 0.0f};
+    bool hasMove = false;
+    b2Vec2 moveTarget{0.0f, 0.0f};
+    b2Joint* freezeJoint = nullptr;
+    uint64_t userData = 0;
+    std::vector<uint32_t> colliders;
+};
+
+struct PhysicsWorld2D::ColliderSlot {
+    uint32_t generation = 0;
+    bool alive = false;
+    uint32_t body = UINT32_MAX;  // UINT32_MAX: static, on ownBody
+    b2Body* ownBody = nullptr;
+    ColliderDef2D def;
+    std::vector<b2Fixture*> fixtures;
+    bool isCapsule = false;
+    int capsuleCount = 0;  // 1: circle, 2: segment
+    b2Vec2 capsule[2];
+    float capsuleRadius = 0.0f;
+    mutable uint32_t stamp = 0;
+};
+
+class PhysicsWorld2D::ContactFilter final : public b2ContactFilter {
+public:
+    explicit ContactFilter(const PhysicsWorld2D& w) : _w(w) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return _w.ShouldCollideFixtures(a, b); }
+
+private:
+    const PhysicsWorld2D& _w;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+PhysicsWorld2D::PhysicsWorld2D(const PhysicsSettings2D& settings) : _settings(settings) {
+    _world = std::make_unique<b2World>(ToB2(settings.gravity));
+    _filter = std::make_unique<ContactFilter>(*this);
+    _world->SetContactFilter(_filter.get());
+    b2BodyDef anchor;
+    anchor.type = b2_staticBody;
+    _anchor = _world->CreateBody(&anchor);
+    _layerMatrix.fill(kAllLayers);
+    _bodies.emplace_back();     // index 0 unused: a zero index never names a live slot
+    _colliders.emplace_back();
+}
+
+PhysicsWorld2D::~PhysicsWorld2D() { _world.reset(); }
+
+Vector2 PhysicsWorld2D::gravity() const { return FromB2(_world->GetGravity()); }
+void PhysicsWorld2D::SetGravity(Vector2 g) { _world->SetGravity(ToB2(g)); }
+
+void PhysicsWorld2D::SetLayerCollision(int a, int b, bool collide) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return;
+    if (collide) {
+        _layerMatrix[a] |= 1u << b;
+        _layerMatrix[b] |= 1u << a;
+    } else {
+        _layerMatrix[a] &= ~(1u << b);
+        _layerMatrix[b] &= ~(1u << a);
+    }
+    for (ColliderSlot& c : _colliders)
+        if (c.alive && (c.def.layer == a || c.def.layer == b)) Refilter(c);
+}
+
+bool PhysicsWorld2D::GetLayerCollision(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return (_layerMatrix[a] >> b) & 1u;
+}
+
+// --- slots -----------------------------------------------------------------------------------
+
+PhysicsWorld2D::BodySlot* PhysicsWorld2D::Get(BodyId id) {
+    if (id.index == 0 || id.index >= _bodies.size()) return nullptr;
+    BodySlot& b = _bodies[id.index];
+    return b.alive && b.generation == id.generation ? &b : nullptr;
+}
+const PhysicsWorld2D::BodySlot* PhysicsWorld2D::Get(BodyId id) const {
+    return const_cast<PhysicsWorld2D*>(this)->Get(id);
+}
+PhysicsWorld2D::ColliderSlot* PhysicsWorld2D::Get(ColliderId id) {
+    if (id.index == 0 || id.index >= _colliders.size()) return nullptr;
+    ColliderSlot& c = _colliders[id.index];
+    return c.alive && c.generation == id.generation ? &c : nullptr;
+}
+const PhysicsWorld2D::ColliderSlot* PhysicsWorld2D::Get(ColliderId id) const {
+    return const_cast<PhysicsWorld2D*>(this)->Get(id);
+}
+ColliderId PhysicsWorld2D::IdOf(uint32_t index) const { return {index, _colliders[index].generation}; }
+
+bool PhysicsWorld2D::IsValid(BodyId id) const { return Get(id) != nullptr; }
+bool PhysicsWorld2D::IsValid(ColliderId id) const { return Get(id) != nullptr; }
+
+b2Body* PhysicsWorld2D::NativeBody(const ColliderSlot& c) const {
+    return c.ownBody ? c.ownBody : _bodies[c.body].body;
+}
+
+bool PhysicsWorld2D::IsActive(const ColliderSlot& c) const {
+    return c.alive && c.def.enabled && NativeBody(c)->IsEnabled();
+}
+
+bool PhysicsWorld2D::Passes(const ColliderSlot& c, const QueryFilter2D& f) const {
+    if (!c.def.enabled || !((f.layerMask >> c.def.layer) & 1u)) return false;
+    if (c.def.isTrigger && !f.includeTriggers) return false;
+    return !(f.ignore.valid() && f.ignore.index == static_cast<uint32_t>(&c - _colliders.data()) &&
+             f.ignore.generation == c.generation);
+}
+
+bool PhysicsWorld2D::ShouldCollideFixtures(b2Fixture* a, b2Fixture* b) const {
+    uintptr_t ia = a->GetUserData().pointer, ib = b->GetUserData().pointer;
+    if (ia == 0 || ib == 0) return false;
+    const ColliderSlot& ca = _colliders[ia - 1];
+    const ColliderSlot& cb = _colliders[ib - 1];
+    if (ca.def.isTrigger || cb.def.isTrigger || !ca.def.enabled || !cb.def.enabled) return false;
+    return (_layerMatrix[ca.def.layer] >> cb.def.layer) & 1u;
+}
+
+// --- bodies ----------------------------------------------------------------------------------
+
+BodyId PhysicsWorld2D::CreateBody(const BodyDef2D& def) {
+    uint32_t index;
+    if (!_freeBodies.empty()) {
+        index = _freeBodies.back();
+        _freeBodies.pop_back();
+    } else {
+        index = static_cast<uint32_t>(_bodies.size());
+        _bodies.emplace_back();
+    }
+    BodySlot& s = _bodies[index];
+    uint32_t gen = s.generation + 1;
+    if (gen == 0) gen = 1;
+    s = BodySlot{};
+    s.generation = gen;
+    s.alive = true;
+    s.type = def.type;
+    s.constraints = def.constraints;
+    s.fixedRotation = def.fixedRotation;
+    s.userData = def.userData;
+
+    b2BodyDef bd;
+    bd.type = b2_dynamicBody;
+    bd.position = ToB2(def.pose.position);
+    bd.angle = def.pose.angle * kDegToRad;
+    bd.linearVelocity = ToB2(def.velocity);
+    bd.angularVelocity = def.angularVelocity * kDegToRad;
+    bd.gravityScale = def.gravityScale;
+    bd.linearDamping = def.linearDrag;
+    bd.angularDamping = def.angularDrag;
+    bd.enabled = def.simulated;
+    bd.bullet = def.bullet;
+    s.body = _world->CreateBody(&bd);
+    ApplyType(s);
+    return {index, gen};
+}
+
+bool PhysicsWorld2D::DestroyBody(BodyId id) {
+    BodySlot* b = Get(id);
+    if (!b) return false;
+    for (uint32_t ci : std::vector<uint32_t>(b->colliders)) DestroyCollider(IdOf(ci));
+    _world->DestroyBody(b->body);  // also destroys its joints
+    b->alive = false;
+    b->body = nullptr;
+    b->freezeJoint = nullptr;
+    b->colliders.clear();
+    _freeBodies.push_back(id.index);
+    return true;
+}
+
+void PhysicsWorld2D::ApplyType(BodySlot& b) {
+    b2BodyType t = b2_dynamicBody;
+    if (b.type == BodyType2D::Static) t = b2_staticBody;
+    else if (b.type == BodyType2D::Kinematic || b.constraints == BodyConstraints2D::FreezeAll)
+        t = b2_kinematicBody;
+    if (b.body->GetType() != t) b.body->SetType(t);
+    if (b.type == BodyType2D::Dynamic && b.constraints == BodyConstraints2D::FreezeAll) {
+        b.body->SetLinearVelocity({0.0f, 0.0f});
+        b.body->SetAngularVelocity(0.0f);
+    }
+    b.body->SetFixedRotation(b.fixedRotation || b.constraints != BodyConstraints2D::None);
+    UpdateFreezeJoint(b);
+    ApplyMass(b);
+}
+
+void PhysicsWorld2D::ApplyMass(BodySlot& b) {
+    if (b.body->GetType() != b2_dynamicBody || (!b.massOverride && !b.centerOverride)) return;
+    b.body->ResetMassData();
+    b2MassData md;
+    b.body->GetMassData(&md);
+    float ic = md.I - md.mass * b2Dot(md.center, md.center);
+    float m = b.massOverride ? b.mass : md.mass;
+    if (md.mass > 0.0f) ic *= m / md.mass;
+    else ic = 0.0f;
+    md.mass = m;
+    if (b.centerOverride) md.center = b.center;
+    md.I = std::max(ic, 0.0f) + m * b2Dot(md.center, md.center);
+    b.body->SetMassData(&md);
+}
+
+void PhysicsWorld2D::UpdateFreezeJoint(BodySlot& b) {
+    if (b.freezeJoint) {
+        _world->DestroyJoint(b.freezeJoint);
+        b.freezeJoint = nullptr;
+    }
+    if (b.constraints != BodyConstraints2D::FreezeXAndRotation) return;
+    b2PrismaticJointDef jd;
+    jd.Initialize(_anchor, b.body, b.body->GetPosition(), b2Vec2(0.0f, 1.0f));
+    jd.collideConnected = false;
+    b.freezeJoint = _world->CreateJoint(&jd);
+}
+
+BodyType2D PhysicsWorld2D::bodyType(BodyId id) const {
+    const BodySlot* b = Get(id);
+    return b ? b->type : BodyType2D::Static;
+}
+bool PhysicsWorld2D::SetBodyType(BodyId id, BodyType2D type) {
+    BodySlot* b = Get(id);
+    if (!b) return false;
+    b->type = type;
+    ApplyType(*b);
+    return true;
+}
+bool PhysicsWorld2D::isSimulated(BodyId id) const {
+    const BodySlot* b = Get(id);
+    return b && b->body->IsEnabled();
+}
+bool PhysicsWorld2D::SetSimulated(BodyId id, bool simulated) {
+    BodySlot* b = Get(id);
+    if (!b) return false;
+    b->body->SetEnabled(simulated);
+    return true;
+}
+Pose2D PhysicsWorld2D::pose(BodyId id) const {
+    const BodySlot* b = Get(id);
+    if (!b) return {};
+    return {FromB2(b->body->GetPosition()), b->body->GetAngle() * kRadToDeg};
+}
+bool PhysicsWorld2D::SetPose(BodyId id, Pose2D p) {
+    BodySlot* b = Get(id);
+    if (!b) return false;
+    b->body->SetTransform(ToB2(p.position), p.angle * kDegToRad);
+    b->body->SetAwake(true);
+    if (b->freezeJoint) UpdateFreezeJoint(*b);
+    return true;
+}
+Vector2 PhysicsWorld2D::velocity(BodyId id) const {
+    const BodySlot* b = Get(id);
+    return b ? FromB2(b->body->GetLinearVelocity()) : Vector2{};
+}
+bool PhysicsWorld2D::SetVelocity(BodyId id, Vector2 v) {
+    BodySlot* b = Get(id);
+    if (!b) return false;
+    if (b->constraints == BodyConstraints2D::FreezeAll) return true;
+    if (b->constraints == BodyConstraints2D::FreezeXAndRotation) v.x = 0.0f;
+    b->body->SetLinearVelocity(ToB2(v));
+    return true;
+}
+float PhysicsWorld2D::angularVelocity(BodyId id) const {
+    const BodySlot* b = Get(id);
+    return b ? b->body->GetAngularVelocity() * kRadToDeg : 0.0f;
+}
+bool PhysicsWorld2D::SetAngularVelocity(BodyId id, float deg) {
+    BodySlot* b = Get(id);
+    if (!b) return false;
+    if (b->constraints == BodyConstraints2D::None) b->body->SetAngularVelocity(deg * kDegToRad);
+    return true;
+}
+float PhysicsWorld2D::gravityScale(BodyId id) const {
+    const BodySlot* b = Get(id);
+    return b ? b->body->GetGravityScale() : 0.0f;
+}
+bool PhysicsWorld2D::SetGravityScale(BodyId id, float s) {
+    BodySlot* b = Get(id);
+    if (!b) return false;
+    b->body->SetGravityScale(s);
+    b->body->SetAwake(true);
+    return true;
+}
+float PhysicsWorld2D::linearDrag(BodyId id) const {
+    const BodySlot* b = Get(id);
+    return b ? b->body->GetLinearDamping() : 0.0f;
+}
+bool PhysicsWorld2D::SetLinearDrag(BodyId id, float d) {
+    BodySlot* b = Get(id);
+    if (!b) return false;
+    b->body->SetLinearDamping(d);
+    return true;
+}
+float PhysicsWorld2D::angularDrag(BodyId id) const {
+    const BodySlot* b = Get(id);
+    return b ? b->body->GetAngularDamping() : 0.0f;
+}
+bool PhysicsWorld2D::SetAngularDrag(BodyId id, float d) {
+    BodySlot* b = Get(id);
+    if (!b) return false;
+    b->body->SetAngularDamping(d);
+    return true;
+}
+float PhysicsWorld2D::mass(BodyId id) const {
+    const BodySlot* b = Get(id);
+    if (!b) return 0.0f;
+    if (b->body->GetType() != b2_dynamicBody) return b->massOverride ? b->mass : 0.0f;
+    return b->body->GetMass();
+}
+bool PhysicsWorld2D::SetMass(BodyId id, float m) {
+    BodySlot* b = Get(id);
+    if (!b || !(m > 0.0f)) return false;
+    b->massOverride = true;
+    b->mass = m;
+    ApplyMass(*b);
+    return true;
+}
+Vector2 PhysicsWorld2D::worldCenterOfMass(BodyId id) const {
+    const BodySlot* b = Get(id);
+    return b ? FromB2(b->body->GetWorldCenter()) : Vector2{};
+}
+Vector2 PhysicsWorld2D::localCenterOfMass(BodyId id) const {
+    const BodySlot* b = Get(id);
+    return b ? FromB2(b->body->GetLocalCenter()) : Vector2{};
+}
+bool PhysicsWorld2D::SetLocalCenterOfMass(BodyId id, Vector2 local) {
+    BodySlot* b = Get(id);
+    if (!b) return false;
+    b->centerOverride = true;
+    b->center = ToB2(local);
+    ApplyMass(*b);
+    return true;
+}
+BodyConstraints2D PhysicsWorld2D::constraints(BodyId id) const {
+    const BodySlot* b = Get(id);
+    return b ? b->constraints : BodyConstraints2D::None;
+}
+bool PhysicsWorld2D::SetConstraints(BodyId id, BodyConstraints2D c) {
+    BodySlot* b = Get(id);
+    if (!b) return false;
+    b->constraints = c;
+    ApplyType(*b);
+    return true;
+}
+bool PhysicsWorld2D::ApplyForce(BodyId id, Vector2 f) {
+    BodySlot* b = Get(id);
+    if (!b) return false;
+    b->body->ApplyForceToCenter(ToB2(f), true);
+    return true;
+}
+bool PhysicsWorld2D::ApplyForceAtPoint(BodyId id, Vector2 f, Vector2 p) {
+    BodySlot* b = Get(id);
+    if (!b) return false;
+    b->body->ApplyForce(ToB2(f), ToB2(p), true);
+    return true;
+}
+bool PhysicsWorld2D::ApplyImpulse(BodyId id, Vector2 i) {
+    BodySlot* b = Get(id);
+    if (!b) return false;
+    b->body->ApplyLinearImpulseToCenter(ToB2(i), true);
+    return true;
+}
+bool PhysicsWorld2D::ApplyImpulseAtPoint(BodyId id, Vector2 i, Vector2 p) {
+    BodySlot* b = Get(id);
+    if (!b) return false;
+    b->body->ApplyLinearImpulse(ToB2(i), ToB2(p), true);
+    return true;
+}
+bool PhysicsWorld2D::ApplyTorque(BodyId id, float t) {
+    BodySlot* b = Get(id);
+    if (!b) return false;
+    b->body->ApplyTorque(t, true);
+    return true;
+}
+bool PhysicsWorld2D::MovePosition(BodyId id, Vector2 target) {
+    BodySlot* b = Get(id);
+    if (!b) return false;
+    b->hasMove = true;
+    b->moveTarget = ToB2(target);
+    return true;
+}
+uint64_t PhysicsWorld2D::userData(BodyId id) const {
+    const BodySlot* b = Get(id);
+    return b ? b->userData : 0;
+}
+
+// --- colliders -------------------------------------------------------------------------------
+
+ColliderId PhysicsWorld2D::CreateCollider(BodyId bodyId, const ColliderDef2D& def, Pose2D pose) {
+    BodySlot* b = nullptr;
+    if (bodyId.valid() || bodyId.index != 0) {
+        b = Get(bodyId);
+        if (!b) return {};
+    }
+    if (def.layer < 0 || def.layer > 31) return {};
+    uint32_t index;
+    if (!_freeColliders.empty()) {
+        index = _freeColliders.back();
+        _freeColliders.pop_back();
+    } else {
+        index = static_cast<uint32_t>(_colliders.size());
+        _colliders.emplace_back();
+    }
+    ColliderSlot& c = _colliders[index];
+    uint32_t gen = c.generation + 1;
+    if (gen == 0) gen = 1;
+    c = ColliderSlot{};
+    c.generation = gen;
+    c.alive = true;
+    c.def = def;
+    if (b) {
+        c.body = bodyId.index;
+    } else {
+        b2BodyDef bd;
+        bd.type = b2_staticBody;
+        bd.position = ToB2(pose.position);
+        bd.angle = pose.angle * kDegToRad;
+        c.ownBody = _world->CreateBody(&bd);
+    }
+    BuildFixtures(c, index);
+    if (c.fixtures.empty()) {
+        if (c.ownBody) _world->DestroyBody(c.ownBody);
+        c.alive = false;
+        c.ownBody = nullptr;
+        _freeColliders.push_back(index);
+        return {};
+    }
+    if (b) {
+        b->colliders.push_back(index);
+        ApplyMass(*b);
+    }
+    return {index, gen};
+}
+
+void PhysicsWorld2D::BuildFixtures(ColliderSlot& c, uint32_t index) {
+    const ColliderDef2D& d = c.def;
+    b2Body* body = NativeBody(c);
+    b2FixtureDef fd;
+    fd.friction = d.material.friction;
+    fd.restitution = d.material.bounciness;
+    fd.density = d.density;
+    fd.isSensor = d.isTrigger;
+    fd.userData.pointer = index + 1;
+    b2Vec2 off = ToB2(d.offset);
+    auto add = [&](const b2Shape& s, float densityScale = 1.0f) {
+        fd.shape = &s;
+        fd.density = d.density * densityScale;
+        c.fixtures.push_back(body->CreateFixture(&fd));
+    };
+    c.isCapsule = false;
+    switch (d.shape) {
+    case ShapeKind2D::Box: {
+        if (!(d.size.x > 0.0f && d.size.y > 0.0f)) return;
+        b2PolygonShape s;
+        s.SetAsBox(d.size.x * 0.5f, d.size.y * 0.5f, off, 0.0f);
+        add(s);
+        break;
+    }
+    case ShapeKind2D::Circle: {
+        if (!(d.radius > 0.0f)) return;
+        b2CircleShape s;
+        s.m_p = off;
+        s.m_radius = d.radius;
+        add(s);
+        break;
+    }
+    case ShapeKind2D::Capsule: {
+        bool vertical = d.direction == CapsuleDirection2D::Vertical;
+        float r = (vertical ? d.size.x : d.size.y) * 0.5f;
+        float half = std::max(0.0f, (vertical ? d.size.y : d.size.x) * 0.5f - r);
+        if (!(r > b2_linearSlop)) return;
+        c.isCapsule = true;
+        c.capsuleRadius = r;
+        b2Vec2 axis = vertical ? b2Vec2(0.0f, half) : b2Vec2(half, 0.0f);
+        if (half > b2_linearSlop) {
+            c.capsuleCount = 2;
+            c.capsule[0] = off - axis;
+            c.capsule[1] = off + axis;
+            b2PolygonShape box;
+            box.SetAsBox(vertical ? r : half, vertical ? half : r, off, 0.0f);
+            add(box);
+            // Each end circle overlaps the box by half its area: half density keeps the mass right.
+            for (const b2Vec2& p : c.capsule) {
+                b2CircleShape cs;
+                cs.m_p = p;
+                cs.m_radius = r;
+                add(cs, 0.5f);
+            }
+        } else {
+            c.capsuleCount = 1;
+            c.capsule[0] = off;
+            b2CircleShape cs;
+            cs.m_p = off;
+            cs.m_radius = r;
+            add(cs);
+        }
+        break;
+    }
+    case ShapeKind2D::Polygon: {
+        std::vector<b2Vec2> p;
+        for (Vector2 v : d.points) p.push_back(ToB2(v) + off);
+        if (p.size() < 3) return;
+        float area = 0.0f;
+        for (size_t i = 0; i < p.size(); ++i) area += b2Cross(p[i], p[(i + 1) % p.size()]);
+        if (area < 0.0f) std::reverse(p.begin(), p.end());
+        if (IsCleanConvex(p)) {
+            b2PolygonShape s;
+            s.Set(p.data(), static_cast<int32>(p.size()));
+            add(s);
+        } else {
+            for (const auto& t : Triangulate(p)) {
+                if (!CleanTriangle(t)) continue;
+                b2PolygonShape s;
+                s.Set(t.data(), 3);
+                add(s);
+            }
+        }
+        break;
+    }
+    case ShapeKind2D::Edge:
+    case ShapeKind2D::Chain: {
+        size_t n = d.points.size();
+        if (n < 2) return;
+        size_t segs = (d.shape == ShapeKind2D::Chain && n > 2) ? n : n - 1;
+        for (size_t i = 0; i < segs; ++i) {
+            b2Vec2 a = ToB2(d.points[i]) + off, e = ToB2(d.points[(i + 1) % n]) + off;
+            if (b2DistanceSquared(a, e) <= b2_linearSlop * b2_linearSlop) continue;
+            b2EdgeShape s;
+            s.SetTwoSided(a, e);
+            add(s);
+        }
+        break;
+    }
+    }
+}
+
+void PhysicsWorld2D::DestroyFixtures(ColliderSlot& c) {
+    b2Body* body = NativeBody(c);
+    for (b2Fixture* f : c.fixtures) body->DestroyFixture(f);
+    c.fixtures.clear();
+}
+
+bool PhysicsWorld2D::DestroyCollider(ColliderId id) {
+    ColliderSlot* c = Get(id);
+    if (!c) return false;
+    if (c->ownBody) {
+        _world->DestroyBody(c->ownBody);
+        c->ownBody = nullptr;
+    } else {
+        BodySlot& b = _bodies[c->body];
+        DestroyFixtures(*c);
+        std::erase(b.colliders, id.index);
+        ApplyMass(b);
+    }
+    c->fixtures.clear();
+    c->alive = false;
+    _freeColliders.push_back(id.index);
+    return true;
+}
+
+bool PhysicsWorld2D::SetShape(ColliderId id, const ColliderDef2D& def) {
+    ColliderSlot* c = Get(id);
+    if (!c) return false;
+    ColliderDef2D old = c->def;
+    DestroyFixtures(*c);
+    c->def.shape = def.shape;
+    c->def.size = def.size;
+    c->def.radius = def.radius;
+    c->def.offset = def.offset;
+    c->def.direction = def.direction;
+    c->def.points = def.points;
+    BuildFixtures(*c, id.index);
+    bool ok = !c->fixtures.empty();
+    if (!ok) {  // keep the old shape on a bad definition
+        c->def = old;
+        BuildFixtures(*c, id.index);
+    }
+    if (!c->ownBody) ApplyMass(_bodies[c->body]);
+    return ok;
+}
+
+bool PhysicsWorld2D::SetColliderPose(ColliderId id, Pose2D p) {
+    ColliderSlot* c = Get(id);
+    if (!c || !c->ownBody) return false;
+    c->ownBody->SetTransform(ToB2(p.position), p.angle * kDegToRad);
+    return true;
+}
+
+void PhysicsWorld2D::Refilter(ColliderSlot& c) {
+    for (b2Fixture* f : c.fixtures) f->Refilter();
+}
+
+BodyId PhysicsWorld2D::body(ColliderId id) const {
+    const ColliderSlot* c = Get(id);
+    if (!c || c->ownBody) return {};
+    return {c->body, _bodies[c->body].generation};
+}
+int PhysicsWorld2D::layer(ColliderId id) const {
+    const ColliderSlot* c = Get(id);
+    return c ? c->def.layer : -1;
+}
+bool PhysicsWorld2D::SetLayer(ColliderId id, int l) {
+    ColliderSlot* c = Get(id);
+    if (!c || l < 0 || l > 31) return false;
+    c->def.layer = l;
+    Refilter(*c);
+    return true;
+}
+bool PhysicsWorld2D::isTrigger(ColliderId id) const {
+    const ColliderSlot* c = Get(id);
+    return c && c->def.isTrigger;
+}
+bool PhysicsWorld2D::SetTrigger(ColliderId id, bool t) {
+    ColliderSlot* c = Get(id);
+    if (!c) return false;
+    if (c->def.isTrigger == t) return true;
+    c->def.isTrigger = t;
+    for (b2Fixture* f : c->fixtures) f->SetSensor(t);
+    Refilter(*c);
+    return true;
+}
+bool PhysicsWorld2D::isEnabled(ColliderId id) const {
+    const ColliderSlot* c = Get(id);
+    return c && c->def.enabled;
+}
+bool PhysicsWorld2D::SetEnabled(ColliderId id, bool e) {
+    ColliderSlot* c = Get(id);
+    if (!c) return false;
+    if (c->def.enabled == e) return true;
+    c->def.enabled = e;
+    Refilter(*c);
+    return true;
+}
+PhysicsMaterial2D PhysicsWorld2D::material(ColliderId id) const {
+    const ColliderSlot* c = Get(id);
+    return c ? c->def.material : PhysicsMaterial2D{};
+}
+bool PhysicsWorld2D::SetMaterial(ColliderId id, PhysicsMaterial2D m) {
+    ColliderSlot* c = Get(id);
+    if (!c) return false;
+    c->def.material = m;
+    for (b2Fixture* f : c->fixtures) {
+        f->SetFriction(m.friction);
+        f->SetRestitution(m.bounciness);
+    }
+    for (b2ContactEdge* e = NativeBody(*c)->GetContactList(); e; e = e->next) {
+        e->contact->ResetFriction();
+        e->contact->ResetRestitution();
+    }
+    return true;
+}
+bool PhysicsWorld2D::SetDensity(ColliderId id, float density) {
+    ColliderSlot* c = Get(id);
+    if (!c || density < 0.0f) return false;
+    c->def.density = density;
+    for (size_t i = 0; i < c->fixtures.size(); ++i)
+        c->fixtures[i]->SetDensity(c->isCapsule && i > 0 ? density * 0.5f : density);
+    NativeBody(*c)->ResetMassData();
+    if (!c->ownBody) ApplyMass(_bodies[c->body]);
+    return true;
+}
+Aabb2D PhysicsWorld2D::bounds(ColliderId id) const {
+    const ColliderSlot* c = Get(id);
+    if (!c) return {};
+    Shape s;
+    b2AABB box;
+    box.lowerBound.SetZero();
+    box.upperBound.SetZero();
+    if (c->isCapsule) {
+        ShapesOf(*c, &s, 1);
+        box = s.Aabb();
+    } else {
+        bool first = true;
+        for (b2Fixture* f : c->fixtures) {
+            if (!ShapeOfFixture(f, s)) continue;
+            if (first) box = s.Aabb();
+            else box.Combine(s.Aabb());
+            first = false;
+        }
+    }
+    return {FromB2(box.lowerBound), FromB2(box.upperBound)};
+}
+uint64_t PhysicsWorld2D::userData(ColliderId id) const {
+    const ColliderSlot* c = Get(id);
+    return c ? c->def.userData : 0;
+}
+
+bool PhysicsWorld2D::IsTouching(ColliderId a, ColliderId b) const {
+    if (!Get(a) || !Get(b) || a == b) return false;
+    PairKey k{0, std::min(a, b), std::max(a, b)};
+    if (_pairs.count(k)) return true;
+    k.kind = 1;
+    return _pairs.count(k) != 0;
+}
+
+bool PhysicsWorld2D::IsTouchingLayers(ColliderId id, uint32_t mask) const {
+    if (!Get(id)) return false;
+    for (const auto& [k, contacts] : _pairs) {
+        ColliderId other;
+        if (k.lo == id) other = k.hi;
+        else if (k.hi == id) other = k.lo;
+        else continue;
+        const ColliderSlot* o = Get(other);
+        if (o && ((mask >> o->def.layer) & 1u)) return true;
+    }
+    return false;
+}
+
+// --- query shapes ----------------------------------------------------------------------------
+
+bool PhysicsWorld2D::ShapeOfFixture(const b2Fixture* f, Shape& out) const {
+    out.xf = f->GetBody()->GetTransform();
+    const b2Shape* s = f->GetShape();
+    switch (s->GetType()) {
+    case b2Shape::e_circle: {
+        auto* c = static_cast<const b2CircleShape*>(s);
+        out.v[0] = c->m_p;
+        out.count = 1;
+        out.radius = c->m_radius;
+        return true;
+    }
+    case b2Shape::e_polygon: {
+        auto* p = static_cast<const b2PolygonShape*>(s);
+        for (int i = 0; i < p->m_count; ++i) out.v[i] = p->m_vertices[i];
+        out.count = p->m_count;
+        out.radius = 0.0f;
+        return true;
+    }
+    case b2Shape::e_edge: {
+        auto* e = static_cast<const b2EdgeShape*>(s);
+        out.v[0] = e->m_vertex1;
+        out.v[1] = e->m_vertex2;
+        out.count = 2;
+        out.radius = 0.0f;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+int PhysicsWorld2D::ShapesOf(const ColliderSlot& c, Shape* out, int max) const {
+    if (c.isCapsule) {
+        out[0].xf = NativeBody(c)->GetTransform();
+        out[0].count = c.capsuleCount;
+        out[0].v[0] = c.capsule[0];
+        out[0].v[1] = c.capsule[1];
+        out[0].radius = c.capsuleRadius;
+        return 1;
+    }
+    int n = 0;
+    for (b2Fixture* f : c.fixtures) {
+        if (n == max) break;
+        if (ShapeOfFixture(f, out[n])) ++n;
+    }
+    return n;
+}
+
+namespace {
+
+struct CastPairResult {
+    float t = 0.0f;
+    b2Vec2 point;
+    b2Vec2 normal;
+};
+
+// Sweeps `caster` along unit `d` against the fixed `target` by conservative advancement on
+// the true (rounded) shapes. The gap is convex in the travel, so a step of gap / closing
+// speed never passes the contact.
+template <class ShapeT>
+bool CastPair(const ShapeT& target, const ShapeT& caster, b2Vec2 d, float maxT, CastPairResult& r) {
+    b2DistanceInput in;
+    in.proxyA.Set(target.v, target.count, 0.0f);
+    in.proxyB.Set(caster.v, caster.count, 0.0f);
+    in.transformA = target.xf;
+    in.transformB = caster.xf;
+    in.useRadii = false;
+    const float rsum = target.radius + caster.radius;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    float t = 0.0f;
+    b2Vec2 n = -d;
+    for (int iter = 0; iter < kMaxCastIterations; ++iter) {
+        in.transformB.p = caster.xf.p + t * d;
+        b2Distance(&out, &cache, &in);
+        const float gap = out.distance - rsum;
+        const bool separated = out.distance >= kCoreContact;
+        if (separated) n = (1.0f / out.distance) * (out.pointB - out.pointA);
+        if (iter == 0) {
+            if (!separated || gap < -kPhysicsSurfaceTolerance) {  // already overlapping
+                r.t = 0.0f;
+                r.normal = separated ? n : -d;
+                r.point = separated ? out.pointA + target.radius * n : caster.xf.p;
+                return true;
+            }
+            if (gap <= kCastTolerance) {  // touching: a hit only when moving into it
+                if (-b2Dot(n, d) <= kEnterSlope) return false;
+                r.t = 0.0f;
+                r.normal = n;
+                r.point = out.pointA + target.radius * n;
+                return true;
+            }
+        } else if (gap <= kCastTolerance) {
+            break;
+        }
+        const float rate = -b2Dot(n, d);
+        if (rate <= 1e-6f) return false;
+        t += gap / rate;
+        if (t > maxT) return false;
+    }
+    r.t = t;
+    r.normal = n;
+    r.point = out.pointA + target.radius * n;
+    return true;
+}
+
+}  // namespace
+
+RaycastHit2D PhysicsWorld2D::ShapeCast(const Shape& caster, Vector2 direction, float distance,
+                                       const QueryFilter2D& filter) const {
+    RaycastHit2D hit;
+    float len = direction.magnitude();
+    if (!(len > 1e-6f) || !(distance > 0.0f)) return hit;
+    const bool infinite = !(distance < kPhysicsInfiniteDistance);
+    const float maxT = infinite ? kPhysicsInfiniteDistance : distance;
+    b2Vec2 d(direction.x / len, direction.y / len);
+    b2AABB box = caster.Aabb();
+    Shape moved = caster;
+    moved.xf.p += maxT * d;
+    box.Combine(moved.Aabb());
+
+    const uint32_t stamp = ++_stamp;
+    bool found = false;
+    CastPairResult best;
+    uint32_t bestIndex = 0;
+    auto q = MakeQuery([&](b2Fixture* f) {
+        uint32_t ci = static_cast<uint32_t>(f->GetUserData().pointer - 1);
+        const ColliderSlot& c = _colliders[ci];
+        if (!Passes(c, filter)) return true;
+        Shape target;
+        if (c.isCapsule) {
+            if (c.stamp == stamp) return true;
+            c.stamp = stamp;
+            ShapesOf(c, &target, 1);
+        } else if (!ShapeOfFixture(f, target)) {
+            return true;
+        }
+        CastPairResult r;
+        if (CastPair(target, caster, d, found ? best.t : maxT, r)) {
+            if (!found || r.t < best.t || (r.t == best.t && ci < bestIndex)) {
+                found = true;
+                best = r;
+                bestIndex = ci;
+            }
+        }
+        return true;
+    });
+    _world->QueryAABB(&q, box);
+    if (!found) return hit;
+    hit.collider = IdOf(bestIndex);
+    hit.userData = _colliders[bestIndex].def.userData;
+    hit.point = FromB2(best.point);
+    hit.normal = FromB2(best.normal);
+    hit.distance = best.t;
+    hit.fraction = infinite ? 0.0f : best.t / distance;
+    return hit;
+}
+
+namespace {
+
+// Signed depth of p inside a fixture's solid (negative outside) and, for a point on the
+// surface, whether direction d goes inward; `normal` is the surface normal it crosses.
+struct InsideTest {
+    float depth = -1.0f;
+    bool entering = false;
+    b2Vec2 normal{0.0f, 0.0f};
+};
+
+InsideTest TestInside(const b2Fixture* f, const b2Vec2& p, const b2Vec2& d) {
+    InsideTest r;
+    const b2Transform& xf = f->GetBody()->GetTransform();
+    const b2Shape* s = f->GetShape();
+    if (s->GetType() == b2Shape::e_circle) {
+        auto* c = static_cast<const b2CircleShape*>(s);
+        b2Vec2 center = b2Mul(xf, c->m_p);
+        b2Vec2 rel = p - center;
+        float len = rel.Length();
+        r.depth = c->m_radius - len;
+        if (len > 1e-6f) {
+            r.normal = (1.0f / len) * rel;
+            r.entering = b2Dot(d, r.normal) < -kEnterSlope;
+        }
+        return r;
+    }
+    if (s->GetType() != b2Shape::e_polygon) return r;
+    auto* poly = static_cast<const b2PolygonShape*>(s);
+    b2Vec2 lp = b2MulT(xf, p);
+    b2Vec2 ld = b2MulT(xf.q, d);
+    float maxSep = -b2_maxFloat;
+    for (int i = 0; i < poly->m_count; ++i)
+        maxSep = std::max(maxSep, b2Dot(poly->m_normals[i], lp - poly->m_vertices[i]));
+    r.depth = -maxSep;
+    bool entering = true;
+    float bestSep = -b2_maxFloat;
+    for (int i = 0; i < poly->m_count; ++i) {
+        float sep = b2Dot(poly->m_normals[i], lp - poly->m_vertices[i]);
+        if (sep < -kPhysicsSurfaceTolerance) continue;
+        if (b2Dot(poly->m_normals[i], ld) >= -kEnterSlope) entering = false;
+        if (sep > bestSep) {
+            bestSep = sep;
+            r.normal = b2Mul(xf.q, poly->m_normals[i]);
+        }
+    }
+    r.entering = entering;
+    return r;
+}
+
+}  // namespace
+
+RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float distance,
+                                     const QueryFilter2D& filter) const {
+    RaycastHit2D hit;
+    float len = direction.magnitude();
+    if (!(len > 1e-6f) || !(distance > 0.0f)) return hit;
+    const bool infinite = !(distance < kPhysicsInfiniteDistance);
+    const float length = infinite ? kPhysicsInfiniteDistance : distance;
+    const b2Vec2 d(direction.x / len, direction.y / len);
+    const b2Vec2 p1 = ToB2(origin);
+
+    struct Callback {
+        const PhysicsWorld2D& w;
+        const b2BroadPhase& bp;
+        const QueryFilter2D& filter;
+        b2Vec2 p1, d;
+        bool found = false;
+        float fraction = 1.0f;
+        uint32_t index = 0;
+        b2Vec2 point, normal;
+
+        void Record(uint32_t ci, float frac, const b2Vec2& pt, const b2Vec2& n) {
+            if (found && (frac > fraction || (frac == fraction && ci > index))) return;
+            found = true;
+            fraction = frac;
+            index = ci;
+            point = pt;
+            normal = n;
+        }
+        float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+            auto* proxy = static_cast<b2FixtureProxy*>(bp.GetUserData(proxyId));
+            b2Fixture* f = proxy->fixture;
+            uint32_t ci = static_cast<uint32_t>(f->GetUserData().pointer - 1);
+            if (!w.Passes(w._colliders[ci], filter)) return input.maxFraction;
+            const b2AABB& ab = proxy->aabb;
+            if (p1.x >= ab.lowerBound.x && p1.x <= ab.upperBound.x && p1.y >= ab.lowerBound.y &&
+                p1.y <= ab.upperBound.y) {
+                InsideTest in = TestInside(f, p1, d);
+                if (in.depth > kPhysicsSurfaceTolerance) {
+                    Record(ci, 0.0f, p1, -d);
+                    return 0.0f;
+                }
+                if (in.depth >= 0.0f) {
+                    if (!in.entering) return input.maxFraction;
+                    Record(ci, 0.0f, p1, in.normal);
+                    return 0.0f;
+                }
+            }
+            b2RayCastOutput out;
+            if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
+            Record(ci, out.fraction, input.p1 + out.fraction * (input.p2 - input.p1), out.normal);
+            return out.fraction;
+        }
+    };
+    Callback cb{*this, _world->GetContactManager().m_broadPhase, filter, p1, d, false, 1.0f, 0, {}, {}};
+    b2RayCastInput input;
+    input.p1 = p1;
+    input.p2 = p1 + length * d;
+    input.maxFraction = 1.0f;
+    cb.bp.RayCast(&cb, input);
+    if (!cb.found) return hit;
+    hit.collider = IdOf(cb.index);
+    hit.userData = _colliders[cb.index].def.userData;
+    hit.point = FromB2(cb.point);
+    hit.normal = FromB2(cb.normal);
+    hit.distance = cb.fraction * length;
+    hit.fraction = infinite ? 0.0f : hit.distance / distance;
+    return hit;
+}
+
+namespace {
+
+template <class ShapeT>
+void SetCapsuleShape(ShapeT& s, Vector2 center, Vector2 size, CapsuleDirection2D dir, float angle) {
+    bool vertical = dir == CapsuleDirection2D::Vertical;
+    float r = (vertical ? size.x : size.y) * 0.5f;
+    float half = std::max(0.0f, (vertical ? size.y : size.x) * 0.5f - r);
+    s.xf.Set(ToB2(center), angle * kDegToRad);
+    s.radius = r;
+    if (half > b2_linearSlop) {
+        b2Vec2 axis = vertical ? b2Vec2(0.0f, half) : b2Vec2(half, 0.0f);
+        s.v[0] = -axis;
+        s.v[1] = axis;
+        s.count = 2;
+    } else {
+        s.v[0].SetZero();
+        s.count = 1;
+    }
+}
+
+template <class ShapeT>
+void SetBoxShape(ShapeT& s, Vector2 center, Vector2 size, float angle) {
+    float hx = std::fabs(size.x) * 0.5f, hy = std::fabs(size.y) * 0.5f;
+    s.xf.Set(ToB2(center), angle * kDegToRad);
+    s.v[0].Set(-hx, -hy);
+    s.v[1].Set(hx, -hy);
+    s.v[2].Set(hx, hy);
+    s.v[3].Set(-hx, hy);
+    s.count = 4;
+    s.radius = 0.0f;
+}
+
+}  // namespace
+
+RaycastHit2D PhysicsWorld2D::CircleCast(Vector2 center, float radius, Vector2 direction,
+                                        float distance, const QueryFilter2D& filter) const {
+    if (!(radius >= 0.0f)) return {};
+    Shape s;
+    s.xf.Set(ToB2(center), 0.0f);
+    s.v[0].SetZero();
+    s.count = 1;
+    s.radius = radius;
+    return ShapeCast(s, direction, distance, filter);
+}
+
+RaycastHit2D PhysicsWorld2D::CapsuleCast(Vector2 center, Vector2 size, CapsuleDirection2D dir,
+                                         float angle, Vector2 direction, float distance,
+                                         const QueryFilter2D& filter) const {
+    if (!(size.x > 0.0f && size.y > 0.0f)) return {};
+    Shape s;
+    SetCapsuleShape(s, center, size, dir, angle);
+    return ShapeCast(s, direction, distance, filter);
+}
+
+RaycastHit2D PhysicsWorld2D::CapsuleCast(ColliderId capsule, Vector2 direction, float distance,
+                                         const QueryFilter2D& filter) const {
+    const ColliderSlot* c = Get(capsule);
+    if (!c || !c->isCapsule) return {};
+    Shape s;
+    ShapesOf(*c, &s, 1);
+    QueryFilter2D f = filter;
+    f.ignore = capsule;
+    return ShapeCast(s, direction, distance, f);
+}
+
+RaycastHit2D PhysicsWorld2D::BoxCast(Vector2 center, Vector2 size, float angle, Vector2 direction,
+                                     float distance, const QueryFilter2D& filter) const {
+    if (!(size.x > 0.0f && size.y > 0.0f)) return {};
+    Shape s;
+    SetBoxShape(s, center, size, angle);
+    return ShapeCast(s, direction, distance, filter);
+}
+
+// --- overlaps --------------------------------------------------------------------------------
+
+int PhysicsWorld2D::OverlapShape(const Shape& shape, const QueryFilter2D& filter,
+                                 std::vector<ColliderId>* all, ColliderId* first) const {
+    const uint32_t stamp = ++_stamp;
+    uint32_t firstIndex = UINT32_MAX;
+    int count = 0;
+    auto q = MakeQuery([&](b2Fixture* f) {
+        uint32_t ci = static_cast<uint32_t>(f->GetUserData().pointer - 1);
+        const ColliderSlot& c = _colliders[ci];
+        if (c.stamp == stamp || !Passes(c, filter)) return true;
+        Shape target;
+        if (c.isCapsule) {
+            c.stamp = stamp;
+            ShapesOf(c, &target, 1);
+        } else if (!ShapeOfFixture(f, target)) {
+            return true;
+        }
+        b2DistanceInput in;
+        in.proxyA.Set(target.v, target.count, 0.0f);
+        in.proxyB.Set(shape.v, shape.count, 0.0f);
+        in.transformA = target.xf;
+        in.transformB = shape.xf;
+        in.useRadii = false;
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput out;
+        b2Distance(&out, &cache, &in);
+        if (!Overlapping(out, target.radius + shape.radius)) return true;
+        c.stamp = stamp;
+        ++count;
+        if (all) all->push_back(IdOf(ci));
+        firstIndex = std::min(firstIndex, ci);
+        return true;
+    });
+    _world->QueryAABB(&q, shape.Aabb());
+    if (first) *first = firstIndex == UINT32_MAX ? ColliderId{} : IdOf(firstIndex);
+    if (all) std::sort(all->begin(), all->end());
+    return count;
+}
+
+int PhysicsWorld2D::OverlapPointAll(Vector2 point, std::vector<ColliderId>& out,
+                                    const QueryFilter2D& filter) const {
+    out.clear();
+    const uint32_t stamp = ++_stamp;
+    b2Vec2 p = ToB2(point);
+    auto q = MakeQuery([&](b2Fixture* f) {
+        uint32_t ci = static_cast<uint32_t>(f->GetUserData().pointer - 1);
+        const ColliderSlot& c = _colliders[ci];
+        if (c.stamp == stamp || !Passes(c, filter) || !f->TestPoint(p)) return true;
+        c.stamp = stamp;
+        out.push_back(IdOf(ci));
+        return true;
+    });
+    b2AABB box;
+    box.lowerBound = box.upperBound = p;
+    _world->QueryAABB(&q, box);
+    std::sort(out.begin(), out.end());
+    return static_cast<int>(out.size());
+}
+
+ColliderId PhysicsWorld2D::OverlapPoint(Vector2 point, const QueryFilter2D& filter) const {
+    std::vector<ColliderId> all;
+    OverlapPointAll(point, all, filter);
+    return all.empty() ? ColliderId{} : all.front();
+}
+
+ColliderId PhysicsWorld2D::OverlapCircle(Vector2 center, float radius,
+                                         const QueryFilter2D& filter) const {
+    if (!(radius >= 0.0f)) return {};
+    Shape s;
+    s.xf.Set(ToB2(center), 0.0f);
+    s.v[0].SetZero();
+    s.count = 1;
+    s.radius = radius;
+    ColliderId first;
+    OverlapShape(s, filter, nullptr, &first);
+    return first;
+}
+
+int PhysicsWorld2D::OverlapCircleAll(Vector2 center, float radius, std::vector<ColliderId>& out,
+                                     const QueryFilter2D& filter) const {
+    out.clear();
+    if (!(radius >= 0.0f)) return 0;
+    Shape s;
+    s.xf.Set(ToB2(center), 0.0f);
+    s.v[0].SetZero();
+    s.count = 1;
+    s.radius = radius;
+    return OverlapShape(s, filter, &out, nullptr);
+}
+
+ColliderId PhysicsWorld2D::OverlapBox(Vector2 center, Vector2 size, float angle,
+                                      const QueryFilter2D& filter) const {
+    if (!(size.x > 0.0f && size.y > 0.0f)) return {};
+    Shape s;
+    SetBoxShape(s, center, size, angle);
+    ColliderId first;
+    OverlapShape(s, filter, nullptr, &first);
+    return first;
+}
+
+int PhysicsWorld2D::OverlapBoxAll(Vector2 center, Vector2 size, float angle,
+                                  std::vector<ColliderId>& out, const QueryFilter2D& filter) const {
+    out.clear();
+    if (!(size.x > 0.0f && size.y > 0.0f)) return 0;
+    Shape s;
+    SetBoxShape(s, center, size, angle);
+    return OverlapShape(s, filter, &out, nullptr);
+}
+
+ColliderId PhysicsWorld2D::OverlapCapsule(Vector2 center, Vector2 size, CapsuleDirection2D dir,
+                                          float angle, const QueryFilter2D& filter) const {
+    if (!(size.x > 0.0f && size.y > 0.0f)) return {};
+    Shape s;
+    SetCapsuleShape(s, center, size, dir, angle);
+    ColliderId first;
+    OverlapShape(s, filter, nullptr, &first);
+    return first;
+}
+
+// --- step and events -------------------------------------------------------------------------
+
+void PhysicsWorld2D::Step(float dt) {
+    _events.clear();
+    for (BodySlot& b : _bodies) {
+        if (!b.alive || !b.hasMove) continue;
+        if (dt > 0.0f && b.body->GetType() != b2_staticBody) {
+            b.body->SetLinearVelocity((1.0f / dt) * (b.moveTarget - b.body->GetPosition()));
+            b.body->SetAwake(true);
+        } else {
+            b.body->SetTransform(b.moveTarget, b.body->GetAngle());
+            b.hasMove = false;
+        }
+    }
+    if (dt > 0.0f)
+        _world->Step(dt, _settings.velocityIterations, _settings.positionIterations);
+    for (BodySlot& b : _bodies) {
+        if (!b.alive || !b.hasMove) continue;
+        b.hasMove = false;
+        if (b.body->GetType() == b2_kinematicBody)
+            b.body->SetTransform(b.moveTarget, b.body->GetAngle());
+        b.body->SetLinearVelocity({0.0f, 0.0f});
+    }
+
+    std::map<PairKey, std::vector<ContactPoint2D>> current;
+    BuildPairs(current);
+
+    auto active = [&](ColliderId id) {
+        const ColliderSlot* c = Get(id);
+        return c && IsActive(*c);
+    };
+    auto emit = [&](const PairKey& k, int phase, const std::vector<ContactPoint2D>* contacts) {
+        auto kind = static_cast<ContactEventKind2D>(k.kind * 3 + phase);
+        for (int side = 0; side < 2; ++side) {
+            ColliderId recv = side == 0 ? k.lo : k.hi;
+            ColliderId other = side == 0 ? k.hi : k.lo;
+            if (phase == 2 && !active(recv)) continue;
+            ContactEvent2D e;
+            e.kind = kind;
+            e.receiver = recv;
+            e.other = other;
+            e.receiverUserData = _colliders[recv.index].def.userData;
+            const ColliderSlot& o = _colliders[other.index];
+            e.otherUserData = o.generation == other.generation ? o.def.userData : 0;
+            if (contacts) {
+                // Stored normals point lo -> hi; the receiver wants other -> receiver.
+                float sign = side == 0 ? -1.0f : 1.0f;
+                for (const ContactPoint2D& cp : *contacts)
+                    e.contacts.push_back({cp.point, cp.normal * sign});
+            }
+            _events.push_back(std::move(e));
+        }
+    };
+    auto pi = _pairs.begin();
+    auto ci = current.begin();
+    while (pi != _pairs.end() || ci != current.end()) {
+        if (ci == current.end() || (pi != _pairs.end() && pi->first < ci->first)) {
+            emit(pi->first, 2, nullptr);
+            ++pi;
+        } else if (pi == _pairs.end() || ci->first < pi->first) {
+            emit(ci->first, 0, ci->first.kind == 1 ? &ci->second : nullptr);
+            ++ci;
+        } else {
+            emit(ci->first, 1, ci->first.kind == 1 ? &ci->second : nullptr);
+            ++pi;
+            ++ci;
+        }
+    }
+    _pairs = std::move(current);
+}
+
+void PhysicsWorld2D::BuildPairs(std::map<PairKey, std::vector<ContactPoint2D>>& out) {
+    for (b2Contact* c = _world->GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching() || !c->IsEnabled()) continue;
+        b2Fixture* fa = c->GetFixtureA();
+        b2Fixture* fb = c->GetFixtureB();
+        uintptr_t ua = fa->GetUserData().pointer, ub = fb->GetUserData().pointer;
+        if (ua == 0 || ub == 0) continue;
+        const ColliderSlot& ca = _colliders[ua - 1];
+        const ColliderSlot& cb = _colliders[ub - 1];
+        if (!IsActive(ca) || !IsActive(cb) || ca.def.isTrigger || cb.def.isTrigger) continue;
+        ColliderId ia = IdOf(static_cast<uint32_t>(ua - 1)), ib = IdOf(static_cast<uint32_t>(ub - 1));
+        if (ia == ib) continue;
+        b2WorldManifold wm;
+        c->GetWorldManifold(&wm);
+        float sign = ia < ib ? 1.0f : -1.0f;
+        auto& list = out[PairKey{1, std::min(ia, ib), std::max(ia, ib)}];
+        for (int i = 0; i < c->GetManifold()->pointCount; ++i)
+            list.push_back({FromB2(wm.points[i]), FromB2(sign * wm.normal)});
+    }
+    KinematicContactPass(out);
+    TriggerPass(out);
+}
+
+namespace {
+
+int Rank(b2Shape::Type t) {
+    switch (t) {
+    case b2Shape::e_edge: return 3;
+    case b2Shape::e_polygon: return 2;
+    case b2Shape::e_circle: return 1;
+    default: return 0;
+    }
+}
+
+// Manifold of two fixtures in Box2D's pair order; `swapped` tells whether a and b traded places.
+bool Collide(const b2Fixture* a, const b2Fixture* b, b2WorldManifold& wm, int& count, bool& swapped) {
+    swapped = Rank(a->GetType()) < Rank(b->GetType());
+    if (swapped) std::swap(a, b);
+    const b2Transform& xa = a->GetBody()->GetTransform();
+    const b2Transform& xb = b->GetBody()->GetTransform();
+    const b2Shape* sa = a->GetShape();
+    const b2Shape* sb = b->GetShape();
+    b2Manifold m;
+    m.pointCount = 0;
+    auto ta = sa->GetType(), tb = sb->GetType();
+    if (ta == b2Shape::e_edge && tb == b2Shape::e_polygon)
+        b2CollideEdgeAndPolygon(&m, static_cast<const b2EdgeShape*>(sa), xa,
+                                static_cast<const b2PolygonShape*>(sb), xb);
+    else if (ta == b2Shape::e_edge && tb == b2Shape::e_circle)
+        b2CollideEdgeAndCircle(&m, static_cast<const b2EdgeShape*>(sa), xa,
+                               static_cast<const b2CircleShape*>(sb), xb);
+    else if (ta == b2Shape::e_polygon && tb == b2Shape::e_polygon)
+        b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(sa), xa,
+                          static_cast<const b2PolygonShape*>(sb), xb);
+    else if (ta == b2Shape::e_polygon && tb == b2Shape::e_circle)
+        b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(sa), xa,
+                                  static_cast<const b2CircleShape*>(sb), xb);
+    else if (ta == b2Shape::e_circle && tb == b2Shape::e_circle)
+        b2CollideCircles(&m, static_cast<const b2CircleShape*>(sa), xa,
+                         static_cast<const b2CircleShape*>(sb), xb);
+    else
+        return false;
+    if (m.pointCount == 0) return false;
+    wm.Initialize(&m, xa, sa->m_radius, xb, sb->m_radius);
+    count = m.pointCount;
+    return true;
+}
+
+}  // namespace
+
+void PhysicsWorld2D::KinematicContactPass(std::map<PairKey, std::vector<ContactPoint2D>>& out) {
+    for (uint32_t ki = 1; ki < _colliders.size(); ++ki) {
+        const ColliderSlot& k = _colliders[ki];
+        if (!k.alive || k.def.isTrigger || !IsActive(k)) continue;
+        b2Body* kb = NativeBody(k);
+        if (kb->GetType() != b2_kinematicBody) continue;
+        const ColliderId kid = IdOf(ki);
+        for (b2Fixture* kf : k.fixtures) {
+            auto q = MakeQuery([&](b2Fixture* of) {
+                uintptr_t uo = of->GetUserData().pointer;
+                if (uo == 0) return true;
+                uint32_t oi = static_cast<uint32_t>(uo - 1);
+                const ColliderSlot& o = _colliders[oi];
+                b2Body* ob = of->GetBody();
+                if (ob == kb || ob->GetType() == b2_dynamicBody) return true;
+                if (ob->GetType() == b2_kinematicBody && oi < ki) return true;  // seen from o
+                if (o.def.isTrigger || !o.def.enabled) return true;
+                if (!((_layerMatrix[k.def.layer] >> o.def.layer) & 1u)) return true;
+                b2WorldManifold wm;
+                int n = 0;
+                bool swapped = false;
+                if (!Collide(kf, of, wm, n, swapped)) return true;
+                const ColliderId oid = IdOf(oi);
+                // wm.normal points from the first fixture of the pair to the second.
+                const bool kFirst = !swapped;
+                const bool kLo = kid < oid;
+                float sign = (kFirst == kLo) ? 1.0f : -1.0f;
+                auto& list = out[PairKey{1, std::min(kid, oid), std::max(kid, oid)}];
+                for (int i = 0; i < n; ++i)
+                    list.push_back({FromB2(wm.points[i]), FromB2(sign * wm.normal)});
+                return true;
+            });
+            _world->QueryAABB(&q, kf->GetAABB(0));
+        }
+    }
+}
+
+void PhysicsWorld2D::TriggerPass(std::map<PairKey, std::vector<ContactPoint2D>>& out) {
+    std::vector<Shape> mine;
+    for (uint32_t ti = 1; ti < _colliders.size(); ++ti) {
+        const ColliderSlot& t = _colliders[ti];
+        if (!t.alive || !t.def.isTrigger || !IsActive(t)) continue;
+        const bool tStatic = NativeBody(t)->GetType() == b2_staticBody;
+        const ColliderId tid = IdOf(ti);
+        mine.clear();
+        if (t.isCapsule) {
+            ShapesOf(t, &mine.emplace_back(), 1);
+        } else {
+            for (b2Fixture* f : t.fixtures)
+                if (!ShapeOfFixture(f, mine.emplace_back())) mine.pop_back();
+        }
+        for (size_t si = 0; si < mine.size(); ++si) {
+            auto q = MakeQuery([&](b2Fixture* of) {
+                uintptr_t uo = of->GetUserData().pointer;
+                if (uo == 0) return true;
+                uint32_t oi = static_cast<uint32_t>(uo - 1);
+                if (oi == ti) return true;
+                const ColliderSlot& o = _colliders[oi];
+                if (!o.def.enabled) return true;
+                if (o.def.isTrigger && oi < ti) return true;  // the pair is found from o
+                if (tStatic && of->GetBody()->GetType() == b2_staticBody) return true;
+                if (!((_layerMatrix[t.def.layer] >> o.def.layer) & 1u)) return true;
+                const ColliderId oid = IdOf(oi);
+                PairKey key{0, std::min(tid, oid), std::max(tid, oid)};
+                if (out.count(key)) return true;
+                Shape other;
+                if (o.isCapsule) ShapesOf(o, &other, 1);
+                else if (!ShapeOfFixture(of, other)) return true;
+                b2DistanceInput in;
+                in.proxyA.Set(mine[si].v, mine[si].count, 0.0f);
+                in.proxyB.Set(other.v, other.count, 0.0f);
+                in.transformA = mine[si].xf;
+                in.transformB = other.xf;
+                in.useRadii = false;
+                b2SimplexCache cache;
+                cache.count = 0;
+                b2DistanceOutput d;
+                b2Distance(&d, &cache, &in);
+                if (Overlapping(d, mine[si].radius + other.radius)) out[key];
+                return true;
+            });
+            _world->QueryAABB(&q, mine[si].Aabb());
+        }
+    }
+}
+
+}  // namespace engine
