@@ -1,0 +1,133 @@
+#include "engine/save/safe_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+bool WriteAll(int fd, const std::string& bytes) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool FsyncPath(const std::filesystem::path& path, int flags) {
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+std::string Errno(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+}  // namespace
+
+bool SafeFile::IsValidName(std::string_view name) {
+    if (name.empty() || name.front() == '.') return false;
+    if (name.find("..") != std::string_view::npos) return false;
+    for (char c : name) {
+        if (c == '/' || c == '\\' || c == '\0') return false;
+    }
+    return true;
+}
+
+SafeFile::ReadStatus SafeFile::Read(const std::filesystem::path& path, std::string& out) {
+    std::error_code ec;
+    auto st = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(st)) return ReadStatus::Missing;
+    if (!std::filesystem::is_regular_file(st)) return ReadStatus::Error;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return ReadStatus::Error;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) return ReadStatus::Error;
+    return ReadStatus::Ok;
+}
+
+SafeFile::Stamp SafeFile::StampOf(const std::filesystem::path& path) {
+    struct stat st {};
+    Stamp s;
+    if (::stat(path.c_str(), &st) != 0) return s;
+    s.exists = true;
+    s.device = static_cast<std::uint64_t>(st.st_dev);
+    s.inode = static_cast<std::uint64_t>(st.st_ino);
+    s.size = static_cast<std::int64_t>(st.st_size);
+    s.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return s;
+}
+
+bool SafeFile::WriteAtomically(const std::filesystem::path& folder, const std::string& name,
+                               const std::string& bytes, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot create folder " + folder.string() + ": " + ec.message();
+        return false;
+    }
+    const auto target = folder / name;
+    const auto temp = folder / TempNameFor(name);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = Errno("open temporary file");
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes);
+    if (!ok) error = Errno("write");
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        error = Errno("fsync");
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = Errno("close");
+    }
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        error = Errno("rename");
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The rename is durable only once the folder itself is flushed.
+    if (!FsyncPath(folder, O_RDONLY | O_DIRECTORY)) {
+        error = Errno("fsync folder");
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> SafeFile::MoveAside(const std::filesystem::path& folder, const std::string& name) {
+    const std::filesystem::path p(name);
+    const std::string stem = p.has_extension() ? p.stem().string() : name;
+    const std::string ext = p.has_extension() ? p.extension().string() : std::string();
+    for (int n = 1; n < 100000; ++n) {
+        std::string aside = stem + ".unreadable-" + std::to_string(n) + ext;
+        std::error_code ec;
+        if (std::filesystem::exists(folder / aside, ec) || ec) continue;
+        if (::rename((folder / name).c_str(), (folder / aside).c_str()) != 0) return std::nullopt;
+        FsyncPath(folder, O_RDONLY | O_DIRECTORY);
+        return aside;
+    }
+    return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+// Crash-safe file primitives shared by the save files and the preferences.
+//
+// A write goes to a temporary file in the same folder, is flushed to disk,
+// renamed over the target and the folder is flushed: after a crash at any
+// instant the target holds either its old or its new bytes.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class SafeFile {
+public:
+    enum class ReadStatus { Ok, Missing, Error };
+
+    // What identifies one version of a file on disk (to notice outside changes).
+    struct Stamp {
+        bool exists = false;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;
+        std::int64_t mtimeNs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+
+    // A plain file name that stays inside its folder: not empty, no path
+    // separator, no "..", no NUL, not starting with '.' (temporary files do).
+    static bool IsValidName(std::string_view name);
+
+    static ReadStatus Read(const std::filesystem::path& path, std::string& out);
+    static Stamp StampOf(const std::filesystem::path& path);
+
+    // Replaces folder/name with bytes; creates the folder when needed.
+    // On failure the old file is untouched and `error` says why.
+    static bool WriteAtomically(const std::filesystem::path& folder, const std::string& name,
+                                const std::string& bytes, std::string& error);
+
+    // Renames folder/name to the first free "<stem>.unreadable-N<ext>"; returns
+    // the new name, none when the rename failed.
+    static std::optional<std::string> MoveAside(const std::filesystem::path& folder, const std::string& name);
+
+    // The temporary file used while writing `name`.
+    static std::string TempNameFor(const std::string& name) { return "." + name + ".tmp"; }
+};
+
+}  // namespace engine

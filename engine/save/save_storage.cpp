@@ -1,0 +1,230 @@
+#include "engine/save/save_storage.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+std::filesystem::path FromEnv(const char* var, const char* homeRelative) {
+    const char* v = std::getenv(var);
+    if (v && v[0] == '/') return std::filesystem::path(v) / "pom";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::filesystem::path(home) / homeRelative / "pom";
+    return {};
+}
+
+void Report(const std::string& message) {
+    Log::Dev("save: " + message);
+    Trace::Write("save", message);
+}
+
+}  // namespace
+
+SaveStorage::SaveStorage(std::filesystem::path folder) : _folder(std::move(folder)) {}
+
+SaveStorage& SaveStorage::Shared() {
+    static SaveStorage shared(DefaultFolder());
+    return shared;
+}
+
+std::filesystem::path SaveStorage::DefaultFolder() { return FromEnv("XDG_DATA_HOME", ".local/share"); }
+
+void SaveStorage::SetFolder(std::filesystem::path folder) {
+    std::error_code ec;
+    if (!folder.empty() && folder.is_relative()) folder = std::filesystem::absolute(folder, ec);
+    _folder = ec ? std::filesystem::path() : folder.lexically_normal();
+    _cache.clear();
+}
+
+bool SaveStorage::CheckName(const std::string& name, const char* operation) const {
+    if (_folder.empty()) {
+        Log::Dev(std::string("save: ") + operation + " \"" + name + "\": no save folder");
+        return false;
+    }
+    if (!SafeFile::IsValidName(name)) {
+        Log::Dev(std::string("save: ") + operation + ": rejected file name \"" + name + "\"");
+        return false;
+    }
+    return true;
+}
+
+SaveStorage::Entry& SaveStorage::Fetch(const std::string& name) {
+    const auto path = _folder / name;
+    SafeFile::Stamp stamp = SafeFile::StampOf(path);
+    auto it = _cache.find(name);
+    if (it != _cache.end() && it->second.stamp == stamp) return it->second;
+
+    Entry entry;
+    entry.stamp = stamp;
+    std::string bytes;
+    switch (SafeFile::Read(path, bytes)) {
+        case SafeFile::ReadStatus::Missing: entry.state = State::Missing; break;
+        case SafeFile::ReadStatus::Error:
+            entry.state = State::Unreadable;
+            Log::Dev("save: cannot read \"" + path.string() + "\"");
+            break;
+        case SafeFile::ReadStatus::Ok: {
+            auto parsed = nlohmann::json::parse(bytes, nullptr, false);
+            if (parsed.is_discarded() || !parsed.is_object()) {
+                entry.state = State::Unreadable;
+                Log::Dev("save: \"" + path.string() + "\" is not a save file");
+            } else {
+                entry.state = State::Parsed;
+                entry.map = std::move(parsed);
+            }
+            break;
+        }
+    }
+    auto& slot = _cache[name];
+    slot = std::move(entry);
+    return slot;
+}
+
+bool SaveStorage::Commit(const std::string& name, Entry& entry, nlohmann::json map) {
+    if (entry.state == State::Unreadable) {
+        auto aside = SafeFile::MoveAside(_folder, name);
+        if (!aside) {
+            Report("cannot move unreadable \"" + name + "\" aside; not written");
+            return false;
+        }
+        Report("unreadable \"" + name + "\" kept as \"" + *aside + "\"");
+    }
+    std::string error;
+    const std::string bytes = map.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (!SafeFile::WriteAtomically(_folder, name, bytes, error)) {
+        Report("writing \"" + name + "\" failed: " + error);
+        _cache.erase(name);  // re-read whatever is on disk next time
+        return false;
+    }
+    entry.state = State::Parsed;
+    entry.map = std::move(map);
+    entry.stamp = SafeFile::StampOf(_folder / name);
+    return true;
+}
+
+std::optional<SaveValue> SaveStorage::Decode(const std::string& name, const std::string& key,
+                                             const nlohmann::json& entry) {
+    auto v = SaveValue::FromEntry(entry);
+    if (!v) Log::Dev("save: \"" + name + "\" key \"" + key + "\" holds no readable value");
+    return v;
+}
+
+bool SaveStorage::Save(const std::string& name, const std::string& key, const SaveValue& value) {
+    return SaveAll(name, ValueMap{{key, value}});
+}
+
+bool SaveStorage::SaveAll(const std::string& name, const ValueMap& values) {
+    if (!CheckName(name, "save")) return false;
+    if (values.empty()) return true;
+    Entry& entry = Fetch(name);
+    nlohmann::json map = entry.state == State::Parsed ? entry.map : nlohmann::json::object();
+    for (const auto& [key, value] : values) {
+        auto encoded = value.ToEntry();
+        if (!encoded) {
+            Log::Dev("save: \"" + name + "\" key \"" + key + "\": record without a valid type name");
+            return false;
+        }
+        map[key] = std::move(*encoded);
+    }
+    return Commit(name, entry, std::move(map));
+}
+
+SaveStorage::Loaded SaveStorage::Load(const std::string& name, const std::string& key) {
+    if (!CheckName(name, "load")) return {};
+    Entry& entry = Fetch(name);
+    if (entry.state == State::Unreadable) return {};
+    if (entry.state == State::Missing) return {true, std::nullopt};
+    auto it = entry.map.find(key);
+    if (it == entry.map.end()) return {true, std::nullopt};
+    auto v = Decode(name, key, *it);
+    if (!v) return {};
+    return {true, std::move(v)};
+}
+
+SaveStorage::LoadedMap SaveStorage::LoadKeys(const std::string& name, const std::vector<std::string>& keys) {
+    if (!CheckName(name, "load")) return {};
+    Entry& entry = Fetch(name);
+    if (entry.state == State::Unreadable) return {};
+    LoadedMap out{true, {}};
+    for (const auto& key : keys) {
+        auto it = entry.map.find(key);
+        if (it == entry.map.end()) {
+            Log::Dev("save: \"" + name + "\" has no key \"" + key + "\"");
+            return {};
+        }
+        auto v = Decode(name, key, *it);
+        if (!v) return {};
+        out.values.insert_or_assign(key, std::move(*v));
+    }
+    return out;
+}
+
+SaveStorage::LoadedMap SaveStorage::LoadAll(const std::string& name) {
+    if (!CheckName(name, "load")) return {};
+    Entry& entry = Fetch(name);
+    if (entry.state == State::Unreadable) return {};
+    LoadedMap out{true, {}};
+    for (const auto& [key, e] : entry.map.items()) {
+        auto v = Decode(name, key, e);
+        if (!v) return {};
+        out.values.emplace(key, std::move(*v));
+    }
+    return out;
+}
+
+bool SaveStorage::Exists(const std::string& name) {
+    if (!CheckName(name, "exists")) return false;
+    return Fetch(name).state != State::Missing;
+}
+
+bool SaveStorage::KeyExists(const std::string& name, const std::string& key) {
+    if (!CheckName(name, "key exists")) return false;
+    Entry& entry = Fetch(name);
+    return entry.state == State::Parsed && entry.map.contains(key);
+}
+
+SaveStorage::KeyList SaveStorage::Keys(const std::string& name) {
+    if (!CheckName(name, "list keys")) return {};
+    Entry& entry = Fetch(name);
+    if (entry.state == State::Unreadable) return {};
+    KeyList out{true, {}};
+    for (const auto& [key, e] : entry.map.items()) out.keys.push_back(key);
+    return out;
+}
+
+bool SaveStorage::Delete(const std::string& name) {
+    if (!CheckName(name, "delete")) return false;
+    _cache.erase(name);
+    std::error_code ec;
+    std::filesystem::remove(_folder / name, ec);
+    if (ec) {
+        Report("deleting \"" + name + "\" failed: " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool SaveStorage::DeleteAll() {
+    const auto normal = _folder.lexically_normal();
+    const auto rel = normal.relative_path();
+    if (_folder.empty() || !normal.is_absolute() || rel.empty() || rel == ".") {
+        Report("delete all: refused for save folder \"" + _folder.string() + "\"");
+        return false;
+    }
+    _cache.clear();
+    std::error_code ec;
+    std::filesystem::remove_all(_folder, ec);
+    if (!ec) std::filesystem::create_directories(_folder, ec);
+    if (ec) {
+        Report("delete all in \"" + _folder.string() + "\" failed: " + ec.message());
+        return false;
+    }
+    Trace::Write("save", "deleted all save data");
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+// SaveStorage: the save-file serializer. One compact JSON key/value file per
+// name in one folder, each entry {"__type": T, "value": v} (save_value.h).
+//
+// Every call finishes before it returns and reports whether it completed. Each
+// file's map is kept in memory (re-read when the file changed on disk) and a
+// write replaces the whole file crash-safely (safe_file.h). A file that cannot
+// be parsed makes loads fail; it is never overwritten or deleted: the first
+// write to its name renames it to "<stem>.unreadable-N<ext>" first.
+//
+// Names are plain file names chosen by the callers; a name that would leave
+// the folder is rejected. Not thread-safe (the engine has one thread).
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/save/safe_file.h"
+#include "engine/save/save_value.h"
+
+namespace engine {
+
+class SaveStorage {
+public:
+    using ValueMap = std::map<std::string, SaveValue>;
+
+    struct Loaded {
+        bool completed = false;
+        std::optional<SaveValue> value;  // none: no such key (or file)
+    };
+    template <class T>
+    struct LoadedAs {
+        bool completed = false;
+        std::optional<T> value;
+    };
+    struct LoadedMap {
+        bool completed = false;
+        ValueMap values;
+    };
+    struct KeyList {
+        bool completed = false;
+        std::vector<std::string> keys;  // sorted
+    };
+
+    // An empty folder makes every operation fail.
+    explicit SaveStorage(std::filesystem::path folder = {});
+
+    // The app's save storage, on DefaultFolder() until SetFolder is called.
+    static SaveStorage& Shared();
+    // $XDG_DATA_HOME/pom, else $HOME/.local/share/pom; empty when neither is set.
+    static std::filesystem::path DefaultFolder();
+
+    // Points the storage at another folder and forgets every cached map.
+    void SetFolder(std::filesystem::path folder);
+    const std::filesystem::path& folder() const { return _folder; }
+
+    // Writes key into the file (other keys stay), creating file and folder.
+    bool Save(const std::string& name, const std::string& key, const SaveValue& value);
+    // Writes every pair with one file write. An empty map writes nothing.
+    bool SaveAll(const std::string& name, const ValueMap& values);
+
+    // A missing file or key completes with no value.
+    Loaded Load(const std::string& name, const std::string& key);
+    // As Load, and a stored value of another type fails. T is std::int32_t,
+    // bool, std::string or SaveRecord.
+    template <class T>
+    LoadedAs<T> LoadAs(const std::string& name, const std::string& key) {
+        Loaded l = Load(name, key);
+        if (!l.completed) return {};
+        if (!l.value) return {true, std::nullopt};
+        auto typed = l.value->As<T>();
+        if (!typed) return {};
+        return {true, std::move(typed)};
+    }
+    // The listed keys; fails when one is missing or unreadable.
+    LoadedMap LoadKeys(const std::string& name, const std::vector<std::string>& keys);
+    // Every key of the file; a missing file completes with none.
+    LoadedMap LoadAll(const std::string& name);
+
+    bool Exists(const std::string& name);
+    // False for a missing or unreadable file.
+    bool KeyExists(const std::string& name, const std::string& key);
+    KeyList Keys(const std::string& name);
+
+    // Deletes the file (true when it is gone afterwards).
+    bool Delete(const std::string& name);
+    // Removes the whole folder and recreates it empty. Refuses an empty or
+    // root folder.
+    bool DeleteAll();
+
+private:
+    enum class State { Missing, Parsed, Unreadable };
+    struct Entry {
+        SafeFile::Stamp stamp;
+        State state = State::Missing;
+        nlohmann::json map = nlohmann::json::object();
+    };
+
+    bool CheckName(const std::string& name, const char* operation) const;
+    // The current contents of a file, re-read when it changed on disk.
+    Entry& Fetch(const std::string& name);
+    bool Commit(const std::string& name, Entry& entry, nlohmann::json map);
+    std::optional<SaveValue> Decode(const std::string& name, const std::string& key, const nlohmann::json& entry);
+
+    std::filesystem::path _folder;
+    std::map<std::string, Entry> _cache;
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+// EventSystem: once per frame (early in Update) it lays out every root canvas
+// for the screen size, builds the sorted list of raycast targets, and turns this
+// frame's touches into pointer events: enter/exit, down/up, click (press and
+// release on the same handler), drag begin/drag/end. It keeps the selected
+// object and which pointers are over the UI.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/math/vector.h"
+#include "engine/ui/graphic_order.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/pointer_input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+
+namespace engine::ui {
+
+struct RaycastResult {
+    GameObject* gameObject = nullptr;
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr;
+};
+
+class EventSystem : public Component {
+public:
+    // The first active, enabled event system of the world, or null.
+    static EventSystem* Current(const World& world);
+
+    // Not owned; null reads no touches.
+    void SetInput(const IPointerInput* input) { _input = input; }
+    void SetScreenSize(Vector2 size) { _screenSize = size; }
+    Vector2 screenSize() const { return _screenSize; }
+    // Movement in pixels after which a press becomes a drag.
+    float pixelDragThreshold() const { return _dragThreshold; }
+    void SetPixelDragThreshold(float px) { _dragThreshold = px; }
+
+    GameObject* currentSelectedGameObject() const { return _selected.Get(); }
+    void SetSelectedGameObject(GameObject* o) { _selected = Ref<GameObject>(o); }
+    // True while the pointer is down (or was released this frame) over a raycast target.
+    bool IsPointerOverUI(int pointerId) const;
+    bool IsPointerOverUI() const;  // any pointer
+
+    // Lays out all root canvases and rebuilds the target list (Update does this).
+    void Refresh();
+    // Raycast targets under the point, topmost first, from the last Refresh.
+    std::vector<RaycastResult> RaycastAll(Vector2 screen) const;
+    RaycastResult Raycast(Vector2 screen) const;
+    // Feeds one touch (Update does this for the input's touches).
+    void ProcessTouch(const Touch& touch);
+
+    int executionOrder() const override { return -1000; }
+    void Update() override;
+
+private:
+    struct Pointer {
+        PointerEventData data;
+        bool released = false;  // kept for the frame of its release
+    };
+    void UpdateHover(PointerEventData& e, GameObject* hit);
+    void Press(PointerEventData& e, GameObject* hit);
+    void Move(PointerEventData& e, GameObject* hit);
+    void Release(PointerEventData& e, GameObject* hit, bool canceled);
+
+    const IPointerInput* _input = nullptr;
+    Vector2 _screenSize{1920.0f, 1080.0f};
+    float _dragThreshold = 10.0f;
+    Ref<GameObject> _selected;
+    struct Target {
+        Ref<Graphic> graphic;
+        Ref<Canvas> canvas;
+    };
+    std::vector<Target> _targets;  // back to front
+    std::map<int, Pointer> _pointers;
+};
+
+}  // namespace engine::ui

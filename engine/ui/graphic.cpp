@@ -1,0 +1,40 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine::ui {
+
+void Graphic::OnCreate() {
+    if (gameObject().GetComponent<RectTransform>() == nullptr) {
+        gameObject().AddComponent<RectTransform>();
+    }
+}
+
+Canvas* Graphic::canvas() const {
+    for (const GameObject* o = &gameObject(); o != nullptr;) {
+        for (Canvas* c : o->GetComponents<Canvas>()) {
+            if (c->enabled()) return c;
+        }
+        Transform* p = o->transform().parent();
+        o = p != nullptr ? &p->gameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
+
+Color Graphic::finalColor() const {
+    Color c = _color;
+    c.a *= CanvasGroup::GroupAlpha(gameObject());
+    return c;
+}
+
+bool Graphic::ContainsScreenPoint(Vector2 screen) const {
+    const RectTransform* rt = rectTransform();
+    const Canvas* c = canvas();
+    if (rt == nullptr || c == nullptr) return false;
+    return RectTransformUtility::RectangleContainsScreenPoint(*rt, screen, c->eventCamera());
+}
+
+}  // namespace engine::ui
