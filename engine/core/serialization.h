@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -75,7 +76,9 @@ private:
 
 class Archive {
 public:
+    // The archive refers to `node`: keep it alive while the archive is used.
     static Archive Reader(const Json& node, SerializationContext& ctx) { return Archive(&node, nullptr, ctx); }
+    static Archive Reader(const Json&& node, SerializationContext& ctx) = delete;
     static Archive Writer(Json& node, SerializationContext& ctx) { return Archive(nullptr, &node, ctx); }
 
     bool isReading() const { return _in != nullptr; }
@@ -171,12 +174,15 @@ bool ReadValue(SerializationContext& ctx, const Json& j, Ref<T>& v, std::string&
     }
     Ref<T>* target = &v;
     std::string field = ctx.fieldPath();
-    ctx.Defer([&ctx, target, key, field] {
+    std::string where = ctx.where;
+    ctx.Defer([&ctx, target, key, field, where] {
         auto it = ctx.localObjects.find(key);
         auto fail = [&](std::string_view why) {
+            std::string saved = std::exchange(ctx.where, where);
             ctx.PushField(field);
             ctx.Error(why);
             ctx.PopField();
+            ctx.where = std::move(saved);
         };
         if (it == ctx.localObjects.end()) {
             fail("no object or component with local id " + key);

@@ -1,0 +1,13 @@
+// AnimationCurve as a serialized field: the curve's own JSON form (an array of keys
+// or {"keys": [...]}, see animation_curve.h); written as an array of key objects.
+#pragma once
+
+#include "engine/anim/animation_curve.h"
+#include "engine/core/serialization.h"
+
+namespace engine {
+
+bool ReadValue(SerializationContext& ctx, const Json& j, AnimationCurve& v, std::string& error);
+void WriteValue(SerializationContext& ctx, Json& j, const AnimationCurve& v);
+
+}  // namespace engine

@@ -1,0 +1,218 @@
+#include "engine/assets/resources.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct State {
+    std::string root;
+    bool rootSet = false;
+    int asyncFrames = 1;
+    std::map<std::string, Json> json;
+    std::vector<ResourceRequestBase*> pending;  // request order
+    World* hookedWorld = nullptr;
+    std::weak_ptr<int> hookAlive;  // expires when the world drops its hooks
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+std::string FindDefaultRoot() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+            fs::path candidate = dir / "assets";
+            if (fs::is_directory(candidate, ec)) return candidate.string();
+            if (dir == dir.root_path()) break;
+        }
+    }
+    return "assets";
+}
+
+}  // namespace
+
+ResourceRequestBase::~ResourceRequestBase() { Resources::Forget(this); }
+
+void Resources::SetAssetRoot(std::string root) {
+    State& s = state();
+    while (root.size() > 1 && (root.back() == '/' || root.back() == '\\')) root.pop_back();
+    if (s.root != root) ClearCache();
+    s.root = std::move(root);
+    s.rootSet = true;
+}
+
+const std::string& Resources::assetRoot() {
+    State& s = state();
+    if (!s.rootSet) {
+        s.root = FindDefaultRoot();
+        s.rootSet = true;
+    }
+    return s.root;
+}
+
+std::string Resources::FilePath(std::string_view normalisedPath) {
+    return assetRoot() + "/" + std::string(normalisedPath) + ".json";
+}
+
+bool Resources::NormalizePath(std::string_view path, std::string& out, std::string& error) {
+    std::string p(path);
+    std::replace(p.begin(), p.end(), '\\', '/');
+    if (p.empty()) {
+        error = "empty path";
+        return false;
+    }
+    if (p.front() == '/' || (p.size() > 1 && p[1] == ':')) {
+        error = "absolute paths are not allowed";
+        return false;
+    }
+    std::vector<std::string> parts;
+    std::stringstream in(p);
+    std::string part;
+    while (std::getline(in, part, '/')) {
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            error = "'..' may not leave or walk the asset root";
+            return false;
+        }
+        parts.push_back(part);
+    }
+    if (parts.empty()) {
+        error = "empty path";
+        return false;
+    }
+    std::string& last = parts.back();
+    if (last.size() > 5 && last.compare(last.size() - 5, 5, ".json") == 0) last.resize(last.size() - 5);
+    out.clear();
+    for (const std::string& s : parts) {
+        if (!out.empty()) out += '/';
+        out += s;
+    }
+    return true;
+}
+
+bool Resources::Normalize(std::string_view path, std::string& key) {
+    std::string error;
+    if (NormalizePath(path, key, error)) return true;
+    Log::Dev("assets: '" + std::string(path) + "': " + error);
+    return false;
+}
+
+bool Resources::Exists(std::string_view path) {
+    std::string key, error;
+    if (!NormalizePath(path, key, error)) return false;
+    std::error_code ec;
+    return fs::is_regular_file(FilePath(key), ec);
+}
+
+const Json* Resources::LoadJson(std::string_view path) {
+    std::string key;
+    if (!Normalize(path, key)) return nullptr;
+    State& s = state();
+    auto it = s.json.find(key);
+    if (it != s.json.end()) return &it->second;
+
+    std::string file = FilePath(key);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Dev(key + ": asset not found (" + file + ")");
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    Json doc = Json::parse(text.str(), nullptr, false);
+    if (doc.is_discarded()) {
+        // Re-parse with exceptions for the position of the fault.
+        std::string where;
+        try {
+            Json again = Json::parse(text.str());
+            where = ": " + std::string(JsonTypeName(again));
+        } catch (const Json::parse_error& e) {
+            where = std::string(": ") + e.what();
+        }
+        Log::Dev(key + ": parse error" + where);
+        return nullptr;
+    }
+    return &s.json.emplace(key, std::move(doc)).first->second;
+}
+
+std::map<std::pair<std::type_index, std::string>, std::unique_ptr<Resources::CacheBase>>& Resources::typedCache() {
+    static std::map<std::pair<std::type_index, std::string>, std::unique_ptr<CacheBase>> cache;
+    return cache;
+}
+
+const void* Resources::FindCached(std::type_index type, const std::string& key) {
+    auto& cache = typedCache();
+    auto it = cache.find({type, key});
+    return it == cache.end() ? nullptr : it->second->get();
+}
+
+void Resources::StoreCached(std::type_index type, const std::string& key, std::unique_ptr<CacheBase> entry) {
+    typedCache()[{type, key}] = std::move(entry);
+}
+
+void Resources::ClearCache() {
+    typedCache().clear();
+    state().json.clear();
+}
+
+void Resources::SetAsyncFrames(int frames) { state().asyncFrames = std::max(0, frames); }
+int Resources::asyncFrames() { return state().asyncFrames; }
+
+void Resources::Enqueue(ResourceRequestBase* request) {
+    State& s = state();
+    World* world = World::Current();
+    if (s.asyncFrames == 0 || world == nullptr) {
+        request->Complete();
+        return;
+    }
+    if (s.hookedWorld != world || s.hookAlive.expired()) {
+        auto alive = std::make_shared<int>(0);
+        s.hookAlive = alive;
+        s.hookedWorld = world;
+        world->AddPhaseHook(FramePhase::AfterFlush, [alive, world] {
+            State& st = state();
+            const std::int64_t frame = world->clock().frameCount();
+            std::vector<ResourceRequestBase*> due;
+            for (auto it = st.pending.begin(); it != st.pending.end();) {
+                if ((*it)->_dueFrame <= frame) {
+                    due.push_back(*it);
+                    it = st.pending.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            for (ResourceRequestBase* r : due) r->Complete();
+        });
+    }
+    request->_dueFrame = world->clock().frameCount() + s.asyncFrames;
+    s.pending.push_back(request);
+}
+
+void Resources::Forget(ResourceRequestBase* request) {
+    auto& p = state().pending;
+    p.erase(std::remove(p.begin(), p.end(), request), p.end());
+}
+
+void Resources::ReportRejected(const std::string& key, std::string_view reason) {
+    Log::Dev(key + ": " + std::string(reason));
+}
+
+void Resources::ReportFieldError(const std::string& key, std::string_view field, std::string_view message) {
+    Log::Dev(key + ": field '" + std::string(field) + "': " + std::string(message));
+}
+
+}  // namespace engine

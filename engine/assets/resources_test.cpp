@@ -1,0 +1,209 @@
+#include "engine/assets/resources.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/animation_curve.h"
+#include "engine/assets/curve_field.h"
+#include "engine/assets/ordered_dictionary.h"
+#include "engine/assets/test_components.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace engine {
+namespace {
+
+struct TuningParam {
+    float speed = 1.0f;
+    int lives = 1;
+    int divisor = 1;
+    std::string name = "default";
+    int mode = 0;
+    Vector3 offset;
+    Color tint;
+    AnimationCurve jump;
+    OrderedDictionary<std::string, int> table;
+    float speedPerLife = 0.0f;  // derived
+
+    void Serialize(Archive& ar) {
+        ar("speed", speed);
+        ar("lives", lives);
+        ar("divisor", divisor);
+        ar("name", name);
+        ar("mode", mode);
+        ar("offset", offset);
+        ar("tint", tint);
+        ar("jump", jump);
+        ar("table", table);
+    }
+    void PostLoad() { speedPerLife = speed / static_cast<float>(lives); }
+    bool Validate(std::string& reason) const {
+        if (divisor <= 0) {
+            reason = "divisor must be positive";
+            return false;
+        }
+        if (table.empty()) {
+            reason = "table must not be empty";
+            return false;
+        }
+        return true;
+    }
+};
+
+// A type read through nlohmann's from_json.
+struct NlohmannParam {
+    float speed = 2.0f;
+    int lives = 9;
+};
+void from_json(const Json& j, NlohmannParam& p) {
+    JsonField(j, "speed", p.speed);
+    JsonField(j, "lives", p.lives);
+}
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override { test::UseTestAssets(); }
+};
+
+TEST_F(ResourcesTest, GoodAssetReadsEveryFieldKeepsOrderAndIsCached) {
+    ScopedLogCapture log;
+    const TuningParam* p = Resources::Load<TuningParam>("Param/Good");
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_FLOAT_EQ(p->speed, 4.5f);
+    EXPECT_EQ(p->lives, 3);
+    EXPECT_EQ(p->name, "normal");
+    EXPECT_EQ(p->mode, 2);
+    EXPECT_FLOAT_EQ(p->offset.y, 2.0f);
+    EXPECT_FLOAT_EQ(p->tint.g, 0.5f);
+    EXPECT_FLOAT_EQ(p->tint.a, 1.0f);
+    EXPECT_FLOAT_EQ(p->jump.Evaluate(1.0f), 2.0f);
+    EXPECT_FLOAT_EQ(p->speedPerLife, 1.5f);  // PostLoad ran
+    // The file's order, not the keys' order.
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : p->table) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"zeta", "alpha", "mid"}));
+    EXPECT_EQ(*p->table.Find("alpha"), 2);
+    EXPECT_EQ(p->table.Find("nope"), nullptr);
+
+    // Same normalised path → the same instance.
+    EXPECT_EQ(Resources::Load<TuningParam>("./Param//Good.json"), p);
+    EXPECT_EQ(Resources::Load<TuningParam>("Param\\Good"), p);
+    const Json* raw = Resources::LoadJson("Param/Good");
+    ASSERT_NE(raw, nullptr);
+    EXPECT_EQ((*raw)["lives"], 3);
+    EXPECT_EQ(Resources::Load<Json>("Param/Good"), raw);
+}
+
+TEST_F(ResourcesTest, BadAssetsGiveNullAndNameThePathAndField) {
+    struct Case {
+        const char* path;
+        std::vector<const char*> expected;  // substrings of one log line
+    };
+    const Case cases[] = {
+        {"Param/Missing", {"Param/Missing", "not found"}},
+        {"Param/Malformed", {"Param/Malformed", "parse error"}},
+        {"Param/WrongType", {"Param/WrongType", "field 'speed'", "expected a number, got a string"}},
+        {"Param/WrongCurve", {"Param/WrongCurve", "field 'jump'"}},
+        {"Param/ZeroDivisor", {"Param/ZeroDivisor", "rejected: divisor must be positive"}},
+        {"Param/EmptyTable", {"Param/EmptyTable", "rejected: table must not be empty"}},
+        {"Param/NotAnObject", {"Param/NotAnObject", "expected an object"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ScopedLogCapture log;
+        EXPECT_EQ(Resources::Load<TuningParam>(c.path), nullptr);
+        ASSERT_FALSE(log.lines().empty());
+        bool found = false;
+        for (const std::string& line : log.lines()) {
+            bool all = true;
+            for (const char* e : c.expected) all = all && line.find(e) != std::string::npos;
+            found = found || all;
+        }
+        EXPECT_TRUE(found) << log.lines().front();
+    }
+}
+
+TEST_F(ResourcesTest, PathsMayNotLeaveTheAssetRoot) {
+    const char* bad[] = {"../Test/Param/Good", "Param/../../x", "/etc/passwd", "C:/x", "", "./"};
+    for (const char* path : bad) {
+        SCOPED_TRACE(path);
+        ScopedLogCapture log;
+        EXPECT_EQ(Resources::LoadJson(path), nullptr);
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+    std::string out, error;
+    EXPECT_TRUE(Resources::NormalizePath("Game\\Param/./PomDefaultParamObj.json", out, error));
+    EXPECT_EQ(out, "Game/Param/PomDefaultParamObj");
+    EXPECT_EQ(Resources::FilePath(out), Resources::assetRoot() + "/Game/Param/PomDefaultParamObj.json");
+}
+
+TEST_F(ResourcesTest, FromJsonTypesReportTheFieldToo) {
+    const NlohmannParam* good = Resources::Load<NlohmannParam>("Param/Good");
+    ASSERT_NE(good, nullptr);
+    EXPECT_FLOAT_EQ(good->speed, 4.5f);
+    EXPECT_EQ(good->lives, 3);
+    ScopedLogCapture log;
+    EXPECT_EQ(Resources::Load<NlohmannParam>("Param/WrongType"), nullptr);
+    EXPECT_TRUE(log.Contains("Param/WrongType: field 'speed'"));
+}
+
+TEST_F(ResourcesTest, AsyncLoadCompletesAfterTheConfiguredFrames) {
+    World world;
+    Resources::SetAsyncFrames(2);
+    auto op = Resources::LoadAsync<TuningParam>("Param/Good");
+    auto missing = Resources::LoadAsync<TuningParam>("Param/Missing");
+    auto dropped = Resources::LoadAsync<TuningParam>("Param/Good");
+    dropped.reset();  // a dropped request is forgotten
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(op->asset(), nullptr);
+    world.Tick();
+    EXPECT_FALSE(op->isDone());
+    ScopedLogCapture log;
+    world.Tick();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(op->ok());
+    EXPECT_EQ(op->asset(), Resources::Load<TuningParam>("Param/Good"));
+    EXPECT_TRUE(missing->isDone());
+    EXPECT_FALSE(missing->ok());
+    EXPECT_TRUE(log.Contains("Param/Missing"));
+}
+
+class Waiter : public Component {
+public:
+    std::unique_ptr<ResourceRequest<TuningParam>> op;
+    std::vector<std::int64_t> resumedAt;
+    Routine Run() {
+        op = Resources::LoadAsync<TuningParam>("Param/Good");
+        co_await WaitDone(*op);
+        resumedAt.push_back(world().clock().frameCount());
+        co_await WaitDone(*op);  // already done: continues at once
+        resumedAt.push_back(world().clock().frameCount());
+    }
+};
+
+TEST_F(ResourcesTest, WaitDoneChecksFirstInTheSameFrame) {
+    {
+        World world;
+        world.Tick();
+        Resources::SetAsyncFrames(0);  // done inside the call
+        Waiter* w = world.CreateGameObject("w")->AddComponent<Waiter>();
+        world.StartRoutine(w, w->Run());
+        EXPECT_EQ(w->resumedAt, (std::vector<std::int64_t>{1, 1}));
+    }
+    {
+        World world;
+        world.Tick();
+        Resources::SetAsyncFrames(1);
+        Waiter* w = world.CreateGameObject("w")->AddComponent<Waiter>();
+        world.StartRoutine(w, w->Run());
+        EXPECT_TRUE(w->resumedAt.empty());
+        world.Tick();  // completes in this frame's AfterFlush
+        EXPECT_TRUE(w->op->isDone());
+        EXPECT_TRUE(w->resumedAt.empty());
+        world.Tick();  // the routine sees it in the next routine phase
+        EXPECT_EQ(w->resumedAt, (std::vector<std::int64_t>{3, 3}));
+    }
+}
+
+}  // namespace
+}  // namespace engine
