@@ -42,6 +42,8 @@ World::~World() {
     CompactAfterDestroy();
     _scenes.clear();
     _persistent.reset();
+    while (!_services.empty()) _services.pop_back();
+    _hooks.clear();
     if (g_current == this) g_current = nullptr;
     if (rx::FrameScheduler::Current() == &_scheduler) rx::FrameScheduler::SetCurrent(nullptr);
 }

@@ -26,6 +26,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -38,6 +40,13 @@
 #include "engine/rx/unit.h"
 
 namespace engine {
+
+// A per-world service (audio, physics, tweens, ...). Services live as long as
+// their world and are destroyed after every object, in reverse order of creation.
+class IWorldService {
+public:
+    virtual ~IWorldService() = default;
+};
 
 enum class FramePhase {
     Poll,
@@ -75,6 +84,29 @@ public:
     }
     // Calls OnApplicationQuit on every live component, then tears everything down.
     void Quit();
+
+    // The service of type T, or null.
+    template <class T>
+    T* FindService() const {
+        for (const auto& [type, service] : _services) {
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(service.get());
+        }
+        return nullptr;
+    }
+    // The service of type T, made with T(World&) or T() on first use.
+    template <class T>
+    T& Service() {
+        if (T* t = FindService<T>()) return *t;
+        std::unique_ptr<T> made;
+        if constexpr (std::is_constructible_v<T, World&>) {
+            made = std::make_unique<T>(*this);
+        } else {
+            made = std::make_unique<T>();
+        }
+        T& ref = *made;
+        _services.emplace_back(std::type_index(typeid(T)), std::move(made));
+        return ref;
+    }
 
     using PhaseHook = std::function<void()>;
     // Hooks run in registration order; the id removes it again.
@@ -216,6 +248,7 @@ private:
     std::vector<QueuedRoutine> _queuedRoutines;
     rx::FrameScheduler _scheduler;
 
+    std::vector<std::pair<std::type_index, std::unique_ptr<IWorldService>>> _services;
     std::vector<Hook> _hooks;
     int _nextHookId = 1;
     bool _quitting = false;

@@ -345,6 +345,28 @@ TEST(ClockTest, PauseAndSlowMotionAreSeparateSources) {
     EXPECT_FLOAT_EQ(world.clock().timeScale(), 1.0f);
 }
 
+TEST(WorldServiceTest, MadeOnceAndOutliveTheObjects) {
+    static std::vector<std::string> order;
+    order.clear();
+    struct Svc : IWorldService {
+        explicit Svc(World& w) : world(&w) {}
+        ~Svc() override { order.push_back("service"); }
+        World* world;
+    };
+    struct Last : Component {
+        void OnDestroy() override { order.push_back("component"); }
+    };
+    {
+        World world;
+        EXPECT_EQ(world.FindService<Svc>(), nullptr);
+        Svc& a = world.Service<Svc>();
+        EXPECT_EQ(&a, &world.Service<Svc>());
+        EXPECT_EQ(a.world, &world);
+        world.CreateGameObject("L")->AddComponent<Last>();
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"component", "service"}));
+}
+
 TEST(RandomTest, SeededAndInRange) {
     Random a(42), b(42), c(43);
     bool differs = false;
