@@ -1,0 +1,37 @@
+// Plays and stops particle systems by index (targets of animation events; no
+// engine animator binds them yet: call them directly), and schedules the
+// destruction of one-shot effect objects once they have played out.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/object.h"
+#include "foundation/effect/effect_particle_system.h"
+
+namespace Nu::Effect {
+
+class EffectPlayController : public engine::Component {
+public:
+    void SetParticleSystems(std::vector<engine::Ref<IEffectParticleSystem>> systems) {
+        _particleSystems = std::move(systems);
+    }
+
+    // Activates the system's object, then plays it; false for a bad or stale index.
+    bool PlayEffect(int idx);
+    bool StopEffect(int idx);
+    void ValidateIdx(int /*idx*/) {}
+
+    // Seconds until every system on the object and its active descendants has
+    // played out; negative when one of them loops.
+    static float PlayOutTime(engine::GameObject& particleObject);
+    // Destroys the object after PlayOutTime (scaled time) unless a system loops
+    // or there is nothing to wait for. Returns the scheduled delay, or 0.
+    static float SetDestroyPlayFinished(engine::GameObject* particleObject);
+
+private:
+    IEffectParticleSystem* At(int idx, const char* op) const;
+
+    std::vector<engine::Ref<IEffectParticleSystem>> _particleSystems;
+};
+
+}  // namespace Nu::Effect
