@@ -28,6 +28,7 @@ World::World(std::uint64_t seed) : _random(seed) {
 World::~World() {
     g_current = this;
     _quitting = true;
+    _tearingDown = true;
     for (auto& e : _routines) {
         if (e.handle) e.handle.destroy();
     }

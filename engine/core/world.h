@@ -82,8 +82,10 @@ public:
     void RunFrames(int frames) {
         for (int i = 0; i < frames; ++i) Tick();
     }
-    // Calls OnApplicationQuit on every live component, then tears everything down.
+    // Calls OnApplicationQuit on every live component.
     void Quit();
+    // True while the world's destructor runs: systems can skip callbacks then.
+    bool tearingDown() const { return _tearingDown; }
 
     // The service of type T, or null.
     template <class T>
@@ -252,6 +254,7 @@ private:
     std::vector<Hook> _hooks;
     int _nextHookId = 1;
     bool _quitting = false;
+    bool _tearingDown = false;
 };
 
 }  // namespace engine

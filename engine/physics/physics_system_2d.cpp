@@ -1,0 +1,544 @@
+#include "engine/physics/physics_system_2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_callbacks_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kRadToDeg = 57.29577951308232f;
+constexpr float kDegToRad = 0.017453292519943295f;
+// Relative placement changes below this do not rebuild a collider's shape.
+constexpr float kMapTolerance = 1e-5f;
+// Rotations below this (degrees) are not written back to the transform.
+constexpr float kAngleTolerance = 1e-4f;
+
+std::map<const World*, Ref<PhysicsSystem2D>>& Registry() {
+    static std::map<const World*, Ref<PhysicsSystem2D>> registry;
+    return registry;
+}
+
+bool Same(const Pose2D& a, const Pose2D& b) { return a.position == b.position && a.angle == b.angle; }
+
+bool Near(Vector2 a, Vector2 b) {
+    return std::fabs(a.x - b.x) <= kMapTolerance && std::fabs(a.y - b.y) <= kMapTolerance;
+}
+
+Vector2 Rotate(Vector2 v, float degrees) {
+    const float r = degrees * kDegToRad;
+    const float c = std::cos(r), s = std::sin(r);
+    return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+float WrapDegrees(float a) {
+    a = std::fmod(a, 360.0f);
+    if (a > 180.0f) a -= 360.0f;
+    if (a <= -180.0f) a += 360.0f;
+    return a;
+}
+
+int ClampLayer(int layer) { return std::clamp(layer, 0, 31); }
+
+// Affine map from a collider object's local plane into its body frame.
+struct FrameMap {
+    Vector2 origin, x, y;
+    Vector2 operator()(Vector2 p) const { return origin + x * p.x + y * p.y; }
+};
+
+// Composes local transforms from the collider's object up to (excluding) the frame object,
+// then applies the frame object's own rotation and scale and removes its planar angle.
+// Only relative values enter, so the result does not jitter with the distance from the origin.
+FrameMap MapOf(const Collider2D& c, const Rigidbody2D* body) {
+    const Transform& t = c.transform();
+    const Transform& frame = body ? body->transform() : t;
+    Vector3 p[3] = {{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}};
+    for (const Transform* x = &t; x != nullptr && x != &frame; x = x->parent()) {
+        const Quaternion r = x->localRotation();
+        const Vector3 s = x->localScale(), o = x->localPosition();
+        for (Vector3& v : p) v = r * Vector3::Scale(s, v) + o;
+    }
+    const Quaternion fr = frame.rotation();
+    const Vector3 fs = frame.lossyScale();
+    const Vector3 up = fr * Vector3::up();
+    const float angle = std::atan2(-up.x, up.y) * kRadToDeg;
+    Vector2 q[3];
+    for (int i = 0; i < 3; ++i) {
+        const Vector3 v = fr * Vector3::Scale(fs, p[i]);
+        q[i] = Rotate({v.x, v.y}, -angle);
+    }
+    return {q[0], q[1] - q[0], q[2] - q[0]};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+PhysicsSystem2D::PhysicsSystem2D() : _physics(std::make_unique<PhysicsWorld2D>()) {}
+
+PhysicsSystem2D::~PhysicsSystem2D() = default;
+
+PhysicsSystem2D* PhysicsSystem2D::Of(const World& world) {
+    auto& reg = Registry();
+    auto it = reg.find(&world);
+    if (it == reg.end()) return nullptr;
+    PhysicsSystem2D* s = it->second.Get();
+    if (s == nullptr || &s->world() != &world) {
+        reg.erase(it);
+        return nullptr;
+    }
+    return s;
+}
+
+PhysicsSystem2D* PhysicsSystem2D::Install(World& world) {
+    if (PhysicsSystem2D* s = Of(world)) return s;
+    GameObject* host = world.CreateGameObject("PhysicsSystem2D", world.persistentScene());
+    auto* s = host->AddComponent<PhysicsSystem2D>();
+    Registry()[&world] = Ref<PhysicsSystem2D>(s);
+    return s;
+}
+
+Pose2D PhysicsSystem2D::PoseOf(const Transform& t) {
+    const Vector3 p = t.position();
+    // The planar angle follows the up axis, so a half turn about y (a mirrored sprite)
+    // keeps angle 0.
+    const Vector3 up = t.rotation() * Vector3::up();
+    return {{p.x, p.y}, std::atan2(-up.x, up.y) * kRadToDeg};
+}
+
+uint64_t PhysicsSystem2D::UserDataOf(const Object& o) {
+    const Handle h = o.handle();
+    return (static_cast<uint64_t>(h.index) << 32) | h.generation;
+}
+
+Collider2D* PhysicsSystem2D::ColliderOf(uint64_t userData) {
+    Handle h{static_cast<uint32_t>(userData >> 32), static_cast<uint32_t>(userData & 0xFFFFFFFFu)};
+    if (!h) return nullptr;
+    return dynamic_cast<Collider2D*>(HandleTable::Resolve(h));
+}
+
+void PhysicsSystem2D::OnCreate() {
+    Ref<PhysicsSystem2D> self(this);
+    _hook = world().AddPhaseHook(FramePhase::Physics, [self] {
+        if (PhysicsSystem2D* s = self.Get()) s->Simulate(s->world().clock().fixedDeltaTime());
+    });
+}
+
+void PhysicsSystem2D::OnDestroy() {
+    if (_hook != 0) world().RemovePhaseHook(_hook);
+    _hook = 0;
+    auto& reg = Registry();
+    auto it = reg.find(&world());
+    if (it != reg.end() && it->second.Get() == this) reg.erase(it);
+    // The components outlive the native world: forget their ids.
+    for (Rigidbody2D* rb : _bodies) rb->_body = {};
+    for (Collider2D* c : _colliders) {
+        c->_id = {};
+        c->_attached.Reset();
+    }
+    _bodies.clear();
+    _colliders.clear();
+    _live.clear();
+}
+
+// --- settings --------------------------------------------------------------------------------
+
+void PhysicsSystem2D::SetLayerCollision(int a, int b, bool collide) { _physics->SetLayerCollision(a, b, collide); }
+
+bool PhysicsSystem2D::GetLayerCollision(int a, int b) const { return _physics->GetLayerCollision(a, b); }
+
+void PhysicsSystem2D::SetLayerCollisionMatrix(const std::array<uint32_t, 32>& rows) {
+    for (int a = 0; a < 32; ++a) {
+        for (int b = a; b < 32; ++b) {
+            const bool collide = ((rows[a] >> b) & 1u) && ((rows[b] >> a) & 1u);
+            if (_physics->GetLayerCollision(a, b) != collide) _physics->SetLayerCollision(a, b, collide);
+        }
+    }
+}
+
+// --- bodies ----------------------------------------------------------------------------------
+
+void PhysicsSystem2D::AddBody(Rigidbody2D& rb) {
+    const Pose2D pose = PoseOf(rb.transform());
+    if (!_physics->IsValid(rb._body)) {
+        BodyDef2D def = rb._def;
+        def.pose = pose;
+        def.userData = UserDataOf(rb);
+        rb._body = _physics->CreateBody(def);
+        if (!rb._body.valid()) {
+            Log::Dev("Rigidbody2D: the physics body of '" + rb.name() + "' could not be created");
+            return;
+        }
+        if (rb._massOverride) _physics->SetMass(rb._body, rb._mass);
+        if (rb._centerOverride) _physics->SetLocalCenterOfMass(rb._body, rb._center);
+        _bodies.push_back(&rb);
+    } else {
+        _physics->SetPose(rb._body, pose);
+        _physics->SetSimulated(rb._body, rb._def.simulated);
+    }
+    rb._synced = pose;
+    RefreshAttachments(nullptr);
+}
+
+void PhysicsSystem2D::DeactivateBody(Rigidbody2D& rb) {
+    if (!_physics->IsValid(rb._body)) return;
+    EndPairsOfBody(rb);
+    _physics->SetSimulated(rb._body, false);
+}
+
+void PhysicsSystem2D::RemoveBody(Rigidbody2D& rb) {
+    if (!_physics->IsValid(rb._body)) return;
+    EndPairsOfBody(rb);
+    RefreshAttachments(&rb);
+    _physics->DestroyBody(rb._body);
+    rb._body = {};
+    std::erase(_bodies, &rb);
+}
+
+void PhysicsSystem2D::EndPairsOfBody(Rigidbody2D& rb) {
+    std::vector<Collider2D*> mine;
+    for (Collider2D* c : _colliders)
+        if (c->_attached.Get() == &rb) mine.push_back(c);
+    for (Collider2D* c : mine) {
+        if (c->_id.valid()) EndPairsOf(*c, false);
+    }
+}
+
+// --- colliders -------------------------------------------------------------------------------
+
+Rigidbody2D* PhysicsSystem2D::NearestBody(const Collider2D& c, const Rigidbody2D* leaving) const {
+    for (const Transform* t = &c.transform(); t != nullptr; t = t->parent()) {
+        for (Rigidbody2D* rb : t->gameObject().GetComponents<Rigidbody2D>()) {
+            if (rb != leaving && _physics->IsValid(rb->_body)) return rb;
+        }
+    }
+    return nullptr;
+}
+
+bool PhysicsSystem2D::BuildDef(const Collider2D& c, const Rigidbody2D* body, ColliderDef2D& d) const {
+    ColliderDef2D local;
+    if (!c.FillShape(local)) return false;
+    const FrameMap m = MapOf(c, body);
+    d = ColliderDef2D{};
+    d.layer = ClampLayer(c.gameObject().layer());
+    d.isTrigger = c._isTrigger;
+    d.material = c._material;
+    d.density = c._density;
+    d.userData = UserDataOf(c);
+    d.shape = local.shape;
+    d.direction = local.direction;
+    const Vector2 off = c._offset;
+    const float sx = m.x.magnitude(), sy = m.y.magnitude();
+    const float eps = 1e-5f * std::max({sx, sy, 1.0f});
+    const bool aligned = std::fabs(m.x.y) <= eps && std::fabs(m.y.x) <= eps;
+    const bool quarter = std::fabs(m.x.x) <= eps && std::fabs(m.y.y) <= eps;
+    switch (local.shape) {
+    case ShapeKind2D::Box: {
+        d.offset = m(off);
+        if (aligned || quarter) {
+            d.size = {sx * local.size.x, sy * local.size.y};
+            if (quarter) std::swap(d.size.x, d.size.y);
+        } else {
+            const Vector2 h = local.size * 0.5f;
+            d.shape = ShapeKind2D::Polygon;
+            for (Vector2 k : {Vector2{-h.x, -h.y}, Vector2{h.x, -h.y}, Vector2{h.x, h.y}, Vector2{-h.x, h.y}})
+                d.points.push_back(m(off + k) - d.offset);
+        }
+        break;
+    }
+    case ShapeKind2D::Circle:
+        d.offset = m(off);
+        d.radius = local.radius * std::max(sx, sy);
+        break;
+    case ShapeKind2D::Capsule:
+        // Capsules stay axis-aligned in the body frame; a quarter turn swaps the axis.
+        d.offset = m(off);
+        d.size = {sx * local.size.x, sy * local.size.y};
+        if (quarter) {
+            std::swap(d.size.x, d.size.y);
+            d.direction = d.direction == CapsuleDirection2D::Vertical ? CapsuleDirection2D::Horizontal
+                                                                      : CapsuleDirection2D::Vertical;
+        }
+        break;
+    case ShapeKind2D::Polygon:
+    case ShapeKind2D::Edge:
+    case ShapeKind2D::Chain:
+        for (Vector2 p : local.points) d.points.push_back(m(p + off));
+        break;
+    }
+    return true;
+}
+
+void PhysicsSystem2D::CreateNative(Collider2D& c, const Rigidbody2D* leaving) {
+    Rigidbody2D* rb = NearestBody(c, leaving);
+    ColliderDef2D def;
+    c._id = {};
+    c._attached = Ref<Rigidbody2D>(rb);
+    if (!BuildDef(c, rb, def)) {
+        Log::Dev("Collider2D: '" + c.name() + "' has no usable shape");
+        return;
+    }
+    const Pose2D pose = PoseOf(c.transform());
+    c._id = _physics->CreateCollider(rb ? rb->_body : BodyId{}, def, pose);
+    if (!c._id.valid()) {
+        Log::Dev("Collider2D: the shape of '" + c.name() + "' is degenerate");
+        return;
+    }
+    const FrameMap m = MapOf(c, rb);
+    c._mapOrigin = m.origin;
+    c._mapX = m.x;
+    c._mapY = m.y;
+    c._staticPose = pose;
+    c._parentSeen = c.transform().parent();
+}
+
+void PhysicsSystem2D::DestroyNative(Collider2D& c) {
+    if (c._id.valid()) _physics->DestroyCollider(c._id);
+    c._id = {};
+    c._attached.Reset();
+}
+
+void PhysicsSystem2D::AddCollider(Collider2D& c) {
+    if (std::find(_colliders.begin(), _colliders.end(), &c) != _colliders.end()) return;
+    _colliders.push_back(&c);
+    CreateNative(c, nullptr);
+}
+
+void PhysicsSystem2D::RemoveCollider(Collider2D& c) {
+    if (c._id.valid()) EndPairsOf(c, false);
+    DestroyNative(c);
+    std::erase(_colliders, &c);
+}
+
+void PhysicsSystem2D::RebuildShape(Collider2D& c) {
+    if (std::find(_colliders.begin(), _colliders.end(), &c) == _colliders.end()) return;
+    if (!c._id.valid()) {  // an unusable shape earlier: try again
+        CreateNative(c, nullptr);
+        return;
+    }
+    Rigidbody2D* rb = c._attached.Get();
+    ColliderDef2D def;
+    if (!BuildDef(c, rb, def) || !_physics->SetShape(c._id, def)) {
+        Log::Dev("Collider2D: the new shape of '" + c.name() + "' is unusable; the old one stays");
+    }
+    const FrameMap m = MapOf(c, rb);
+    c._mapOrigin = m.origin;
+    c._mapX = m.x;
+    c._mapY = m.y;
+}
+
+void PhysicsSystem2D::RefreshAttachments(const Rigidbody2D* leaving) {
+    std::vector<Collider2D*> all = _colliders;
+    for (Collider2D* c : all) {
+        if (std::find(_colliders.begin(), _colliders.end(), c) == _colliders.end()) continue;
+        Rigidbody2D* rb = NearestBody(*c, leaving);
+        if (rb == c->_attached.Get() && c->_id.valid()) continue;
+        if (c->_id.valid()) EndPairsOf(*c, true);
+        DestroyNative(*c);
+        CreateNative(*c, leaving);
+    }
+}
+
+// --- the step --------------------------------------------------------------------------------
+
+void PhysicsSystem2D::SyncTransforms() {
+    bool rehome = false;
+    for (Rigidbody2D* rb : _bodies) {
+        if (!rb->gameObject().activeInHierarchy()) continue;
+        const Pose2D p = PoseOf(rb->transform());
+        if (!Same(p, rb->_synced)) {
+            _physics->SetPose(rb->_body, p);
+            rb->_synced = p;
+        }
+    }
+    for (Collider2D* c : _colliders) {
+        if (!c->_id.valid()) continue;
+        if (c->transform().parent() != c->_parentSeen) {  // re-parented: maybe another body
+            c->_parentSeen = c->transform().parent();
+            if (NearestBody(*c, nullptr) != c->_attached.Get()) {
+                rehome = true;
+                continue;
+            }
+        }
+        const int layer = ClampLayer(c->gameObject().layer());
+        if (layer != _physics->layer(c->_id)) _physics->SetLayer(c->_id, layer);
+        Rigidbody2D* rb = c->_attached.Get();
+        if (rb == nullptr) {
+            const Pose2D p = PoseOf(c->transform());
+            if (!Same(p, c->_staticPose)) {
+                _physics->SetColliderPose(c->_id, p);
+                c->_staticPose = p;
+            }
+        }
+        const FrameMap m = MapOf(*c, rb);
+        if (!Near(m.origin, c->_mapOrigin) || !Near(m.x, c->_mapX) || !Near(m.y, c->_mapY)) RebuildShape(*c);
+    }
+    // Ending pairs raises callbacks that may change the collider list: after the walk.
+    if (rehome) RefreshAttachments(nullptr);
+}
+
+void PhysicsSystem2D::Simulate(float dt) {
+    SyncTransforms();
+    _physics->Step(dt);
+    ++_steps;
+    WriteBack();
+    DispatchStepEvents();
+}
+
+void PhysicsSystem2D::WriteBack() {
+    for (Rigidbody2D* rb : _bodies) {
+        if (!rb->_def.simulated || rb->_def.type == BodyType2D::Static) continue;
+        if (!rb->gameObject().activeInHierarchy() || !rb->enabled()) continue;
+        const Pose2D p = _physics->pose(rb->_body);
+        if (Same(p, rb->_synced)) continue;
+        Transform& t = rb->transform();
+        const float z = t.position().z;
+        t.SetPosition({p.position.x, p.position.y, z});
+        const float delta = WrapDegrees(p.angle - rb->_synced.angle);
+        if (std::fabs(delta) > kAngleTolerance)
+            t.SetRotation(Quaternion::AngleAxis(delta, Vector3::forward()) * t.rotation());
+        rb->_synced = PoseOf(t);
+    }
+}
+
+void PhysicsSystem2D::DispatchStepEvents() {
+    using Kind = ContactEventKind2D;
+    const std::vector<ContactEvent2D> events = _physics->events();
+    struct Item {
+        Kind kind;
+        PhysicsWorld2D::PairKey key;
+        size_t index;
+    };
+    std::vector<Item> items;
+    items.reserve(events.size());
+
+    // Decide once per pair (its two sides are adjacent): a step's exit counts only for a
+    // pair still live here; a stay of a pair that was ended meanwhile is a new enter.
+    PhysicsWorld2D::PairKey last;
+    bool haveLast = false;
+    int decision = 0;  // 0 skip, 1 as reported, 2 as an enter
+    for (size_t i = 0; i < events.size(); ++i) {
+        const ContactEvent2D& e = events[i];
+        const int k = static_cast<int>(e.kind);
+        const bool trigger = k < 3;
+        const int phase = k % 3;
+        PhysicsWorld2D::PairKey key{static_cast<uint8_t>(trigger ? 0 : 1), std::min(e.receiver, e.other),
+                                    std::max(e.receiver, e.other)};
+        if (!haveLast || key != last) {
+            last = key;
+            haveLast = true;
+            if (phase == 2) {
+                auto it = _live.find(key);
+                decision = it != _live.end() ? 1 : 0;
+                if (it != _live.end()) _live.erase(it);
+            } else {
+                Collider2D* a = ColliderOf(e.receiverUserData);
+                Collider2D* b = ColliderOf(e.otherUserData);
+                if (a == nullptr || b == nullptr || a->_id != e.receiver || b->_id != e.other) {
+                    decision = 0;
+                } else {
+                    const bool wasLive = _live.count(key) != 0;
+                    decision = (phase == 1 && wasLive) ? 1 : 2;
+                    LivePair lp;
+                    lp.lo = Ref<Collider2D>(e.receiver == key.lo ? a : b);
+                    lp.hi = Ref<Collider2D>(e.receiver == key.lo ? b : a);
+                    _live[key] = lp;
+                }
+            }
+        }
+        if (decision == 0) continue;
+        Kind kind = e.kind;
+        if (decision == 2) kind = trigger ? Kind::TriggerEnter : Kind::CollisionEnter;
+        items.push_back({kind, key, i});
+    }
+
+    for (const Item& item : items) {
+        const ContactEvent2D& e = events[item.index];
+        Collider2D* recv = ColliderOf(e.receiverUserData);
+        Collider2D* other = ColliderOf(e.otherUserData);
+        if (recv == nullptr || other == nullptr || recv->_id != e.receiver) continue;
+        if (!recv->isActiveAndEnabled() || recv->destroyPending()) continue;
+        const bool exit = item.kind == Kind::TriggerExit || item.kind == Kind::CollisionExit;
+        if (!exit && (_live.count(item.key) == 0 || other->_id != e.other)) continue;
+        const bool collision = item.key.kind == 1;
+        Deliver(item.kind, *recv, *other, collision && !exit ? &e.contacts : nullptr, exit ? nullptr : &item.key);
+    }
+}
+
+void PhysicsSystem2D::EndPairsOf(Collider2D& c, bool notifySelf) {
+    std::vector<std::pair<PhysicsWorld2D::PairKey, LivePair>> ended;
+    for (auto it = _live.begin(); it != _live.end();) {
+        if (it->first.lo == c._id || it->first.hi == c._id) {
+            ended.emplace_back(*it);
+            it = _live.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const Ref<Collider2D> self(&c);
+    for (const auto& [key, pair] : ended) {
+        const ContactEventKind2D kind =
+            key.kind == 0 ? ContactEventKind2D::TriggerExit : ContactEventKind2D::CollisionExit;
+        const Ref<Collider2D> otherRef = key.lo == c._id ? pair.hi : pair.lo;
+        Collider2D* other = otherRef.Get();
+        if (other != nullptr && other->_id.valid() && other->isActiveAndEnabled() && !other->destroyPending())
+            Deliver(kind, *other, c, nullptr, nullptr);
+        Collider2D* me = self.Get();
+        other = otherRef.Get();
+        if (notifySelf && me != nullptr && other != nullptr && me->isActiveAndEnabled())
+            Deliver(kind, *me, *other, nullptr, nullptr);
+    }
+}
+
+void PhysicsSystem2D::Deliver(ContactEventKind2D kind, Collider2D& receiver, Collider2D& other,
+                              const std::vector<ContactPoint2D>* contacts,
+                              const PhysicsWorld2D::PairKey* liveKey) {
+    if (receiver.world().tearingDown()) return;  // no callbacks while the world is destroyed
+    std::vector<Ref<Component>> targets;
+    auto collect = [&targets](const GameObject& o) {
+        for (const auto& comp : o.components()) {
+            if (dynamic_cast<IPhysicsCallbacks2D*>(comp.get()) != nullptr) targets.emplace_back(comp.get());
+        }
+    };
+    collect(receiver.gameObject());
+    Rigidbody2D* body = receiver.attachedRigidbody();
+    if (body != nullptr && &body->gameObject() != &receiver.gameObject()) collect(body->gameObject());
+    if (targets.empty()) return;
+
+    const Ref<Collider2D> otherRef(&other);
+    const Ref<Collider2D> recvRef(&receiver);
+    const bool collision = kind == ContactEventKind2D::CollisionEnter ||
+                           kind == ContactEventKind2D::CollisionStay || kind == ContactEventKind2D::CollisionExit;
+    Collision2D col;
+    if (collision) {
+        col.collider = &other;
+        col.gameObject = &other.gameObject();
+        col.rigidbody = other.attachedRigidbody();
+        col.ownCollider = &receiver;
+        if (contacts) col.contacts = *contacts;
+    }
+    for (const Ref<Component>& ref : targets) {
+        Component* comp = ref.Get();
+        Collider2D* o = otherRef.Get();
+        if (o == nullptr || recvRef.Get() == nullptr) return;
+        if (liveKey != nullptr && _live.count(*liveKey) == 0) return;  // ended by an earlier callback
+        if (comp == nullptr || !comp->isActiveAndEnabled() || comp->destroyPending()) continue;
+        auto* cb = dynamic_cast<IPhysicsCallbacks2D*>(comp);
+        switch (kind) {
+        case ContactEventKind2D::TriggerEnter: cb->OnTriggerEnter2D(*o); break;
+        case ContactEventKind2D::TriggerStay: cb->OnTriggerStay2D(*o); break;
+        case ContactEventKind2D::TriggerExit: cb->OnTriggerExit2D(*o); break;
+        case ContactEventKind2D::CollisionEnter: cb->OnCollisionEnter2D(col); break;
+        case ContactEventKind2D::CollisionStay: cb->OnCollisionStay2D(col); break;
+        case ContactEventKind2D::CollisionExit: cb->OnCollisionExit2D(col); break;
+        }
+    }
+}
+
+}  // namespace engine

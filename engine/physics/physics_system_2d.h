@@ -1,0 +1,110 @@
+// PhysicsSystem2D: the physics of one World. It owns a PhysicsWorld2D, keeps the
+// Rigidbody2D and Collider2D components in it and, once per fixed step (the Physics
+// phase): pushes transforms moved by code into the bodies, steps, writes the poses of
+// moving bodies back to their transforms and raises the buffered contact events.
+//
+// Installation: lazily, by the first physics component that becomes active, by
+// Physics2D's setters, or explicitly with Install(world). The system lives as a
+// component on an object named "PhysicsSystem2D" in the world's persistent scene, so
+// it goes away with the world.
+//
+// Events: receivers are the enabled components implementing IPhysicsCallbacks2D on the
+// collider's object and, when the body sits on an ancestor, on the body's object. When
+// a collider leaves (disabled, deactivated, destroyed, its body unsimulated) its pairs
+// end at once: the other side gets the exit right then, the leaving side nothing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/physics/physics_world_2d.h"
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+class World;
+
+class PhysicsSystem2D final : public Component {
+public:
+    PhysicsSystem2D();
+    ~PhysicsSystem2D() override;
+
+    // The system of `world`, or null when none is installed.
+    static PhysicsSystem2D* Of(const World& world);
+    // The system of `world`, installed when missing.
+    static PhysicsSystem2D* Install(World& world);
+
+    PhysicsWorld2D& physics() { return *_physics; }
+    const PhysicsWorld2D& physics() const { return *_physics; }
+
+    Vector2 gravity() const { return _physics->gravity(); }
+    void SetGravity(Vector2 g) { _physics->SetGravity(g); }
+    void SetLayerCollision(int layerA, int layerB, bool collide);
+    bool GetLayerCollision(int layerA, int layerB) const;
+    // Row i: the layers that layer i collides with. Made symmetric (a pair collides
+    // only when both rows allow it).
+    void SetLayerCollisionMatrix(const std::array<uint32_t, 32>& rows);
+
+    // Pushes transforms moved by code, object layers and child collider placement
+    // into the physics world. Runs before each step and each Physics2D query.
+    void SyncTransforms();
+    // One step as the Physics phase runs it: sync, step, write back, raise events.
+    void Simulate(float dt);
+    std::int64_t stepCount() const { return _steps; }
+
+    // The collider component behind a query hit's or event's user data; null when gone.
+    static Collider2D* ColliderOf(uint64_t userData);
+    static uint64_t UserDataOf(const Object& o);
+    // Planar pose of a transform: position x, y and the angle of its up axis (degrees).
+    static Pose2D PoseOf(const Transform& t);
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    friend class Rigidbody2D;
+    friend class Collider2D;
+
+    struct LivePair {
+        Ref<Collider2D> lo;
+        Ref<Collider2D> hi;
+    };
+
+    // Bodies.
+    void AddBody(Rigidbody2D& rb);  // creates the body, or re-simulates it at the transform
+    void DeactivateBody(Rigidbody2D& rb);
+    void RemoveBody(Rigidbody2D& rb);
+    void EndPairsOfBody(Rigidbody2D& rb);
+    // Colliders.
+    void AddCollider(Collider2D& c);
+    void RemoveCollider(Collider2D& c);
+    void RebuildShape(Collider2D& c);
+    // Re-homes colliders whose nearest body changed (a body appeared or went away).
+    void RefreshAttachments(const Rigidbody2D* leaving);
+    Rigidbody2D* NearestBody(const Collider2D& c, const Rigidbody2D* leaving) const;
+    bool BuildDef(const Collider2D& c, const Rigidbody2D* body, ColliderDef2D& def) const;
+    void CreateNative(Collider2D& c, const Rigidbody2D* leaving);
+    void DestroyNative(Collider2D& c);
+
+    void WriteBack();
+    void DispatchStepEvents();
+    // Ends every live pair of `c`: exits to the other side, and to `c` when notifySelf.
+    void EndPairsOf(Collider2D& c, bool notifySelf);
+    // liveKey: stop once that pair has ended (an earlier receiver removed a side).
+    void Deliver(ContactEventKind2D kind, Collider2D& receiver, Collider2D& other,
+                 const std::vector<ContactPoint2D>* contacts, const PhysicsWorld2D::PairKey* liveKey);
+
+    std::unique_ptr<PhysicsWorld2D> _physics;
+    std::vector<Rigidbody2D*> _bodies;     // components with a body, in creation order
+    std::vector<Collider2D*> _colliders;   // components in the physics world
+    std::map<PhysicsWorld2D::PairKey, LivePair> _live;
+    int _hook = 0;
+    std::int64_t _steps = 0;
+};
+
+}  // namespace engine
