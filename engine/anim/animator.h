@@ -27,6 +27,8 @@
 
 namespace engine {
 
+class Archive;
+
 enum class AnimatorUpdateMode {
     Normal,        // scaled frame time: frozen at time scale 0
     UnscaledTime,  // real frame time
@@ -105,6 +107,8 @@ public:
     rx::Observable<AnimationEventNotice> onAnimationEvent() const { return _event.AsObservable(); }
 
     void OnCreate() override;
+    // Controller path, update mode and speed (animator_serialization.cpp).
+    void Serialize(Archive& ar);
 
 private:
     friend class AnimatorSystem;

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Archive;
 class World;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
@@ -99,6 +100,9 @@ public:
     std::array<Vector3, 4> CalculateFrustumCorners(Rect viewportRect, float distance) const {
         return CameraMath::FrustumCorners(projectionMatrix(), viewportRect, distance);
     }
+
+    // Lens, viewport and render options (camera_serialization.cpp).
+    void Serialize(Archive& ar);
 
 private:
     float _fieldOfView = 60.0f;

@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class Archive;
 class Camera;
 
 class CameraBrain : public Component {
@@ -51,6 +52,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // Default and custom blends, time-scale flag (camera_serialization.cpp).
+    void Serialize(Archive& ar);
 
 private:
     void Apply(const CameraState& s);

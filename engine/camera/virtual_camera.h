@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Archive;
+
 class VirtualCamera : public Component {
 public:
     static constexpr int kDefaultPriority = 10;
@@ -36,6 +38,8 @@ public:
     CameraState state() const;
 
     void OnEnable() override;
+    // Priority, lens, targets and offset (camera_serialization.cpp).
+    void Serialize(Archive& ar);
 
 private:
     static inline std::uint64_t _NextActivation = 1;

@@ -22,6 +22,8 @@
 
 namespace engine {
 
+class Archive;
+
 struct ParticleMainModule {
     bool loop = true;
     float duration = 5.0f;       // seconds of emission per cycle
@@ -69,6 +71,8 @@ public:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    // The main module (fx_serialization.cpp).
+    void Serialize(Archive& ar);
 
 private:
     friend class ParticleSystemRunner;

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Archive;
 class PhysicsSystem2D;
 class Rigidbody2D;
 
@@ -39,6 +40,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // Trigger flag, offset, material and density (physics_serialization.cpp).
+    void Serialize(Archive& ar);
 
 protected:
     Collider2D() = default;
@@ -70,6 +73,8 @@ public:
     Vector2 size() const { return _size; }
     void SetSize(Vector2 size);
 
+    void Serialize(Archive& ar);
+
 protected:
     bool FillShape(ColliderDef2D& def) const override;
 
@@ -81,6 +86,8 @@ class CircleCollider2D final : public Collider2D {
 public:
     float radius() const { return _radius; }
     void SetRadius(float radius);
+
+    void Serialize(Archive& ar);
 
 protected:
     bool FillShape(ColliderDef2D& def) const override;
@@ -96,6 +103,8 @@ public:
     CapsuleDirection2D direction() const { return _direction; }
     void SetDirection(CapsuleDirection2D direction);
 
+    void Serialize(Archive& ar);
+
 protected:
     bool FillShape(ColliderDef2D& def) const override;
 
@@ -110,6 +119,8 @@ public:
     const std::vector<Vector2>& points() const { return _points; }
     void SetPoints(std::vector<Vector2> points);
 
+    void Serialize(Archive& ar);
+
 protected:
     bool FillShape(ColliderDef2D& def) const override;
 
@@ -122,6 +133,8 @@ class EdgeCollider2D final : public Collider2D {
 public:
     const std::vector<Vector2>& points() const { return _points; }
     void SetPoints(std::vector<Vector2> points);
+
+    void Serialize(Archive& ar);
 
 protected:
     bool FillShape(ColliderDef2D& def) const override;

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Archive;
 class PhysicsSystem2D;
 class PhysicsWorld2D;
 
@@ -62,6 +63,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // The body settings (physics_serialization.cpp).
+    void Serialize(Archive& ar);
 
 private:
     friend class PhysicsSystem2D;

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class Archive;
+
 class FlickGesture : public Component {
 public:
     enum class State { Possible, Ended };
@@ -34,6 +36,8 @@ public:
 
     void Update() override;
     void OnDisable() override;
+    // The two thresholds (platform_serialization.cpp).
+    void Serialize(Archive& ar);
 
 private:
     struct Sample {

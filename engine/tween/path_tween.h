@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Archive;
+
 class PathTween : public Component {
 public:
     // The points after the start; the start is the position the object holds
@@ -30,6 +32,8 @@ public:
 
     void Start() override;
     void OnDestroy() override;
+    // Path, duration, space, ease, auto-play and time scale (tween_serialization.cpp).
+    void Serialize(Archive& ar);
 
 private:
     std::vector<Vector3> _points;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/object.h"
+#include "engine/core/serialization.h"
 #include "engine/rx/observable.h"
 #include "engine/rx/subject.h"
 #include "engine/rx/unit.h"
@@ -34,6 +35,8 @@ public:
     void OnPointerEnter(const PointerEventData& e) override;
     void OnPointerExit(const PointerEventData& e) override;
     void OnDisable() override;
+
+    void Serialize(Archive& ar) { ar("_interactable", _interactable); }
 
 private:
     rx::Subject<rx::Unit> _onClick;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/core/serialization.h"
 #include "engine/math/vector.h"
 #include "engine/ui/ui_camera.h"
 
@@ -49,6 +50,13 @@ public:
     void Layout(Vector2 screenSize);
     Vector2 screenSize() const { return _screenSize; }
 
+    void Serialize(Archive& ar) {
+        ar("_renderMode", _renderMode);
+        ar("_planeDistance", _planeDistance);
+        ar("_sortingLayerName", _sortingLayerName);
+        ar("_sortingOrder", _sortingOrder);
+        ar("_overrideSorting", _overrideSorting);
+    }
     void OnCreate() override;
 
 private:
@@ -80,6 +88,13 @@ public:
     // Pixels per canvas unit for the screen size; 1 for a degenerate reference.
     float ComputeScale(Vector2 screenSize) const;
 
+    void Serialize(Archive& ar) {
+        ar("_mode", _mode);
+        ar("_scaleFactor", _scaleFactor);
+        ar("_reference", _reference);
+        ar("_match", _match);
+    }
+
 private:
     ScaleMode _mode = ScaleMode::ConstantPixelSize;
     float _scaleFactor = 1.0f;
@@ -104,6 +119,13 @@ public:
     static float GroupAlpha(const GameObject& o);
     static bool AllowsRaycasts(const GameObject& o);
     static bool AllowsInteraction(const GameObject& o);
+
+    void Serialize(Archive& ar) {
+        ar("_alpha", _alpha);
+        ar("_interactable", _interactable);
+        ar("_blocksRaycasts", _blocksRaycasts);
+        ar("_ignoreParentGroups", _ignoreParentGroups);
+    }
 
 private:
     float _alpha = 1.0f;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/serialization.h"
 #include "engine/math/vector.h"
 #include "engine/ui/graphic_order.h"
 #include "engine/ui/pointer_events.h"
@@ -51,6 +52,7 @@ public:
     // Feeds one touch (Update does this for the input's touches).
     void ProcessTouch(const Touch& touch);
 
+    void Serialize(Archive& ar) { ar("_dragThreshold", _dragThreshold); }
     int executionOrder() const override { return -1000; }
     void Update() override;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/core/serialization.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 
@@ -28,6 +29,11 @@ public:
     Color finalColor() const;
     // True when the screen point lies inside this graphic's rect.
     bool ContainsScreenPoint(Vector2 screen) const;
+
+    void Serialize(Archive& ar) {
+        ar("_color", _color);
+        ar("_raycastTarget", _raycastTarget);
+    }
 
     void OnCreate() override;
 
@@ -54,6 +60,16 @@ public:
     void SetFillOrigin(int o) { _fillOrigin = o; }
     bool fillClockwise() const { return _fillClockwise; }
     void SetFillClockwise(bool v) { _fillClockwise = v; }
+
+    void Serialize(Archive& ar) {
+        Graphic::Serialize(ar);
+        ar("_sprite", _sprite);
+        ar("_type", _type);
+        ar("_fillMethod", _fillMethod);
+        ar("_fillAmount", _fillAmount);
+        ar("_fillOrigin", _fillOrigin);
+        ar("_fillClockwise", _fillClockwise);
+    }
 
 private:
     std::string _sprite;

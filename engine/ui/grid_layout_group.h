@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/object.h"
+#include "engine/core/serialization.h"
 #include "engine/math/vector.h"
 
 namespace engine::ui {
@@ -43,6 +44,16 @@ public:
 
     // Sets each active child's anchors to the top left, its size to the cell
     // size, and its anchored position to its cell.
+    void Serialize(Archive& ar) {
+        ar("_cellSize", _cellSize);
+        ar("_spacing", _spacing);
+        ar("_paddingLeft", _padding.left);
+        ar("_paddingRight", _padding.right);
+        ar("_paddingTop", _padding.top);
+        ar("_paddingBottom", _padding.bottom);
+        ar("_constraint", _constraint);
+        ar("_constraintCount", _constraintCount);
+    }
     void SetLayout();
 
 private:

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "engine/core/object.h"
+#include "engine/core/serialization.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
 #include "engine/ui/ui_camera.h"
@@ -43,6 +44,13 @@ public:
     void ApplyTree();
     void Apply();
 
+    void Serialize(Archive& ar) {
+        ar("_anchorMin", _anchorMin);
+        ar("_anchorMax", _anchorMax);
+        ar("_pivot", _pivot);
+        ar("_anchoredPosition", _anchoredPosition);
+        ar("_sizeDelta", _sizeDelta);
+    }
     void OnCreate() override { ApplyTree(); }
 
 private:

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/object.h"
+#include "engine/core/serialization.h"
 #include "engine/math/vector.h"
 #include "engine/rx/observable.h"
 #include "engine/rx/subject.h"
@@ -56,6 +57,15 @@ public:
     void OnBeginDrag(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
     void OnEndDrag(const PointerEventData& e) override;
+    void Serialize(Archive& ar) {
+        ar("_content", _content);
+        ar("_viewport", _viewport);
+        ar("_horizontal", _horizontal);
+        ar("_vertical", _vertical);
+        ar("_movementType", _movementType);
+        ar("_inertia", _inertia);
+        ar("_decelerationRate", _decelerationRate);
+    }
     void LateUpdate() override;
     void Start() override;
 

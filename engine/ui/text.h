@@ -45,6 +45,20 @@ public:
     int visibleEnd() const;
     std::string visibleText() const;
 
+    void Serialize(Archive& ar) {
+        Graphic::Serialize(ar);
+        ar("_text", _text);
+        ar("_richText", _richText);
+        ar("_fontSize", _fontSize);
+        ar("_advance", _metrics.advance);
+        ar("_wideAdvance", _metrics.wideAdvance);
+        ar("_lineHeight", _metrics.lineHeight);
+        ar("_box", _box);
+        ar("_maxVisible", _maxVisible);
+        ar("_page", _page);
+        if (ar.isReading()) Invalidate();
+    }
+
 private:
     void Invalidate() { _modelDirty = _pagesDirty = true; }
     Vector2 BoxSize() const;

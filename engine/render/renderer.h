@@ -1,0 +1,116 @@
+// Renderer: what a drawing pass needs to know about one drawable object, kept as
+// plain state (nothing is drawn here): enabled (the component's flag), sorting layer
+// and order, shadow flags, the materials it owns and one property block of
+// per-renderer overrides that sits on top of them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/serialization.h"
+#include "engine/math/matrix4x4.h"
+#include "engine/render/material.h"
+#include "engine/render/material_property_block.h"
+
+namespace engine {
+
+class Renderer : public Component {
+public:
+    static constexpr const char* kDefaultSortingLayer = "Default";
+
+    const std::string& sortingLayerName() const { return _sortingLayerName; }
+    void SetSortingLayerName(std::string name) { _sortingLayerName = std::move(name); }
+    int sortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+    bool castShadows() const { return _castShadows; }
+    void SetCastShadows(bool on) { _castShadows = on; }
+    bool receiveShadows() const { return _receiveShadows; }
+    void SetReceiveShadows(bool on) { _receiveShadows = on; }
+
+    // The first material, or null without materials.
+    Material* material();
+    const Material* material() const;
+    std::vector<Material>& materials() { return _materials; }
+    const std::vector<Material>& materials() const { return _materials; }
+    void SetMaterials(std::vector<Material> materials) { _materials = std::move(materials); }
+
+    // The renderer keeps a copy; an empty block removes the overrides.
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { _propertyBlock = block; }
+    // Fills `block` with the renderer's overrides (cleared when there are none).
+    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = _propertyBlock; }
+    bool HasPropertyBlock() const { return !_propertyBlock.isEmpty(); }
+    const MaterialPropertyBlock& propertyBlock() const { return _propertyBlock; }
+
+    // Object-to-world matrix of the renderer's transform (parents included).
+    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const { return Matrix4x4::Inverse(localToWorldMatrix()); }
+
+    // A float's value as drawn: the property block's override, else the first
+    // material's value (0 when neither has it). The same for colours.
+    float EffectiveFloat(int id) const;
+    Color EffectiveColor(int id) const;
+
+    void Serialize(Archive& ar);
+
+private:
+    std::string _sortingLayerName = kDefaultSortingLayer;
+    int _sortingOrder = 0;
+    bool _castShadows = true;
+    bool _receiveShadows = true;
+    std::vector<Material> _materials;
+    MaterialPropertyBlock _propertyBlock;  // runtime overrides, not serialized
+};
+
+// A static mesh, by the resource path of its mesh asset.
+class MeshRenderer : public Renderer {
+public:
+    const std::string& mesh() const { return _mesh; }
+    void SetMesh(std::string path) { _mesh = std::move(path); }
+
+    void Serialize(Archive& ar);
+
+private:
+    std::string _mesh;
+};
+
+// A mesh deformed by a bone hierarchy under rootBone.
+class SkinnedMeshRenderer : public Renderer {
+public:
+    const std::string& mesh() const { return _mesh; }
+    void SetMesh(std::string path) { _mesh = std::move(path); }
+    GameObject* rootBone() const { return _rootBone.Get(); }
+    void SetRootBone(GameObject* bone) { _rootBone = Ref<GameObject>(bone); }
+    bool updateWhenOffscreen() const { return _updateWhenOffscreen; }
+    void SetUpdateWhenOffscreen(bool on) { _updateWhenOffscreen = on; }
+
+    void Serialize(Archive& ar);
+
+private:
+    std::string _mesh;
+    Ref<GameObject> _rootBone;
+    bool _updateWhenOffscreen = false;
+};
+
+// A sprite, by the resource path of its image, tinted and optionally mirrored.
+class SpriteRenderer : public Renderer {
+public:
+    const std::string& sprite() const { return _sprite; }
+    void SetSprite(std::string path) { _sprite = std::move(path); }
+    Color color() const { return _color; }
+    void SetColor(Color c) { _color = c; }
+    bool flipX() const { return _flipX; }
+    void SetFlipX(bool on) { _flipX = on; }
+    bool flipY() const { return _flipY; }
+    void SetFlipY(bool on) { _flipY = on; }
+
+    void Serialize(Archive& ar);
+
+private:
+    std::string _sprite;
+    Color _color = Color::white();
+    bool _flipX = false;
+    bool _flipY = false;
+};
+
+}  // namespace engine
