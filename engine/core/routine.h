@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -49,7 +50,10 @@ public:
             bool await_ready() noexcept { return false; }
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
                 auto parent = h.promise().continuation;
-                if (parent) return parent;
+                if (parent) {
+                    parent.promise().child = {};  // the parent waits on its own again
+                    return parent;
+                }
                 return std::noop_coroutine();
             }
             void await_resume() noexcept {}
@@ -110,9 +114,18 @@ struct NextFrame {
 };
 
 // The predicate is checked at the wait itself (same frame), then once per frame.
+//
+// GCC 12 destroys a temporary closure inside a co_await expression twice when the
+// closure owns something (a captured string, shared_ptr or std::function). So a
+// temporary predicate must be trivially destructible: capture `this`, references
+// or plain values; bind anything richer to a named variable first.
 struct WaitUntil {
     std::function<bool()> predicate;
-    explicit WaitUntil(std::function<bool()> pred) : predicate(std::move(pred)) {}
+    template <class F>
+    explicit WaitUntil(F&& pred) : predicate(std::forward<F>(pred)) {
+        static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                      "a temporary predicate must own nothing: capture this/references, or name it first");
+    }
     bool await_ready() const { return predicate(); }
     void await_suspend(Routine::HandleType h) {
         auto& p = h.promise();
@@ -121,11 +134,19 @@ struct WaitUntil {
         p.predicate = std::move(predicate);
     }
     void await_resume() const noexcept {}
+
+protected:
+    struct Negated {};
+    template <class F>
+    WaitUntil(Negated, F&& pred) : predicate([f = std::forward<F>(pred)]() mutable { return !f(); }) {}
 };
 
 struct WaitWhile : WaitUntil {
-    explicit WaitWhile(std::function<bool()> pred)
-        : WaitUntil([p = std::move(pred)] { return !p(); }) {}
+    template <class F>
+    explicit WaitWhile(F&& pred) : WaitUntil(Negated{}, std::forward<F>(pred)) {
+        static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                      "a temporary predicate must own nothing: capture this/references, or name it first");
+    }
 };
 
 // Waits until an asynchronous operation reports done; checked once per frame.

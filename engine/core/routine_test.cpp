@@ -40,6 +40,13 @@ public:
         co_await Child();
         log.push_back("parent-end");
     }
+    Routine ParentThenWait() {
+        co_await Child();
+        co_await NextFrame();
+        log.push_back("after-wait");
+        co_await Child();
+        log.push_back("second-child-done");
+    }
     Routine Forever() {
         for (;;) {
             log.push_back("tick");
@@ -146,6 +153,36 @@ TEST_F(RoutineTest, NestedRoutineResumesParentWhenItEnds) {
     world.Tick();
     EXPECT_EQ(r->log, (std::vector<std::string>{"parent-start", "child-start", "child-end", "parent-end"}));
     EXPECT_EQ(world.routineCount(), 0);
+}
+
+TEST_F(RoutineTest, ParentWaitsAgainAfterANestedRoutine) {
+    world.StartRoutine(r, r->ParentThenWait());
+    world.RunFrames(4);
+    EXPECT_EQ(r->log, (std::vector<std::string>{"child-start", "child-end", "after-wait", "child-start", "child-end",
+                                                "second-child-done"}));
+    EXPECT_EQ(world.routineCount(), 0);
+}
+
+TEST_F(RoutineTest, NamedOwningPredicatesSurviveTheirWait) {
+    struct Owner : Component {
+        int n = 0;
+        std::vector<std::string> log;
+        Routine Run() {
+            auto owning = [s = std::string(100, 'x'), this] { return s.size() == 100 && n > 2; };
+            co_await WaitUntil(owning);  // named: safe
+            log.push_back("first");
+            std::function<bool()> empty = [s = std::string(50, 'y')] { return s.empty(); };
+            co_await WaitWhile(empty);
+            std::function<bool()> full = [s = std::string(50, 'y')] { return !s.empty(); };
+            co_await WaitUntil(full);
+            log.push_back("second");
+        }
+        void Update() override { ++n; }
+    };
+    auto* o = world.CreateGameObject("O")->AddComponent<Owner>();
+    world.StartRoutine(o, o->Run());
+    world.RunFrames(6);
+    EXPECT_EQ(o->log, (std::vector<std::string>{"first", "second"}));
 }
 
 TEST_F(RoutineTest, StopsWithDeactivationAndDestructionNotWithDisable) {
