@@ -8,7 +8,17 @@
 #include <string>
 #include <string_view>
 
+#include "app/game_main.h"
+#include "app/trace_audio_sink.h"
+#include "engine/assets/scene_manager.h"
+#include "engine/camera/screen_size.h"
 #include "engine/core/engine.h"
+#include "engine/core/startup_hooks.h"
+#include "engine/platform/headless_platform.h"
+#include "engine/platform/platform_hook.h"
+#include "engine/platform/scripted_input_source.h"
+#include "engine/save/save_storage.h"
+#include "foundation/sound/world_audio.h"
 
 namespace {
 
@@ -21,6 +31,8 @@ void PrintHelp() {
         "  --frames N        run N frames, then exit (headless)\n"
         "  --seed S          seed of the shared random generator (default 1)\n"
         "  --trace [FILE]    write the run trace to stdout or FILE\n"
+        "  --script FILE     feed touches from an input script (headless)\n"
+        "  --data-dir DIR    keep the save files in DIR\n"
         "  --help            show this help\n"
         "  --version         show the version");
 }
@@ -31,6 +43,19 @@ struct Options {
     std::uint64_t seed = 1;
     bool trace = false;
     std::string traceFile;
+    std::string script;
+    std::string dataDir;
+};
+
+// The cameras' screen is the platform's virtual screen.
+class PlatformScreenSize final : public engine::IScreenSizeSource {
+public:
+    explicit PlatformScreenSize(const engine::IPlatform& platform) : _platform(platform) {}
+    int screenWidth() const override { return _platform.screenWidth(); }
+    int screenHeight() const override { return _platform.screenHeight(); }
+
+private:
+    const engine::IPlatform& _platform;
 };
 
 bool ParseNumber(std::string_view text, long& out) {
@@ -75,6 +100,10 @@ int main(int argc, char** argv) {
                 return 2;
             }
             opt.seed = static_cast<std::uint64_t>(s);
+        } else if (a == "--script") {
+            opt.script = next("--script");
+        } else if (a == "--data-dir") {
+            opt.dataDir = next("--data-dir");
         } else if (a == "--trace") {
             opt.trace = true;
             if (i + 1 < argc && argv[i + 1][0] != '-') opt.traceFile = argv[++i];
@@ -107,14 +136,41 @@ int main(int argc, char** argv) {
         }
     }
 
+    auto script = std::make_unique<engine::ScriptedInputSource>();
+    if (!opt.script.empty() && !script->LoadFile(opt.script)) {
+        std::fprintf(stderr, "pom: cannot use the script '%s':\n%s\n", opt.script.c_str(), script->errorText().c_str());
+        return 2;
+    }
+    if (!opt.dataDir.empty()) engine::SaveStorage::Shared().SetFolder(opt.dataDir);
+
+    int result = 0;
     {
         engine::World world(opt.seed);
-        engine::Trace::Write("run", "headless, seed " + std::to_string(opt.seed) + ", " +
-                                        std::to_string(opt.frames) + " frames");
-        world.RunFrames(static_cast<int>(opt.frames));
-        engine::Trace::Write("run", "end");
-        world.Quit();
+        engine::HeadlessPlatform platform;
+        if (!opt.script.empty()) platform.SetInputSource(std::move(script));
+        engine::InstallPlatform(world, platform);
+        PlatformScreenSize screen(platform);
+        engine::ScreenSize::SetSource(&screen);
+        TraceAudioSink audioTrace;
+        WorldAudio::Of(world).SetSink(&audioTrace);
+
+        RegisterGameComponents(engine::ComponentRegistry::Main());
+        RegisterGameStartupHooks();
+        {
+            engine::SceneManager scenes(world);
+            engine::Trace::Write("run", "headless, seed " + std::to_string(opt.seed) + ", " +
+                                            std::to_string(opt.frames) + " frames");
+            if (BootGame(world, scenes)) {
+                for (long i = 0; i < opt.frames && !platform.quitRequested(); ++i) world.Tick();
+            } else {
+                result = 1;
+            }
+            engine::Trace::Write("run", "end");
+            world.Quit();
+        }
+        engine::ScreenSize::SetSource(nullptr);
+        engine::Platform::SetCurrent(nullptr);
     }
     engine::Trace::SetSink(nullptr);
-    return 0;
+    return result;
 }

@@ -2,11 +2,17 @@
 
 #include <string>
 
+#include "engine/anim/animation_events.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "foundation/effect/camera_shake_controller.h"
 
 namespace Nu::Effect {
+
+void CameraShakePlayer::OnCreate() {
+    engine::AnimationEvents::Of(gameObject())
+        .Bind("PlayCamShake", this, [this](const engine::AnimationEventArg& e) { PlayCamShake(e.intArg); });
+}
 
 bool CameraShakePlayer::IsParticlePlaying(const PlayData& d) {
     IEffectParticleSystem* ps = d._syncTargetParticleSys.Get();

@@ -1,6 +1,6 @@
 // Plays camera shakes when its object is enabled, after a wait, or in step with
-// a particle system. PlayCamShake is the target of animation events (no engine
-// animator binds it yet: call it directly).
+// a particle system. PlayCamShake is bound (OnCreate) as the object's animation
+// event "PlayCamShake", with the event's int argument as the entry index.
 #pragma once
 
 #include <vector>
@@ -36,6 +36,7 @@ public:
     // Plays entry idx at once, whatever its type and state; false for a bad index.
     bool PlayCamShake(int idx);
 
+    void OnCreate() override;
     void OnEnable() override;
     void Update() override;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/anim/animation_events.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -16,6 +17,12 @@ IEffectParticleSystem* EffectPlayController::At(int idx, const char* op) const {
         engine::Log::Dev(std::string("EffectPlayController '") + name() + "': " + op +
                          ": no particle system at " + std::to_string(idx));
     return ps;
+}
+
+void EffectPlayController::OnCreate() {
+    auto& events = engine::AnimationEvents::Of(gameObject());
+    events.Bind("PlayEffect", this, [this](const engine::AnimationEventArg& e) { PlayEffect(e.intArg); });
+    events.Bind("StopEffect", this, [this](const engine::AnimationEventArg& e) { StopEffect(e.intArg); });
 }
 
 bool EffectPlayController::PlayEffect(int idx) {

@@ -1,6 +1,7 @@
-// Plays and stops particle systems by index (targets of animation events; no
-// engine animator binds them yet: call them directly), and schedules the
-// destruction of one-shot effect objects once they have played out.
+// Plays and stops particle systems by index, and schedules the destruction of
+// one-shot effect objects once they have played out. PlayEffect and StopEffect
+// are bound (OnCreate) as the animation events "PlayEffect" / "StopEffect" of the
+// object, with the event's int argument as the index.
 #pragma once
 
 #include <vector>
@@ -20,6 +21,8 @@ public:
     bool PlayEffect(int idx);
     bool StopEffect(int idx);
     void ValidateIdx(int /*idx*/) {}
+
+    void OnCreate() override;
 
     // Seconds until every system on the object and its active descendants has
     // played out; negative when one of them loops.

@@ -1,9 +1,14 @@
 #include "foundation/effect/time_scale_anim_player.h"
 
+#include "engine/anim/animation_events.h"
 #include "engine/core/world.h"
 #include "foundation/effect/time_scale_controller.h"
 
 namespace Nu::Effect {
+
+void TimeScaleAnimPlayer::OnCreate() {
+    engine::AnimationEvents::Of(gameObject()).Bind("PlayTimeScale", this, [this] { PlayTimeScale(); });
+}
 
 void TimeScaleAnimPlayer::Setup(Settings s) {
     _scale = s.scale;

@@ -1,7 +1,6 @@
 // Starts a slow motion on the TimeScaleController when its object is enabled,
 // after a wait of scaled time, or each time its particle system starts.
-// PlayTimeScale is the target of animation events (no engine animator binds it
-// yet: call it directly).
+// PlayTimeScale is bound (OnCreate) as the object's animation event "PlayTimeScale".
 #pragma once
 
 #include <optional>
@@ -34,6 +33,7 @@ public:
     bool checkParticleStop() const { return _checkParticleStop; }
     float timer() const { return _timer; }
 
+    void OnCreate() override;
     void OnEnable() override;
     void Update() override;
 

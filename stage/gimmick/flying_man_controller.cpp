@@ -4,11 +4,20 @@
 
 #include "engine/core/log.h"
 
+engine::Animator* FlyingManController::animator() const {
+    if (engine::Animator* a = _animator.Get()) return a;
+    return gameObject().GetComponent<engine::Animator>();
+}
+
 bool FlyingManController::PlayState(std::string_view state) {
-    if (!_animator) {
+    engine::Animator* a = animator();
+    if (a == nullptr) {
         engine::Log::Dev("FlyingManController '" + name() + "': no animator to play " + std::string(state));
         return false;
     }
-    _animator(state, 0);
+    if (!a->Play(state, 0)) {
+        engine::Log::Dev("FlyingManController '" + name() + "': the animator cannot play " + std::string(state));
+        return false;
+    }
     return true;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/math/matrix4x4.h"
@@ -211,18 +213,29 @@ TEST(IgnoreParentRotation, KeepsWorldRotation) {
     EXPECT_NEAR(engine::Quaternion::Angle(child->transform().rotation(), want), 0.0f, 0.05f);
 }
 
-TEST(FlyingManController, PlaysStatesOnLayerZero) {
+TEST(FlyingManController, PlaysStatesOnLayerZeroOfItsAnimator) {
     engine::World world;
-    auto* c = world.CreateGameObject("FlyingMan")->AddComponent<FlyingManController>();
+    engine::GameObject* o = world.CreateGameObject("FlyingMan");
+    auto* c = o->AddComponent<FlyingManController>();
     {
         engine::ScopedLogCapture log;
         EXPECT_FALSE(c->Fly());
+        EXPECT_TRUE(log.Contains("no animator"));
     }
-    std::vector<std::string> played;
-    c->SetAnimator([&](std::string_view s, int layer) { played.push_back(std::string(s) + "@" + std::to_string(layer)); });
+    std::string error;
+    auto controller = engine::AnimatorController::Parse(R"({"name": "FlyingMan", "layers": [
+        {"states": [{"name": "Idle"}, {"name": "Flying", "loop": true}, {"name": "Punch"}]},
+        {"name": "Face", "states": [{"name": "Rest"}, {"name": "Flying"}]}]})", error);
+    ASSERT_TRUE(controller) << error;
+    auto* animator = o->AddComponent<engine::Animator>();
+    animator->SetController(*controller);
     EXPECT_TRUE(c->Fly());
+    animator->Update(0.0f);
+    EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("Flying"));
+    EXPECT_EQ(animator->GetCurrentStateName(1), "Rest") << "other layers keep their state";
     EXPECT_TRUE(c->Punch());
-    EXPECT_EQ(played, (std::vector<std::string>{"Flying@0", "Punch@0"}));
+    animator->Update(0.0f);
+    EXPECT_EQ(animator->GetCurrentStateName(0), "Punch");
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#include "app/game_main.h"
+
+#include "engine/assets/engine_components.h"
+#include "engine/core/log.h"
+#include "engine/core/startup_hooks.h"
+#include "foundation/graphics/graphics_components.h"
+#include "foundation/graphics/graphics_settings.h"
+#include "foundation/graphics/letter_box.h"
+#include "foundation/input/input_registration.h"
+#include "foundation/pool/pool_registration.h"
+#include "foundation/scene/scene_loader_components.h"
+#include "foundation/sound/sound_registration.h"
+#include "foundation/sound/sound_resource_manager.h"
+#include "foundation/startup/animator_controller_loader.h"
+#include "foundation/startup/foundation_system.h"
+#include "foundation/startup/input_block_canvas.h"
+#include "foundation/startup/startup_components.h"
+#include "foundation/startup/ui_camera.h"
+#include "foundation/startup/ui_manager.h"
+#include "foundation/ui/ui_framework_components.h"
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    engine::RegisterEngineComponents(registry);
+    RegisterStartupComponents(registry);
+    RegisterGraphicsComponents(registry);
+    RegisterSceneLoaderComponents(registry);
+    RegisterUiFrameworkComponents(registry);
+    RegisterInputComponents(registry);
+    RegisterSoundComponents(registry);
+    RegisterPoolComponents(registry);
+}
+
+void RegisterGameStartupHooks() {
+    using engine::StartupPhase;
+    engine::RegisterStartupHook(StartupPhase::BeforeFirstScene, &SoundResourceManager::OnGameStart,
+                                "SoundResourceManager.OnGameStart");
+    engine::RegisterStartupHook(StartupPhase::BeforeFirstScene, &UICamera::OnGameStart, "UICamera.OnGameStart");
+    engine::RegisterStartupHook(StartupPhase::BeforeFirstScene, &InputBlockCanvas::OnGameStart,
+                                "InputBlockCanvas.OnGameStart");
+    engine::RegisterStartupHook(StartupPhase::BeforeFirstScene, &UIManager::OnGameStart, "UIManager.OnGameStart");
+    engine::RegisterStartupHook(StartupPhase::BeforeFirstScene, &LetterBox::OnGameStart, "LetterBox.OnGameStart");
+    engine::RegisterStartupHook(StartupPhase::BeforeFirstScene, &FoundationSystem::OnStartGame,
+                                "FoundationSystem.OnStartGame");
+
+    engine::RegisterStartupHook(StartupPhase::AfterFirstSceneLoaded, &GraphicsSettings::SetupDefaultSettings,
+                                "GraphicsSettings.SetupDefaultSettings");
+}
+
+bool BootGame(engine::World& world, engine::SceneManager& scenes) {
+    (void)world;
+    InstallAnimatorControllerLoader();
+    engine::StartupHooks::Run(engine::StartupPhase::BeforeFirstScene);
+    if (scenes.LoadSceneNow(kStartScene) == nullptr) {
+        engine::Log::Dev(std::string("pom: the start scene ") + kStartScene + " could not be loaded");
+        return false;
+    }
+    engine::StartupHooks::Run(engine::StartupPhase::AfterFirstSceneLoaded);
+    return true;
+}

@@ -1,0 +1,18 @@
+#include "foundation/sound/sound_registration.h"
+
+#include "engine/core/component_registry.h"
+#include "engine/core/startup_hooks.h"
+#include "foundation/sound/nu_audio_controller.h"
+#include "foundation/sound/sound_play_controller.h"
+#include "foundation/sound/sound_resource_manager.h"
+
+void RegisterSoundComponents(engine::ComponentRegistry& registry) {
+    registry.Register<NuAudioController>("NuAudioController");
+    registry.Register<SoundPlayController>("SoundPlayController");
+    registry.Register<SoundResourceManager>("SoundResourceManager");
+}
+
+void RegisterSoundStartupHooks() {
+    engine::RegisterStartupHook(engine::StartupPhase::BeforeFirstScene, &SoundResourceManager::OnGameStart,
+                                "SoundResourceManager.OnGameStart");
+}
