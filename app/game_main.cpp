@@ -18,6 +18,7 @@
 #include "foundation/startup/ui_camera.h"
 #include "foundation/startup/ui_manager.h"
 #include "foundation/ui/ui_framework_components.h"
+#include "menus/kiv_data.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     engine::RegisterEngineComponents(registry);
@@ -41,6 +42,7 @@ void RegisterGameStartupHooks() {
     engine::RegisterStartupHook(StartupPhase::BeforeFirstScene, &LetterBox::OnGameStart, "LetterBox.OnGameStart");
     engine::RegisterStartupHook(StartupPhase::BeforeFirstScene, &FoundationSystem::OnStartGame,
                                 "FoundationSystem.OnStartGame");
+    engine::RegisterStartupHook(StartupPhase::BeforeFirstScene, &KIVData::OnGameStart, "KIVData.OnGameStart");
 
     engine::RegisterStartupHook(StartupPhase::AfterFirstSceneLoaded, &GraphicsSettings::SetupDefaultSettings,
                                 "GraphicsSettings.SetupDefaultSettings");
