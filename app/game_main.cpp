@@ -3,6 +3,7 @@
 #include "engine/assets/engine_components.h"
 #include "engine/core/log.h"
 #include "engine/core/startup_hooks.h"
+#include "data/root/larder_data_base.h"
 #include "foundation/graphics/graphics_components.h"
 #include "foundation/graphics/graphics_settings.h"
 #include "foundation/graphics/letter_box.h"
@@ -19,6 +20,12 @@
 #include "foundation/startup/ui_manager.h"
 #include "foundation/ui/ui_framework_components.h"
 #include "menus/kiv_data.h"
+#include "menus/kiv_top/kiv_top_components.h"
+#include "player/collision/player_collision.h"
+#include "player/player.h"
+#include "stage/camera/stage_camera_components.h"
+#include "stage/level/stage_service_components.h"
+#include "stage/manager/stage_manager.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     engine::RegisterEngineComponents(registry);
@@ -29,6 +36,12 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterInputComponents(registry);
     RegisterSoundComponents(registry);
     RegisterPoolComponents(registry);
+    RegisterStageServiceComponents(registry);
+    RegisterStageManagerComponents(registry);
+    RegisterStageCameraFieldComponents(registry);
+    RegisterPlayerComponents(registry);
+    RegisterPlayerCollisionComponents(registry);
+    RegisterKIVTopComponents(registry);
 }
 
 void RegisterGameStartupHooks() {
@@ -51,6 +64,7 @@ void RegisterGameStartupHooks() {
 bool BootGame(engine::World& world, engine::SceneManager& scenes) {
     (void)world;
     InstallAnimatorControllerLoader();
+    LarderDataBase::Install();
     engine::StartupHooks::Run(engine::StartupPhase::BeforeFirstScene);
     if (scenes.LoadSceneNow(kStartScene) == nullptr) {
         engine::Log::Dev(std::string("pom: the start scene ") + kStartScene + " could not be loaded");

@@ -7,6 +7,77 @@
 
 namespace Symbol::Anim {
 
+struct KIV_ThankyouforPlayingAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t ThankyouIn = 1746715020;
+        static constexpr std::int32_t ThankyouLoop = -1091517485;
+    };
+};
+
+struct KIV_TopContentsAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t Shown = 1269890331;
+        static constexpr std::int32_t Off = -1251814950;
+    };
+};
+
+struct KIV_TopContentsConfirmAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+        static constexpr std::int32_t Page = 1;
+    };
+    struct Param {
+        static constexpr std::int32_t Page_1 = -1659998087;
+        static constexpr std::int32_t Page_2 = 67576259;
+        static constexpr std::int32_t Page_3 = 1929384277;
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t Shown = 1269890331;
+        static constexpr std::int32_t Off = -1251814950;
+        static constexpr std::int32_t Page_1 = 1046204975;
+        static constexpr std::int32_t Page_2 = -1487764587;
+        static constexpr std::int32_t Page_3 = -799689981;
+    };
+};
+
+struct KIV_TopGameButtonAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Normal = 622510993;
+        static constexpr std::int32_t Disabled = -1749901905;
+    };
+};
+
+struct KIV_TopGameButtonStarAreaAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t On = -1280371761;
+    };
+};
+
 struct LOGO_Animator {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -21,17 +92,193 @@ struct LOGO_Animator {
     };
 };
 
+struct LifeGaugeDiffColor_Animator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t cure = 2050794473;
+        static constexpr std::int32_t damage = 298341484;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Cure = -210676091;
+        static constexpr std::int32_t Damage = 358088473;
+    };
+};
+
+struct MainGameUI_Animator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t StateID = 1106997947;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t MiddleFit = -803298053;
+    };
+};
+
+struct MapStageButtonStarAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t NotCleared = 581006154;
+        static constexpr std::int32_t Cleared = -1358449927;
+    };
+};
+
+struct PauseBaseUI_Animator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+        static constexpr std::int32_t Page = 1;
+    };
+    struct Param {
+        static constexpr std::int32_t content_0 = 54503937;
+        static constexpr std::int32_t content_1 = 1949866647;
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t Shown = 1269890331;
+        static constexpr std::int32_t Off = -1251814950;
+        static constexpr std::int32_t Pose_1 = 1578151046;
+        static constexpr std::int32_t Pose_2 = -954598084;
+    };
+};
+
+struct StageUI_Animator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t StageType_Regular = 1966968275;
+        static constexpr std::int32_t StageType_Fit = 2087604507;
+        static constexpr std::int32_t StageType_Boss = 1438193044;
+    };
+};
+
+struct TopMenuCanvasGroupAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+        static constexpr std::int32_t Version = 1;
+        static constexpr std::int32_t Toggle = 2;
+        static constexpr std::int32_t btn_stage_04 = 3;
+    };
+    struct Param {
+        static constexpr std::int32_t Version_haisin_verUP = 1492758064;
+        static constexpr std::int32_t Version_haisin_verUP_makoto = -1579943728;
+        static constexpr std::int32_t Version_haisin_verUP_mukimuki = -510585789;
+        static constexpr std::int32_t btn_stage_04_Off_to_On = -1694688513;
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t Shown = 1269890331;
+        static constexpr std::int32_t Off = -1251814950;
+        static constexpr std::int32_t Version_Idle = -1561529438;
+        static constexpr std::int32_t Version_In = -1185011897;
+        static constexpr std::int32_t Version_Loop = -543728807;
+        static constexpr std::int32_t Toggle_makoto = 126361435;
+        static constexpr std::int32_t Toggle_mukimuki = 126387267;
+        static constexpr std::int32_t btn_stage_04_Idle = -17750619;
+        static constexpr std::int32_t btn_stage_04_Off = -63286027;
+        static constexpr std::int32_t btn_stage_04_Off_to_On = 847429395;
+        static constexpr std::int32_t btn_stage_04_On = -2106756823;
+    };
+};
+
 struct Entry {
     std::string_view controller, kind, name;
     std::int32_t value;
 };
 // Every constant above, for the check against the controllers.
 inline constexpr Entry kEntries[] = {
+    {"KIV_ThankyouforPlayingAnimator", "layer", "Base Layer", 0},
+    {"KIV_ThankyouforPlayingAnimator", "state", "Base Layer.ThankyouIn", 1746715020},
+    {"KIV_ThankyouforPlayingAnimator", "state", "Base Layer.ThankyouLoop", -1091517485},
+    {"KIV_TopContentsAnimator", "layer", "Base Layer", 0},
+    {"KIV_TopContentsAnimator", "state", "Base Layer.Hidden", -1933425976},
+    {"KIV_TopContentsAnimator", "state", "Base Layer.On", -1280371761},
+    {"KIV_TopContentsAnimator", "state", "Base Layer.Shown", 1269890331},
+    {"KIV_TopContentsAnimator", "state", "Base Layer.Off", -1251814950},
+    {"KIV_TopContentsConfirmAnimator", "layer", "Base Layer", 0},
+    {"KIV_TopContentsConfirmAnimator", "layer", "Page", 1},
+    {"KIV_TopContentsConfirmAnimator", "param", "Page_1", -1659998087},
+    {"KIV_TopContentsConfirmAnimator", "param", "Page_2", 67576259},
+    {"KIV_TopContentsConfirmAnimator", "param", "Page_3", 1929384277},
+    {"KIV_TopContentsConfirmAnimator", "state", "Base Layer.Hidden", -1933425976},
+    {"KIV_TopContentsConfirmAnimator", "state", "Base Layer.On", -1280371761},
+    {"KIV_TopContentsConfirmAnimator", "state", "Base Layer.Shown", 1269890331},
+    {"KIV_TopContentsConfirmAnimator", "state", "Base Layer.Off", -1251814950},
+    {"KIV_TopContentsConfirmAnimator", "state", "Page.Page_1", 1046204975},
+    {"KIV_TopContentsConfirmAnimator", "state", "Page.Page_2", -1487764587},
+    {"KIV_TopContentsConfirmAnimator", "state", "Page.Page_3", -799689981},
+    {"KIV_TopGameButtonAnimator", "layer", "Base Layer", 0},
+    {"KIV_TopGameButtonAnimator", "state", "Base Layer.Normal", 622510993},
+    {"KIV_TopGameButtonAnimator", "state", "Base Layer.Disabled", -1749901905},
+    {"KIV_TopGameButtonStarAreaAnimator", "layer", "Base Layer", 0},
+    {"KIV_TopGameButtonStarAreaAnimator", "state", "Base Layer.Hidden", -1933425976},
+    {"KIV_TopGameButtonStarAreaAnimator", "state", "Base Layer.On", -1280371761},
     {"LOGO_Animator", "layer", "Base Layer", 0},
     {"LOGO_Animator", "state", "Base Layer.LogoIn", -1077748001},
     {"LOGO_Animator", "state", "Base Layer.LogoShow", 826266496},
     {"LOGO_Animator", "state", "Base Layer.LogoOut", 1040375835},
     {"LOGO_Animator", "state", "Base Layer.LogoFinish", -494622659},
+    {"LifeGaugeDiffColor_Animator", "layer", "Base Layer", 0},
+    {"LifeGaugeDiffColor_Animator", "param", "cure", 2050794473},
+    {"LifeGaugeDiffColor_Animator", "param", "damage", 298341484},
+    {"LifeGaugeDiffColor_Animator", "state", "Base Layer.Idle", 1432961145},
+    {"LifeGaugeDiffColor_Animator", "state", "Base Layer.Cure", -210676091},
+    {"LifeGaugeDiffColor_Animator", "state", "Base Layer.Damage", 358088473},
+    {"MainGameUI_Animator", "layer", "Base Layer", 0},
+    {"MainGameUI_Animator", "param", "StateID", 1106997947},
+    {"MainGameUI_Animator", "state", "Base Layer.Idle", 1432961145},
+    {"MainGameUI_Animator", "state", "Base Layer.MiddleFit", -803298053},
+    {"MapStageButtonStarAnimator", "layer", "Base Layer", 0},
+    {"MapStageButtonStarAnimator", "state", "Base Layer.NotCleared", 581006154},
+    {"MapStageButtonStarAnimator", "state", "Base Layer.Cleared", -1358449927},
+    {"PauseBaseUI_Animator", "layer", "Base Layer", 0},
+    {"PauseBaseUI_Animator", "layer", "Page", 1},
+    {"PauseBaseUI_Animator", "param", "content_0", 54503937},
+    {"PauseBaseUI_Animator", "param", "content_1", 1949866647},
+    {"PauseBaseUI_Animator", "state", "Base Layer.Hidden", -1933425976},
+    {"PauseBaseUI_Animator", "state", "Base Layer.On", -1280371761},
+    {"PauseBaseUI_Animator", "state", "Base Layer.Shown", 1269890331},
+    {"PauseBaseUI_Animator", "state", "Base Layer.Off", -1251814950},
+    {"PauseBaseUI_Animator", "state", "Page.Pose_1", 1578151046},
+    {"PauseBaseUI_Animator", "state", "Page.Pose_2", -954598084},
+    {"StageUI_Animator", "layer", "Base Layer", 0},
+    {"StageUI_Animator", "state", "Base Layer.StageType_Regular", 1966968275},
+    {"StageUI_Animator", "state", "Base Layer.StageType_Fit", 2087604507},
+    {"StageUI_Animator", "state", "Base Layer.StageType_Boss", 1438193044},
+    {"TopMenuCanvasGroupAnimator", "layer", "Base Layer", 0},
+    {"TopMenuCanvasGroupAnimator", "layer", "Version", 1},
+    {"TopMenuCanvasGroupAnimator", "layer", "Toggle", 2},
+    {"TopMenuCanvasGroupAnimator", "layer", "btn_stage_04", 3},
+    {"TopMenuCanvasGroupAnimator", "param", "Version_haisin_verUP", 1492758064},
+    {"TopMenuCanvasGroupAnimator", "param", "Version_haisin_verUP_makoto", -1579943728},
+    {"TopMenuCanvasGroupAnimator", "param", "Version_haisin_verUP_mukimuki", -510585789},
+    {"TopMenuCanvasGroupAnimator", "param", "btn_stage_04_Off_to_On", -1694688513},
+    {"TopMenuCanvasGroupAnimator", "state", "Base Layer.Hidden", -1933425976},
+    {"TopMenuCanvasGroupAnimator", "state", "Base Layer.On", -1280371761},
+    {"TopMenuCanvasGroupAnimator", "state", "Base Layer.Shown", 1269890331},
+    {"TopMenuCanvasGroupAnimator", "state", "Base Layer.Off", -1251814950},
+    {"TopMenuCanvasGroupAnimator", "state", "Version.Version_Idle", -1561529438},
+    {"TopMenuCanvasGroupAnimator", "state", "Version.Version_In", -1185011897},
+    {"TopMenuCanvasGroupAnimator", "state", "Version.Version_Loop", -543728807},
+    {"TopMenuCanvasGroupAnimator", "state", "Toggle.Toggle_makoto", 126361435},
+    {"TopMenuCanvasGroupAnimator", "state", "Toggle.Toggle_mukimuki", 126387267},
+    {"TopMenuCanvasGroupAnimator", "state", "btn_stage_04.btn_stage_04_Idle", -17750619},
+    {"TopMenuCanvasGroupAnimator", "state", "btn_stage_04.btn_stage_04_Off", -63286027},
+    {"TopMenuCanvasGroupAnimator", "state", "btn_stage_04.btn_stage_04_Off_to_On", 847429395},
+    {"TopMenuCanvasGroupAnimator", "state", "btn_stage_04.btn_stage_04_On", -2106756823},
 };
 
 }  // namespace Symbol::Anim

@@ -12,7 +12,8 @@ bool ReadFlagFile(const LDUtil& util,
     util.LoadDictionary([&](bool completed, LDUtil::Dictionary values) {
         if (!completed) return;
         for (const auto& [key, value] : values) {
-            const auto slash = key.find('/');
+            // Ids hold a slash themselves ("omiyage/release_01/captured"): the flag follows the last one.
+            const auto slash = key.rfind('/');
             auto flag = value.AsBool();
             if (slash == std::string::npos || !flag) return;
             set(key.substr(0, slash), key.substr(slash + 1), *flag);

@@ -59,6 +59,16 @@ TEST_F(CollectionStoresTest, FlagsRoundTripAcrossSaves) {
     EXPECT_TRUE(loaded->GetData("fa1").isViewed());
 }
 
+TEST_F(CollectionStoresTest, IdsWithASlashKeepTheirFlags) {
+    TrnUserOmiyageData record;
+    record.GetData("omiyage/release_01").SetCaptured(true);
+    Recorded<DBResult> saved(_omiyage.onCompleteQueryUpdateUserOmiyage());
+    _omiyage.QueryUpdateUserOmiyageData({&record.GetData("omiyage/release_01")});
+    auto loaded = GetOmiyage().resultData;
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(loaded->GetData("omiyage/release_01").isCaptured());
+}
+
 TEST_F(CollectionStoresTest, UnknownFlagsMakeEntriesMalformedKeysFail) {
     engine::ScopedLogCapture quiet;
     WriteEntries("trn_sync_user_omiyage.json", {{"om2/other", "bool", true}});

@@ -6,6 +6,9 @@
 
 namespace engine {
 
+Rigidbody2D* Collider2D::attachedRigidbody() const { return _attached.Get(); }
+
+
 // --- Collider2D ------------------------------------------------------------------------------
 
 void Collider2D::OnEnable() {

@@ -27,7 +27,7 @@ public:
     float density() const { return _density; }
     void SetDensity(float density);
 
-    Rigidbody2D* attachedRigidbody() const { return _attached.Get(); }
+    Rigidbody2D* attachedRigidbody() const;
     // World-space bounds; empty (zero) while not in the physics world.
     Aabb2D bounds() const;
     // From the pairs of the last physics step.

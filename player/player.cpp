@@ -1,0 +1,440 @@
+#include "player/player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/assets/resources.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/serialization.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/platform/flick_gesture.h"
+#include "foundation/startup/foundation_system.h"
+#include "foundation/startup/ui_camera.h"
+#include "player/collision/player_hit_test_event.h"
+#include "player/player_bili_bili_param.h"
+#include "player/player_fuwa_fuwa_param.h"
+#include "player/player_macho_param.h"
+#include "player/pom_graph_param.h"
+#include "stage/manager/stage_manager.h"
+
+namespace {
+
+Nu::CapsuleCollider2DShape ShapeOf(const engine::CapsuleCollider2D& c) {
+    Nu::CapsuleCollider2DShape s;
+    s.offset = c.offset();
+    s.size = c.size();
+    s.direction = c.direction() == engine::CapsuleDirection2D::Horizontal ? Nu::CapsuleDirection2D::Horizontal
+                                                                          : Nu::CapsuleDirection2D::Vertical;
+    s.worldRotation = c.transform().rotation();
+    return s;
+}
+
+template <class T>
+const T* LoadParam(const std::string& path) {
+    if (path.empty()) return nullptr;
+    return engine::Resources::Load<T>(path);
+}
+
+}  // namespace
+
+Player::Player() = default;
+
+Player::~Player() = default;
+
+void Player::Serialize(engine::Archive& ar) {
+    ar("_defaultParam", _defaultParamPath);
+    ar("_graphParam", _graphParamPath);
+    ar("_machoParam", _machoParamPath);
+    ar("_fuwaParam", _fuwaParamPath);
+    ar("_biliParam", _biliParamPath);
+    ar("_bodyCollision", _bodyCollision);
+    ar("_forCheckStepOff", _forCheckStepOff);
+    ar("_viewVolumeMin", _viewVolumeMin);
+    ar("_viewVolumeMax", _viewVolumeMax);
+    ar("_cursorRangeCenter", _cursorRangeCenter);
+    ar("_cursorRangeExtents", _cursorRangeExtents);
+    ar("_footCollisionCenter", _footCollisionCenter);
+    ar("_footCollisionExtents", _footCollisionExtents);
+}
+
+// ---------------------------------------------------------------- start
+
+void Player::Start() {
+    if (_defaultParam == nullptr) _defaultParam = LoadParam<PomDefaultParamObj>(_defaultParamPath);
+    if (_graphParam == nullptr) _graphParam = LoadParam<PomGraphParam>(_graphParamPath);
+    if (_machoParam == nullptr) _machoParam = LoadParam<PlayerMachoParam>(_machoParamPath);
+    if (_fuwaParam == nullptr) _fuwaParam = LoadParam<PlayerFuwaFuwaParam>(_fuwaParamPath);
+    if (_biliParam == nullptr) _biliParam = LoadParam<PlayerBiliBiliParam>(_biliParamPath);
+    if (_defaultParam == nullptr) engine::Log::Dev("Player: no tuning asset '" + _defaultParamPath + "'");
+
+    // 1. the enemy-attack down launch
+    if (_graphParam != nullptr) _actualDownEnemyAttackParam = _graphParam->downParam();
+    // 2. the body
+    _rigidBodyCache = engine::Ref<engine::Rigidbody2D>(GetComponent<engine::Rigidbody2D>());
+    if (!_bodyCollision) _bodyCollision = engine::Ref<engine::CapsuleCollider2D>(GetComponent<engine::CapsuleCollider2D>());
+    // 5. the stage
+    if (StageManager::IsAlive()) _stageManager = StageManager::Instance();
+    // 6. body box
+    if (engine::CapsuleCollider2D* capsule = _bodyCollision.Get()) {
+        Nu::Math::GetLocalAABB(_localAABB, ShapeOf(*capsule));
+    }
+    UpdateWorldAABB();
+    // 8. input
+    TouchInput* touch = FoundationSystem::IsAlive() ? FoundationSystem::Instance()->touchInput() : nullptr;
+    _playerInput = std::make_unique<PlayerInput>(touch, UICamera::camera(), GetComponent<engine::FlickGesture>());
+    // 9. status companions
+    _jumpStatus = std::make_unique<PlayerJumpStatus>(_defaultParam != nullptr ? _defaultParam->jumpNum() : 2);
+    _statusSpdRatio = std::make_unique<PlayerStatusSpdRatio>();
+    _started = true;
+}
+
+// ---------------------------------------------------------------- initialize
+
+void Player::Initialize(PlayerType pomType, const PomButtonParam& buttonParam, IPlayerMoveSpdRatio* runMoveSpdRatio,
+                        IPlayerMoveSpdRatio* jumpMoveSpdRatio, IStageResourceLoader* /*playerResLoader*/) {
+    if (!_started) {
+        engine::Log::Dev("Player::Initialize: called before the player's start step; ignored");
+        return;
+    }
+    _pomType = pomType;
+    _buttonParam = buttonParam;
+    _life.SetValue(buttonParam.life());
+    CreateState(pomType);
+    SubscribeEvent(pomType);
+
+    if (_defaultParam != nullptr) {
+        _playerMove = std::make_unique<PlayerMove>(_defaultParam->moveParam(), runMoveSpdRatio, jumpMoveSpdRatio);
+    } else {
+        engine::Log::Dev("Player::Initialize: no tuning asset; the player cannot move");
+        _playerMove.reset();
+    }
+
+    _localCapsule = Nu::Math::Capsule2D{};
+    if (engine::CapsuleCollider2D* capsule = _bodyCollision.Get()) {
+        _localCapsule.SetLocalCapsuleUnScaled(ShapeOf(*capsule));
+    }
+    _localCapsule.GetContainingAABB(_capsuleContainingAABB);
+
+    _barrierDamage = 0;
+    if (pomType == PlayerType::Goumou && _defaultParam != nullptr) {
+        _barrierDamage = static_cast<int>(static_cast<float>(buttonParam.life()) * _defaultParam->gomoBarrierRate());
+    }
+    _actionEvaluator = std::make_unique<PlayerActionEvaluator>(nullptr, nullptr);
+}
+
+void Player::CreateState(PlayerType /*form*/) {
+    // The machine never keeps a pointer into an old array across a re-initialise.
+    _stateMachine.Exit();
+    for (int i = 0; i < kOwnerStateNum; ++i) _states[static_cast<std::size_t>(i)] = NewState(static_cast<OwnerState>(i));
+}
+
+std::unique_ptr<IState> Player::NewState(OwnerState /*state*/) {
+    // Each state joins here with the Part that builds it (the Normal slot by form).
+    return nullptr;
+}
+
+void Player::SubscribeEvent(PlayerType form) {
+    (void)form;
+    _eventSubscriptions.Clear();
+    _gameEvent = _stageManager != nullptr ? _stageManager->gameEvent() : _fallbackGameEvent;
+    GameEventDispatcher* hub = _gameEvent;
+    auto& bag = _eventSubscriptions;
+
+    if (hub != nullptr) {
+        bag.Add(hub->onStartStageStartTransition().Subscribe(
+            [this](engine::rx::Unit) { ChangeState(OwnerState::GameStart); }));
+        bag.Add(hub->pause().Subscribe([this](bool paused) {
+            if (_playerInput) _playerInput->SetPause(paused);
+        }));
+    }
+    bag.Add(_onLanding.Subscribe([this](engine::Collider2D*) { _jumpStatus->OnLanding(); }));
+    bag.Add(_onStompEnemy.Subscribe([this](IEnemy*) { _jumpStatus->OnStompEnemy(position().y); }));
+    if (hub == nullptr) return;
+    bag.Add(hub->inJumpEnableArea().Subscribe([this](bool v) { _jumpStatus->SetInJumpEnableArea(v); }));
+    bag.Add(hub->inOnalaExplosionZone().Subscribe([this](bool v) { _jumpStatus->SetInExplosionArea(v); }));
+    bag.Add(hub->onMiddleFit().Subscribe([this](engine::rx::Unit) { _jumpStatus->OnRideFit(); }));
+    bag.Add(hub->onJumpingBoardJump().Subscribe([this](const JumpingBoardParam* p) {
+        if (p != nullptr) OnJumpingBoardJump(*p);
+    }));
+    bag.Add(hub->inPond().Skip(1).Subscribe([this](bool v) { OnInPond(v); }));
+    bag.Add(hub->onStartBossDown().Subscribe([this](engine::rx::Unit) { ChangeState(OwnerState::BossFit); }));
+    bag.Add(hub->onStartChanceTime().Subscribe([this](engine::rx::Unit) { ChangeState(OwnerState::ChanceTime); }));
+    bag.Add(hub->onHitBanana().Subscribe([this](engine::rx::Unit) { ChangeState(OwnerState::Stumble); }));
+    bag.Add(hub->onFirstGoalFitFailure().Subscribe(
+        [this](const GameEventDispatcher::GaolFitFailureEventData& d) { OnGoalFitFailure(d); }));
+}
+
+void Player::OnJumpingBoardJump(const JumpingBoardParam& param) {
+    _jumpStatus->OnJump(PlayerJumpStatus::JumpType::JumpingBoardJump, position().y);
+    if (_playerMove) {
+        _playerMove->SpecialJump(param.jumpSpd(), param.gravityRatioAnm(), param.gravityRatioAnmTime(),
+                                 param.moveSpdRatioAnm(), param.moveSpdRatioAnmTime());
+    }
+    if (_state != OwnerState::Normal) ChangeState(OwnerState::Normal);
+}
+
+void Player::OnInPond(bool inPond) {
+    _statusSpdRatio->SetInPondSpdRatio(inPond && _defaultParam != nullptr ? _defaultParam->pondSpdRatio() : 1.0f);
+    _jumpStatus->SetInIke(inPond);
+}
+
+void Player::OnGoalFitFailure(const GameEventDispatcher::GaolFitFailureEventData& data) {
+    if (_state == OwnerState::GoalFit) return;
+    _goalFitFailureEventData = data;
+    ChangeState(data.type == GameEventDispatcher::GoalFitFailureType::Passing ? OwnerState::GoalFitPassingFailure
+                                                                               : OwnerState::GoalFitHitFailure);
+}
+
+// ---------------------------------------------------------------- states
+
+bool Player::hasState(OwnerState state) const {
+    const int i = static_cast<int>(state);
+    return i >= 0 && i < kOwnerStateNum && _states[static_cast<std::size_t>(i)] != nullptr;
+}
+
+bool Player::ChangeState(OwnerState state) {
+    if (!hasState(state)) {
+        engine::Log::Dev("Player::ChangeState: state " + std::to_string(static_cast<int>(state)) +
+                         " is not available; the current state is kept");
+        return false;
+    }
+    _stateMachine.Entry(_states[static_cast<std::size_t>(state)].get());
+    _state = state;
+    return true;
+}
+
+// ---------------------------------------------------------------- frame
+
+bool Player::stagePaused() const { return _stageManager != nullptr && _stageManager->pause(); }
+
+void Player::Update() {
+    if (stagePaused()) return;
+    const float dt = world().clock().deltaTime();
+    if (_playerInput) _playerInput->Update(dt);
+
+    const engine::Vector3 pos0 = transform().position();
+    const engine::Vector2 p0(pos0.x, pos0.y);
+    engine::Vector2 p = p0;
+    if (_playerMove && !_playerMove->pause() && _playerMove->isMoving()) MoveStep(dt, p0, p);
+
+    if (engine::Rigidbody2D* body = _rigidBodyCache.Get()) body->SetPosition(p);
+    transform().SetPosition(engine::Vector3(p.x, p.y, 0.0f));
+
+    _stateMachine.Update();
+
+    const engine::Vector3 pos1 = transform().position();
+    _deltaMoveVelocity = engine::Vector2(pos1.x, pos1.y) - p0;
+    _moveVelocity = dt > 0.0f ? _deltaMoveVelocity * (1.0f / dt) : engine::Vector2();
+
+    // Fall-out: below the pit depth with no field anywhere below.
+    if (_gameEvent != nullptr && _defaultParam != nullptr && p.y < _defaultParam->narakuY()) {
+        const engine::ColliderHit2D hit = FieldCollision::Raycast(p, engine::Vector2(0.0f, -1.0f));
+        if (!hit) {
+            _gameEvent->OnNextDownPlayer(GameEventDispatcher::DownType::Naraku);
+            if (_state != OwnerState::DownNaraku) ChangeState(OwnerState::DownNaraku);
+        }
+    }
+
+    if (_jumpStatus) _jumpStatus->Update(pos1.y);
+    UpdateWorldAABB();
+    _specialMoveSpdRatio.Update(landingMoveSpdRatio(), moveSpdRatio());
+}
+
+void Player::MoveStep(float dt, engine::Vector2 p0, engine::Vector2& p) {
+    PlayerMove& move = *_playerMove;
+    if (_statusSpdRatio) move.set_playerStatusMoveSpdRatio(_statusSpdRatio->spdRatio());
+    move.Update(dt);
+    const engine::Vector2 d = move.delta();
+    const engine::Vector2 moveVec = _forwardDir * d.x + engine::Vector2(0.0f, d.y);
+    Nu::Math::Capsule2D worldCapsule = _localCapsule;
+    worldCapsule.st = worldCapsule.st + p0;
+    worldCapsule.ed = worldCapsule.ed + p0;
+
+    FieldCollision::PlayerHitTestResult result;
+    FieldCollision::PlayerHitTest(result, worldCapsule, moveVec, p0, move.isJumping(), SpecialColActionType());
+    SendPlayerHitTestEvent(result);
+    if (result.onHitCeil) move.OnHitCeiling();
+
+    p = result.newPos;
+    const float r = _localCapsule.radius;
+    const engine::Vector2 front(p.x + _capsuleContainingAABB.max.x, p.y + r);
+    const engine::Vector2 back(p.x + _capsuleContainingAABB.min.x, p.y + r);
+    bool landing = false;
+    FieldCollision::CheckFootField(_forwardDir, landing, front, back, 2.0f * r);
+    if (!landing && !move.isJumping()) move.OnFallingStart();
+    _isLanding = !move.isJumping();
+}
+
+SpecialFieldCollision::ActionType Player::SpecialColActionType() const {
+    // The Macho tackle and the Goumou headbutt join with the attack status.
+    if (_pomType == PlayerType::Goumou && _playerMove && _playerMove->isRisingJumping()) {
+        return SpecialFieldCollision::ActionType::Headbutt;
+    }
+    return SpecialFieldCollision::ActionType::None;
+}
+
+void Player::FixedUpdate() {
+    if (stagePaused()) return;
+    _stateMachine.FixedUpdate();
+}
+
+void Player::OnDestroy() {
+    _stateMachine.Exit();
+    if (_playerInput) _playerInput->OnDestroy();
+    _eventSubscriptions.Clear();
+}
+
+void Player::UpdateWorldAABB() {
+    const engine::Vector3 pos = position();
+    _worldAABB = Nu::Math::AABB(_localAABB.min + pos, _localAABB.max + pos);
+}
+
+// ---------------------------------------------------------------- actions and contact
+
+bool Player::TryJump() {
+    if (!_jumpStatus || !_playerMove) return false;
+    const PlayerJumpStatus::JumpType type = _jumpStatus->nextJumpType();
+    switch (type) {
+        case PlayerJumpStatus::JumpType::ExplosionOnalaJump:
+            _playerMove->ExplosionJump();
+            break;
+        case PlayerJumpStatus::JumpType::OnalaJump:
+        case PlayerJumpStatus::JumpType::NormalJump:
+            _playerMove->Jump();
+            break;
+        default:
+            return false;
+    }
+    _jumpStatus->OnJump(type, position().y);
+    return true;
+}
+
+void Player::SendPlayerHitTestEvent(const FieldCollision::PlayerHitTestResult& result) {
+    PlayerHitTestEventTargets targets;
+    if (_playerMove) targets.moveLanding = [this] { _playerMove->OnLanding(); };
+    targets.onLanding = &_onLanding;
+    targets.onHitWall = &_onHitWall;
+    targets.hub = _gameEvent;
+    if (result.onHitWall) _wallCollider = engine::Ref<engine::Collider2D>(result.hitCollider);
+    ::SendPlayerHitTestEvent(result, targets);
+}
+
+void Player::OnStompEnemyPostDamage(IEnemy* enemy) { _onStompEnemy.OnNext(enemy); }
+
+bool Player::IsPlayerBodyCollision(const engine::Collider2D* collider) { return ::IsPlayerBodyCollision(collider); }
+
+bool Player::CompareBodyCollision(const engine::Collider2D* collider) const {
+    return ::CompareBodyCollision(bodyCollision(), collider);
+}
+
+engine::Collider2D* Player::bodyCollision() const { return _bodyCollision.Get(); }
+
+// ---------------------------------------------------------------- other operations
+
+void Player::Warp(float posX) {
+    engine::Vector3 pos = transform().position();
+    const float oldX = pos.x;
+    pos.x = posX;
+    transform().SetPosition(pos);
+    _onWarp.OnNext(posX - oldX);
+}
+
+bool Player::warpAvailable() const { return _state == OwnerState::Normal && _isLanding; }
+
+bool Player::isLandingCheckStepOff() const {
+    engine::GameObject* probe = _forCheckStepOff.Get();
+    const engine::Vector3 at = probe != nullptr ? probe->transform().position() : position();
+    const float r = _localCapsule.radius;
+    return static_cast<bool>(
+        FieldCollision::Raycast(engine::Vector2(at.x, at.y + r), engine::Vector2(0.0f, -1.0f), 3.0f * r));
+}
+
+void Player::SetSystemMovePause(bool pause) {
+    if (_playerMove) _playerMove->set_pause(pause);
+}
+
+void Player::SetPosition(engine::Vector2 pos) {
+    transform().SetPosition(engine::Vector3(pos.x, pos.y, 0.0f));
+    if (engine::Rigidbody2D* body = _rigidBodyCache.Get()) body->SetPosition(pos);
+}
+
+void Player::SetColEnable(bool enable) {
+    if (engine::Rigidbody2D* body = _rigidBodyCache.Get()) body->SetSimulated(enable);
+}
+
+void Player::SetSpecialMoveMove(bool enable) {
+    if (enable) {
+        _specialMoveSpdRatio.Activate();
+    } else {
+        _specialMoveSpdRatio.Deactivate();
+    }
+}
+
+void Player::set_scaleEnemyStomp(float v) {
+    if (_playerMove) _playerMove->set_scaleEnemyStomp(v);
+}
+
+void Player::ResetDownEnemyAttackParam() {
+    _actualDownEnemyAttackParam = _graphParam != nullptr ? _graphParam->downParam() : DownEnemyAttackStateParam{};
+}
+
+void Player::SetReverseInputLayout(bool reverse) {
+    if (_playerInput) _playerInput->SetReverseLayout(reverse);
+}
+
+// ---------------------------------------------------------------- properties
+
+float Player::landingMoveSpdRatio() const {
+    const float d = defaultSpdX();
+    return d > 0.0f ? landingMoveSpdX() / d : 0.0f;
+}
+
+float Player::moveSpdRatioRaw() const {
+    const float d = defaultSpdX();
+    return d > 0.0f ? _moveVelocity.x / d : 0.0f;
+}
+
+float Player::moveSpdRatio() const { return std::max(moveSpdRatioRaw(), 0.0f); }
+
+engine::Vector3 Player::camFollowPosition() const { return position(); }
+
+Nu::Math::AABB2D Player::footCollision() const {
+    const engine::Vector3 pos = position();
+    const engine::Vector2 c(pos.x + _footCollisionCenter.x, pos.y + _footCollisionCenter.y);
+    return Nu::Math::AABB2D(c - _footCollisionExtents, c + _footCollisionExtents);
+}
+
+Nu::Math::AABB2D Player::viewVolume() const {
+    const engine::Vector3 pos = position();
+    const engine::Vector2 p(pos.x, pos.y);
+    return Nu::Math::AABB2D(p + _viewVolumeMin, p + _viewVolumeMax);
+}
+
+engine::rx::Observable<bool> Player::onJumpActionInputStatusChanged() const {
+    if (_playerInput) return _playerInput->onJumpActionInputStatusChanged();
+    return engine::rx::Observable<bool>();
+}
+
+engine::rx::Observable<bool> Player::onKeActionInputStatusChanged() const {
+    if (_playerInput) return _playerInput->onKedamaShotActionInputStatusChanged();
+    return engine::rx::Observable<bool>();
+}
+
+int Player::actualHappy() const {
+    return static_cast<int>(static_cast<float>(_happyAmount.value()) * _buttonParam.happyRate());
+}
+
+engine::Vector3 Player::position() const { return transform().position(); }
+
+Nu::Math::AABB Player::cursorRangeWorldBox() const {
+    const engine::Vector3 c = cursorRangePosition();
+    return Nu::Math::AABB(c - _cursorRangeExtents, c + _cursorRangeExtents);
+}
+
+engine::Vector3 Player::cursorRangePosition() const { return position() + _cursorRangeCenter; }
+
+void RegisterPlayerComponents(engine::ComponentRegistry& registry) { registry.Register<Player>("Player"); }

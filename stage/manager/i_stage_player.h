@@ -1,0 +1,47 @@
+// What the stage reads and calls of the player character. The player component
+// implements it; the stage manager takes the first object tagged "Player" that
+// carries one.
+#pragma once
+
+#include "engine/math/vector.h"
+#include "engine/rx/observable.h"
+#include "foundation/nu/nu_math.h"
+#include "player/player_type.h"
+#include "player/pom_button_param.h"
+
+class IPlayerMoveSpdRatio;
+class IStageResourceLoader;
+
+class IStagePlayer {
+public:
+    virtual ~IStagePlayer() = default;
+
+    // Prepares the player for the stage; called once after every loader finished.
+    virtual void Initialize(PlayerType form, const PomButtonParam& buttonParam, IPlayerMoveSpdRatio* runRatio,
+                            IPlayerMoveSpdRatio* jumpRatio, IStageResourceLoader* playerResLoader) = 0;
+    virtual void SetReverseInputLayout(bool reverse) = 0;
+
+    virtual engine::rx::Observable<int> onCoinChanged() const = 0;
+    virtual engine::rx::Observable<int> onHappyChanged() const = 0;
+    virtual engine::rx::Observable<int> onLifeChanged() const = 0;
+    virtual engine::rx::Observable<bool> onJumpActionInputStatusChanged() const = 0;
+    virtual engine::rx::Observable<bool> onKeActionInputStatusChanged() const = 0;
+
+    virtual int maxKedamaShotCombo() const = 0;
+    virtual bool receiveDamage() const = 0;
+    virtual int happy() const = 0;
+    virtual float happyRate() const = 0;
+    virtual int actualHappy() const = 0;
+    virtual int coin() const = 0;
+    virtual float coinRate() const = 0;
+
+    // moveParam.defaultSpdX of the player's tuning asset.
+    virtual float defaultSpdX() const = 0;
+    virtual float moveSpdRatio() const = 0;
+    virtual float specialMoveSpdRatio() const = 0;
+
+    virtual engine::Vector3 position() const = 0;
+    // The world box of the shot cursor range, and the position of its object.
+    virtual Nu::Math::AABB cursorRangeWorldBox() const = 0;
+    virtual engine::Vector3 cursorRangePosition() const = 0;
+};

@@ -1,0 +1,344 @@
+#include "stage/manager/stage_manager.h"
+
+#include "data/backend/local_save_system.h"
+#include "engine/assets/object_template.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/platform.h"
+#include "enemies/boss_stage_manager.h"
+#include "foundation/scene/scene_loader.h"
+#include "foundation/startup/foundation_system.h"
+#include "foundation/startup/ui_camera.h"
+#include "menus/kiv_data.h"
+#include "menus/kiv_top_ui_manager.h"
+#include "menus/thankyou_for_playing_ui_manager.h"
+#include "stage/camera/game_camera_controller.h"
+#include "stage/camera/i_camera_follow_target.h"
+#include "stage/field/i_player_move_spd_ratio.h"
+#include "stage/level/stage_common_effect_pool.h"
+#include "stage/manager/stage_manager_states.h"
+#include "stage/resource/stage_resource_loader.h"
+
+namespace {
+
+constexpr float kActiveRange = 8.0f;
+
+ShotTargetManagerFactory& ShotTargetFactory() {
+    static ShotTargetManagerFactory factory;
+    return factory;
+}
+
+}  // namespace
+
+StageManager::StageManager() = default;
+StageManager::~StageManager() = default;
+
+// ------------------------------------------------------------------ static
+
+const std::vector<GameScenes>& StageManager::_AdditiveLoadScenes() {
+    if (_AdditiveLoadScenesCache.empty()) {
+        static const GameScenes resultScenes[] = {GameScenes::ResultUIManager, GameScenes::NextTap,
+                                                  GameScenes::ResultContentsStageClear};
+        static const GameScenes pauseViewScenes[] = {GameScenes::PauseBaseUI};
+        _AdditiveLoadScenesCache.reserve(std::size(resultScenes) + std::size(pauseViewScenes) + 2);
+        _AdditiveLoadScenesCache.insert(_AdditiveLoadScenesCache.end(), std::begin(resultScenes), std::end(resultScenes));
+        _AdditiveLoadScenesCache.insert(_AdditiveLoadScenesCache.end(), std::begin(pauseViewScenes),
+                                        std::end(pauseViewScenes));
+        _AdditiveLoadScenesCache.push_back(GameScenes::StageUI);
+        _AdditiveLoadScenesCache.push_back(GameScenes::PauseUIManager);
+    }
+    return _AdditiveLoadScenesCache;
+}
+
+void StageManager::LoadScene(std::unique_ptr<StageBootInfo> bootInfo, GameScenes stageScene) {
+    SceneLoader::LoadScene(stageScene, std::move(bootInfo), _AdditiveLoadScenes(), false,
+                           engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
+}
+
+void StageManager::SetShotTargetManagerFactory(ShotTargetManagerFactory factory) {
+    ShotTargetFactory() = std::move(factory);
+}
+
+// ------------------------------------------------------------------ lifecycle
+
+void StageManager::OnCreate() {
+    FoundationSystem::Instance();
+    if (engine::IPlatform* platform = engine::Platform::Current()) {
+        _restoreMultiTouchEnabled = platform->multiTouchEnabled();
+        platform->SetMultiTouchEnabled(true);
+    }
+    Instance();
+    _resourceManager = std::make_unique<StageResourceManager>();
+
+    const auto* bootInfo = dynamic_cast<const StageBootInfo*>(SceneLoader::PreviousSceneData());
+    if (bootInfo == nullptr) {
+        // Not started through LoadScene: the run cannot start; leave once the scenes are up.
+        _broken = true;
+        engine::Log::Dev("StageManager: the stage was started without a StageBootInfo; returning to the KIV top");
+        return;
+    }
+    _bootInfo = std::make_unique<StageBootInfo>(*bootInfo);
+    _episodeSymbol = _bootInfo->episodeId();
+}
+
+void StageManager::Start() {
+    _gimmickTextManager = nullptr;  // its component type is not built yet
+    _initializeState = std::make_unique<InitializeState>(this);
+    _gameState = std::make_unique<GameState>(this);
+    _goalFitState = std::make_unique<GoalFitState>(this);
+    _resultState = std::make_unique<ResultState>(this);
+
+    engine::World& world = gameObject().world();
+    if (auto* main = world.FindObjectOfType<engine::Camera>(); main != nullptr) {
+        engine::Camera* chosen = main;
+        for (engine::GameObject* o : world.FindGameObjectsWithTag("MainCamera")) {
+            if (auto* c = o->GetComponent<engine::Camera>()) {
+                chosen = c;
+                break;
+            }
+        }
+        _camera = engine::Ref<engine::Camera>(chosen);
+    }
+    _uiCamera = engine::Ref<engine::Camera>(UICamera::camera());
+
+    if (ShotTargetFactory()) _shotTargetManager = ShotTargetFactory()(_camera.Get());
+    _gameEventDispatcher = std::make_unique<GameEventDispatcher>();
+
+    _gameEventDispatcher->onGetOmiyage()
+        .Subscribe([this](const std::string& id) { _getOmiyageIDs.push_back(id); })
+        .AddTo(_lifetime);
+
+    _resourceLoader = std::make_unique<StageResourceLoader>(this);
+    if (_bootInfo) _pomType = _bootInfo->pomType();
+
+    for (engine::GameObject* o : world.FindGameObjectsWithTag("Player")) {
+        if (auto* p = o->GetComponent<IStagePlayer>()) {
+            _player = p;
+            _playerObject = engine::Ref<engine::GameObject>(o);
+            _cameraFollowTarget = o->GetComponent<ICameraFollowTarget>();
+            break;
+        }
+    }
+
+    // Wait for the backend, then for every scene, then one more frame.
+    LocalSaveSystem* backend = FoundationSystem::Instance()->backend();
+    if (backend != nullptr) {
+        backend->onInitialized().Subscribe([this](const BackendInitializeResult&) { _backendReady = true; }).AddTo(_lifetime);
+    } else {
+        _backendReady = true;
+    }
+    if (SceneLoader::IsTransitionRunning()) {
+        SceneLoader::OnScenesLoaded().Subscribe([this](engine::rx::Unit) { _scenesLoaded = true; }).AddTo(_lifetime);
+    } else {
+        _scenesLoaded = true;
+    }
+}
+
+void StageManager::Update() {
+    if (_broken) {
+        LeaveBroken("the stage cannot run");
+        return;
+    }
+    if (!_booted) {
+        if (_backendReady && _scenesLoaded) {
+            if (_bootDelayFrame) {
+                _booted = true;
+                OnSceneLoaded();
+            } else {
+                _bootDelayFrame = true;
+            }
+        }
+        return;
+    }
+    _resourceManager->RemoveFinishedLoaders();
+    _stateMachine.Update();
+}
+
+void StageManager::OnDestroySingleton() {
+    _stateMachine.Exit();
+    if (engine::IPlatform* platform = engine::Platform::Current()) {
+        platform->SetMultiTouchEnabled(_restoreMultiTouchEnabled);
+    }
+    if (_pause) {
+        if (engine::World* w = engine::World::Current()) w->clock().SetPaused(false);
+    }
+}
+
+void StageManager::Serialize(engine::Archive&) {}
+
+void StageManager::OnSceneLoaded() { ChangeOwnerState(OwnerState::Initialize); }
+
+// ------------------------------------------------------------------ operations
+
+void StageManager::RegisterResourceLoader(IStageResourceLoader* loader) { _resourceManager->Register(loader); }
+
+void StageManager::RegisterFitStreetLoopManager(FitStreetLoopManager* loopManager) {
+    _isFitStreet = true;
+    _fitStreetLoopManager = loopManager;
+}
+
+void StageManager::ShowEnemyLifeBar(engine::Transform*, float) {
+    // The life bar and its pool come with the enemies; until then nothing is shown.
+}
+
+std::unique_ptr<IPlayerMoveSpdRatio> StageManager::CreateFitStreetPlayerMoveSpdRatioInterface(float, bool) {
+    return nullptr;  // the endless-run loop manager builds these once it exists
+}
+
+void StageManager::ExitRunGame(engine::Color fadeColor) {
+    const float fadeOut = Param().fadeOutTime();
+    if (_bootInfo == nullptr || _bootInfo->dbSys() == nullptr) {
+        // Nothing can be recorded without a data root; still leave instead of staying stuck.
+        engine::Log::Dev("StageManager::ExitRunGame: no data root; returning to the KIV top");
+        KIV_TopUIManager::LoadScene(fadeOut, fadeColor);
+        return;
+    }
+    if (!KIVData::lookedThankYou() && KIVData::isClearAll()) {
+        ThankyouForPlayingUIManager::LoadScene(fadeOut);
+        return;
+    }
+    KIV_TopUIManager::LoadScene(fadeOut, fadeColor);
+}
+
+void StageManager::LeaveBroken(const char* reason) {
+    if (_leaving) return;
+    // A change still running (the stage's own, waiting for its open) would drop the request.
+    if (SceneLoader::IsTransitionRunning()) {
+        if (_scenesLoaded || !_waitingToOpen) {
+            if (!_waitingToOpen) {
+                _waitingToOpen = true;
+                SceneLoader::OnScenesLoaded().Subscribe([this](engine::rx::Unit) { _scenesLoaded = true; }).AddTo(_lifetime);
+            }
+            if (_scenesLoaded) SceneLoader::Open(0.0f);
+        }
+        return;
+    }
+    _leaving = true;
+    engine::Log::Dev(std::string("StageManager: leaving for the KIV top: ") + reason);
+    const float fadeOut = Param().fadeOutTime();
+    KIV_TopUIManager::LoadScene(fadeOut, engine::Color::black());
+}
+
+void StageManager::ChangeOwnerState(OwnerState state) {
+    IState* next = nullptr;
+    switch (state) {
+        case OwnerState::Initialize: next = _initializeState.get(); break;
+        case OwnerState::Game: next = _gameState.get(); break;
+        case OwnerState::GoalFit: next = _goalFitState.get(); break;
+        case OwnerState::Result: next = _resultState.get(); break;
+    }
+    if (next == nullptr) return;
+    _ownerState = state;
+    _stateMachine.Entry(next);
+}
+
+void StageManager::SetPause(bool pause) {
+    _pause = pause;
+    if (_gameEventDispatcher) _gameEventDispatcher->SetPause(pause);
+    gameObject().world().clock().SetPaused(pause);
+}
+
+void StageManager::RequestPause() {
+    if (_stateMachine.state() == _gameState.get() && _gameState) _gameState->OnPressPause();
+}
+
+void StageManager::OnPauseFinish(bool exitGame) {
+    if (_stateMachine.state() == _gameState.get() && _gameState) _gameState->OnPauseFinish(exitGame);
+}
+
+std::optional<float> StageManager::GetMyLengthFromPlayer(float myPosX) const {
+    if (_player == nullptr) return std::nullopt;
+    return myPosX - _player->position().x;
+}
+
+bool StageManager::IsInsideOfLeftRange(float myPosX, std::optional<float> customRange) const {
+    const std::optional<float> length = GetMyLengthFromPlayer(myPosX);
+    if (!length) return false;
+    return *length > customRange.value_or(-kActiveRange);
+}
+
+bool StageManager::IsInsideOfRightRange(float myPosX, std::optional<float> customRange) const {
+    const std::optional<float> length = GetMyLengthFromPlayer(myPosX);
+    if (!length) return false;
+    return *length < customRange.value_or(kActiveRange);
+}
+
+bool StageManager::IsInsideOfActiveRange(float myPosX) const {
+    return IsInsideOfLeftRange(myPosX) && IsInsideOfRightRange(myPosX);
+}
+
+const StageManagerParamObj* StageManager::_param() const {
+    return _resourceLoader ? _resourceLoader->stageManagerParam() : nullptr;
+}
+
+const StageManagerParamObj& StageManager::Param() const {
+    static const StageManagerParamObj defaults;
+    const StageManagerParamObj* p = _param();
+    return p != nullptr ? *p : defaults;
+}
+
+float StageManager::playTime() const { return _gameState ? _gameState->playTime() : 0.0f; }
+
+// ------------------------------------------------------------------ setup
+
+void StageManager::Setup() {
+    auto instantiate = [](const engine::ObjectTemplate* t) -> engine::GameObject* {
+        return t != nullptr ? engine::Instantiate(*t) : nullptr;
+    };
+    // The fit, enemy and coin effect managers are built from their templates; their
+    // components come with their own subsystems, and are skipped until then.
+    instantiate(_resourceLoader->fitEffectManagerPrefab());
+    instantiate(_resourceLoader->enemyEffectManagerPrefab());
+    instantiate(_resourceLoader->coinEffectManagerPrefab());
+    if (engine::GameObject* o = instantiate(_resourceLoader->stageCommonEffectPoolPrefab())) {
+        _effectPool = o->GetComponent<StageCommonEffectPool>();
+    }
+
+    if (_player != nullptr) {
+        _player->Initialize(_pomType, _bootInfo->buttonParam(), _normalStageRunMoveSpdRatio.get(),
+                            _normalStageJumpMoveSpdRatio.get(), nullptr);
+        _player->SetReverseInputLayout(InitializeState::_IsReverseInputButtonLayout);
+    }
+
+    std::vector<GameCameraController*> cameras = gameObject().world().FindObjectsOfType<GameCameraController>();
+    if (!cameras.empty()) {
+        cameras.front()->Initialize(_cameraFollowTarget, _gameEventDispatcher.get());
+        _cameraController = cameras.front();
+    }
+}
+
+void StageManager::CreateMissionResult(bool successGoalFit, float playTime) {
+    auto r = std::make_unique<StageMissionResult>();
+    engine::World& world = gameObject().world();
+    int enemies = 0;
+    int down = 0;
+    for (engine::GameObject* o : world.FindGameObjectsWithTag("Enemy")) {
+        ++enemies;
+        if (const IEnemy* e = o->GetComponent<IEnemy>(); e != nullptr && e->dead()) ++down;
+    }
+    const int rideTargets = static_cast<int>(world.FindGameObjectsWithTag("MiddleFT").size());
+    const int fittedRides = 0;  // ride targets report their fit once they are built
+    const int fittedShots = _shotTargetManager ? _shotTargetManager->CalcFitNum() : 0;
+    const int totalShots = _shotTargetManager ? _shotTargetManager->totalFitTargetNum() : 0;
+
+    r->SetIsClear(true);
+    r->SetMaxShotCombo(_player ? _player->maxKedamaShotCombo() : 0);
+    r->SetIsNoDamage(_player ? !_player->receiveDamage() : true);
+    r->SetIsCompleteDown(down == enemies);
+    r->SetIsCompleteFit(successGoalFit && fittedShots == totalShots && fittedRides == rideTargets);
+    r->SetIsCompleteTreasure(_getOtakaraNum == _totalOtakaraNum && _totalOtakaraNum > 0);
+    r->SetFitSuccessCount(fittedShots + fittedRides + (successGoalFit ? 1 : 0));
+    r->SetPlayTimeMilliSec(static_cast<int>(playTime * 1000.0f) / 1000 * 1000);
+    r->SetActualHappyScore(_player ? _player->actualHappy() : 0);
+    r->SetMoveDist(_player ? static_cast<int>(_player->position().x) : 0);
+    r->SetEnemyDownNum(down);
+    r->SetIsCompleteOmiyage(!_getOmiyageIDs.empty());
+    _missionResult = std::move(r);
+}
+
+void RegisterStageManagerComponents(engine::ComponentRegistry& registry) {
+    registry.Register<StageManager>("StageManager");
+    registry.Register<BossStageManager>("BossStageManager");
+    registry.Register<ThankyouForPlayingUIManager>("ThankyouForPlayingUIManager");
+}

@@ -1,0 +1,240 @@
+// The one controller component of every stage scene. It reads the boot
+// information, builds the stage services, waits for the backend and the scene
+// load and runs its four owner states (Initialize, Game, GoalFit, Result).
+// Every stage object reaches it through StageManager::Instance().
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/camera/camera.h"
+#include "engine/core/object.h"
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+#include "engine/rx/subscription.h"
+#include "foundation/game_scenes.h"
+#include "foundation/singleton_as_component.h"
+#include "foundation/state_machine.h"
+#include "player/player_type.h"
+#include "stage/event/game_event_dispatcher.h"
+#include "stage/manager/i_goal_ft.h"
+#include "stage/manager/i_shot_target_manager.h"
+#include "stage/manager/i_stage_player.h"
+#include "stage/manager/stage_boot_info.h"
+#include "stage/manager/stage_manager_param_obj.h"
+#include "stage/resource/stage_resource_manager.h"
+#include "stage/result/stage_mission_result.h"
+
+namespace engine {
+class Camera;
+class Archive;
+}  // namespace engine
+
+class IBackendDataRoot;
+class IPlayerMoveSpdRatio;
+class ICameraFollowTarget;
+class FitStreetLoopManager;
+class KenobashiTargetManager;
+class PauseUIManager;
+class StageUIManager;
+class ResultUIManager;
+class GameCameraController;
+class FitEffectManager;
+class EnemyEffectManager;
+class CoinEffectManager;
+class StageCommonEffectPool;
+class CollectionIconProvider;
+class GimmickScoreTextManager;
+class BiliBiliCaveInfo;
+class KaneeSplasher;
+class GoalFTParam;
+class StageResourceLoader;
+namespace engine {
+class ComponentRegistry;
+}
+
+class StageManager : public SingletonAsComponent<StageManager> {
+public:
+    enum class OwnerState : int { Initialize = 0, Game = 1, GoalFit = 2, Result = 3 };
+    class InitializeState;
+    class GameState;
+    class GoalFitState;
+    class ResultState;
+
+    StageManager();
+    ~StageManager() override;
+
+    // ---- static
+    // Starts a stage: the stage scene with the boot information and the additive scenes.
+    static void LoadScene(std::unique_ptr<StageBootInfo> bootInfo, GameScenes stageScene);
+    // ResultUIManager, NextTap, ResultContentsStageClear, PauseBaseUI, StageUI, PauseUIManager.
+    static const std::vector<GameScenes>& _AdditiveLoadScenes();
+    // How the stage builds its shot-target manager (with the main camera); none
+    // installed leaves `shotTargetManager` empty.
+    static void SetShotTargetManagerFactory(ShotTargetManagerFactory factory);
+
+    // ---- operations used by stage objects
+    void RegisterResourceLoader(IStageResourceLoader* loader);
+    void RegisterFitStreetLoopManager(FitStreetLoopManager* loopManager);
+    void AddStageOtakaraNum() { ++_totalOtakaraNum; }
+    // Shows a pooled enemy life bar on attachTrg at trgT (0..1); nothing when none is free.
+    void ShowEnemyLifeBar(engine::Transform* attachTrg, float trgT);
+    // The endless run's speed ratio for run or jump; null without a loop manager.
+    std::unique_ptr<IPlayerMoveSpdRatio> CreateFitStreetPlayerMoveSpdRatioInterface(float defaultSpd, bool forRun);
+    // Leaves the stage for the KIV top (or, once, the thank-you screen).
+    void ExitRunGame(engine::Color fadeColor);
+    void ChangeOwnerState(OwnerState state);
+    // Opens or closes the pause: the world clock's pause, `pause` and the hub's pause flag.
+    void SetPause(bool pause);
+    // Pause requests (the HUD's pause button, the back key) and the pause window's
+    // end; only the Game state acts on them.
+    void RequestPause();
+    void OnPauseFinish(bool exitGame);
+
+    std::optional<float> GetMyLengthFromPlayer(float myPosX) const;
+    bool IsInsideOfLeftRange(float myPosX, std::optional<float> customRange = std::nullopt) const;
+    bool IsInsideOfRightRange(float myPosX, std::optional<float> customRange = std::nullopt) const;
+    bool IsInsideOfActiveRange(float myPosX) const;
+
+    // ---- properties
+    const std::string& episodeSymbol() const { return _episodeSymbol; }
+    IStagePlayer* player() const { return _player; }
+    engine::GameObject* playerObject() const { return _playerObject.Get(); }
+    ICameraFollowTarget* cameraFollowTarget() const { return _cameraFollowTarget; }
+    IGoalFT* goalFT() const { return _goalFT; }
+    void SetGoalFT(IGoalFT* goalFT) { _goalFT = goalFT; }
+    bool existGoalFT() const { return _goalFT != nullptr; }
+    // Null only before the manager's first frame.
+    GameEventDispatcher* gameEvent() const { return _gameEventDispatcher.get(); }
+    IShotTargetManager* shotTargetManager() const { return _shotTargetManager.get(); }
+    KenobashiTargetManager* kenobashiTargetManager() const { return _kenobashiTargetManager; }
+    engine::Camera* gameCamera() const { return _camera.Get(); }
+    PlayerType pomType() const { return _pomType; }
+    FitEffectManager* fitEffectManager() const { return _fitEffectManager; }
+    EnemyEffectManager* enemyEffectManager() const { return _enemyEffectManager; }
+    CoinEffectManager* coinEffectManager() const { return _coinEffectManager; }
+    StageCommonEffectPool* effectPool() const { return _effectPool; }
+    bool isFitStreet() const { return _isFitStreet; }
+    void SetIsFitStreet(bool v) { _isFitStreet = v; }
+    FitStreetLoopManager* fitStreetLoopManager() const { return _fitStreetLoopManager; }
+    BiliBiliCaveInfo* caveInfo() const { return _bilibiliCaveInfo; }
+    KaneeSplasher* kaneeSplasher() const { return _kaneeSplasher; }
+    StageUIManager* stageUIManager() const { return _stageUIManager; }
+    PauseUIManager* pauseUIManager() const { return _pauseUIManager; }
+    // The boot information's data root; null without one.
+    IBackendDataRoot* dbSys() const { return _bootInfo ? _bootInfo->dbSys() : nullptr; }
+    // Null when the stage was not started through LoadScene.
+    const StageBootInfo* bootInfo() const { return _bootInfo.get(); }
+    GameCameraController* camController() const { return _cameraController; }
+    void SetCamController(GameCameraController* c) { _cameraController = c; }
+    StageResourceManager* resManager() const { return _resourceManager.get(); }
+    bool pause() const { return _pause; }
+    // The loaded parameter asset; null until the stage loader has it.
+    const StageManagerParamObj* _param() const;
+    GimmickScoreTextManager* gimmickTextManager() const { return _gimmickTextManager; }
+    GoalFTParam* goalFTParam() const { return _goalFTParam; }
+    float playerMoveSpdRatio() const { return _player ? _player->moveSpdRatio() : 1.0f; }
+    float playerSpecialMoveSpdRatio() const { return _player ? _player->specialMoveSpdRatio() : 1.0f; }
+    engine::Vector3 playerPosition() const { return _player ? _player->position() : engine::Vector3{}; }
+    engine::Vector3 playerShotCursorPos() const { return _player ? _player->cursorRangePosition() : engine::Vector3{}; }
+
+    // Run state, read by the HUD, the result and tests.
+    OwnerState ownerState() const { return _ownerState; }
+    bool hasOwnerState() const { return _stateMachine.existState(); }
+    const StageMissionResult* missionResult() const { return _missionResult.get(); }
+    const std::map<std::string, int>& enemyDownInfo() const { return _enemyDownInfo; }
+    const std::vector<std::string>& getOmiyageIDs() const { return _getOmiyageIDs; }
+    int getOtakaraNum() const { return _getOtakaraNum; }
+    int totalOtakaraNum() const { return _totalOtakaraNum; }
+    // Seconds of play counted by the Game state (scaled time, from the first move).
+    float playTime() const;
+    StageResourceLoader* resourceLoader() const { return _resourceLoader.get(); }
+    InitializeState* initializeState() const { return _initializeState.get(); }
+    GameState* gameState() const { return _gameState.get(); }
+    // True once the stage gave up and asked for the KIV top.
+    bool leaving() const { return _leaving; }
+
+    void OnCreate() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override {}
+    void Serialize(engine::Archive& ar);
+
+protected:
+    void OnDestroySingleton() override;
+
+private:
+    friend class InitializeState;
+    friend class GameState;
+    friend class GoalFitState;
+    friend class ResultState;
+
+    void OnSceneLoaded();
+    // The loaded parameters, or the defaults when none are loaded.
+    const StageManagerParamObj& Param() const;
+    void Setup();
+    void CreateMissionResult(bool successGoalFit, float playTime);
+    // Leaves for the KIV top with a black fade when the run cannot go on.
+    void LeaveBroken(const char* reason);
+
+    static inline std::vector<GameScenes> _AdditiveLoadScenesCache;
+
+    IGoalFT* _goalFT = nullptr;
+    bool _isFitStreet = false;
+    std::string _episodeSymbol;
+    bool _pause = false;
+    FitStreetLoopManager* _fitStreetLoopManager = nullptr;
+    KenobashiTargetManager* _kenobashiTargetManager = nullptr;
+    std::unique_ptr<IShotTargetManager> _shotTargetManager;
+    std::unique_ptr<GameEventDispatcher> _gameEventDispatcher;
+    IStagePlayer* _player = nullptr;
+    engine::Ref<engine::GameObject> _playerObject;
+    ICameraFollowTarget* _cameraFollowTarget = nullptr;
+    PauseUIManager* _pauseUIManager = nullptr;
+    StageUIManager* _stageUIManager = nullptr;
+    ResultUIManager* _resultUI = nullptr;
+    StateMachine<IState> _stateMachine;
+    std::unique_ptr<InitializeState> _initializeState;
+    std::unique_ptr<GameState> _gameState;
+    std::unique_ptr<GoalFitState> _goalFitState;
+    std::unique_ptr<ResultState> _resultState;
+    OwnerState _ownerState = OwnerState::Initialize;
+    FitEffectManager* _fitEffectManager = nullptr;
+    EnemyEffectManager* _enemyEffectManager = nullptr;
+    std::unique_ptr<StageBootInfo> _bootInfo;
+    bool _restoreMultiTouchEnabled = false;
+    GimmickScoreTextManager* _gimmickTextManager = nullptr;
+    CoinEffectManager* _coinEffectManager = nullptr;
+    std::unique_ptr<StageMissionResult> _missionResult;
+    std::map<std::string, int> _enemyDownInfo;
+    engine::Ref<engine::Camera> _camera;
+    GameCameraController* _cameraController = nullptr;
+    std::unique_ptr<IPlayerMoveSpdRatio> _normalStageRunMoveSpdRatio;
+    std::unique_ptr<IPlayerMoveSpdRatio> _normalStageJumpMoveSpdRatio;
+    CollectionIconProvider* _collectionIconProvider = nullptr;
+    StageCommonEffectPool* _effectPool = nullptr;
+    int _getOtakaraNum = 0;
+    int _totalOtakaraNum = 0;
+    PlayerType _pomType = PlayerType::Normal;
+    engine::Ref<engine::Camera> _uiCamera;
+    std::vector<std::string> _getOmiyageIDs;
+    BiliBiliCaveInfo* _bilibiliCaveInfo = nullptr;
+    std::unique_ptr<StageResourceManager> _resourceManager;
+    std::unique_ptr<StageResourceLoader> _resourceLoader;
+    KaneeSplasher* _kaneeSplasher = nullptr;
+    GoalFTParam* _goalFTParam = nullptr;
+    bool _broken = false;
+    bool _backendReady = false;
+    bool _scenesLoaded = false;
+    bool _bootDelayFrame = false;
+    bool _booted = false;
+    bool _waitingToOpen = false;
+    bool _leaving = false;
+    engine::rx::DisposeBag _lifetime;
+};
+
+// Registers the stage manager and the stage-side components it starts with.
+void RegisterStageManagerComponents(engine::ComponentRegistry& registry);

@@ -1,0 +1,37 @@
+// The pause screen's manager (scene PauseUIManager). Its one view, the window,
+// lives in the additive scene PauseBaseUI.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/rx/observable.h"
+#include "foundation/game_scenes.h"
+#include "stage/pause/i_pause_ui_data_model.h"
+#include "stage/pause/pause_ui_presenter.h"
+#include "stage/pause/pause_ui_view_list.h"
+
+class PauseUIManager : public engine::Component {
+public:
+    using ViewList = PauseUIViewList;
+
+    // {PauseBaseUI}.
+    static const std::vector<GameScenes>& AdditiveUIViewScenes();
+
+    void Serialize(engine::Archive& ar) { ar("_presenter", _presenter); }
+
+    // Builds a new view list; the first call binds the presenter with it and the
+    // model's isForceClose; then opens the window with the model's entry record.
+    void Entry(const IPauseUIDataModel& dataModel);
+    // false = resume, true = quit.
+    engine::rx::Observable<bool> isFinished();
+
+    PauseUIPresenter* presenter();
+    const ViewList& viewList() const { return _viewList; }
+    bool binded() const { return _binded; }
+
+private:
+    ViewList _viewList;
+    engine::Ref<PauseUIPresenter> _presenter;
+    bool _binded = false;
+};
