@@ -69,7 +69,8 @@ public:
     LarderDataBase(const LarderDataBase&) = delete;
     LarderDataBase& operator=(const LarderDataBase&) = delete;
 
-    // Makes the save backend build this root at start.
+    // Makes the save backend build this root at start, and lets the KIV top
+    // data model reach its models.
     static void Install();
 
     void HandleInitial() override;
