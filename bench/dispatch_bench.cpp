@@ -4,7 +4,9 @@
 // per frame in steady state.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -25,10 +27,24 @@ public:
     [[gnu::noinline]] void Update() override { ++g_counter; }
 };
 
-void BM_EngineFrame(benchmark::State& state) {
+// One world for both: the engine frame and the plain loop walk the very same
+// 10,000 components, so their memory layout cannot differ.
+struct Fixture {
     engine::World world;
-    for (int i = 0; i < kCount; ++i) world.CreateGameObject("c")->AddComponent<Counter>();
-    world.Tick();
+    std::vector<engine::Component*> components;
+    Fixture() {
+        for (int i = 0; i < kCount; ++i) components.push_back(world.CreateGameObject("c")->AddComponent<Counter>());
+        world.Tick();
+    }
+};
+
+Fixture& SharedFixture() {
+    static Fixture f;
+    return f;
+}
+
+void BM_EngineFrame(benchmark::State& state) {
+    engine::World& world = SharedFixture().world;
     for (auto _ : state) {
         world.Tick();
         benchmark::ClobberMemory();
@@ -36,11 +52,8 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame)->Repetitions(5);
 
-// The same 10,000 components, called through a plain loop of virtual calls.
 void BM_PlainLoop(benchmark::State& state) {
-    engine::World world;
-    std::vector<engine::Component*> objects;
-    for (int i = 0; i < kCount; ++i) objects.push_back(world.CreateGameObject("c")->AddComponent<Counter>());
+    std::vector<engine::Component*>& objects = SharedFixture().components;
     benchmark::DoNotOptimize(objects.data());
     for (auto _ : state) {
         for (engine::Component* o : objects) o->Update();
@@ -64,6 +77,26 @@ public:
     double engine = 1e300;
     double plain = 1e300;
 };
+
+// The two alternate, many times, and the fastest run of each counts: the least
+// disturbed by whatever else the machine does.
+double InterleavedRatio() {
+    Fixture& f = SharedFixture();
+    using Clock = std::chrono::steady_clock;
+    double bestEngine = 1e300, bestPlain = 1e300;
+    for (int round = 0; round < 3000; ++round) {
+        auto t0 = Clock::now();
+        f.world.Tick();
+        benchmark::ClobberMemory();
+        auto t1 = Clock::now();
+        for (engine::Component* o : f.components) o->Update();
+        benchmark::ClobberMemory();
+        auto t2 = Clock::now();
+        bestEngine = std::min(bestEngine, std::chrono::duration<double>(t1 - t0).count());
+        bestPlain = std::min(bestPlain, std::chrono::duration<double>(t2 - t1).count());
+    }
+    return bestEngine / bestPlain;
+}
 
 long AllocationsPerFrame() {
     engine::World world;
@@ -91,7 +124,10 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("heap allocations per frame (steady state): %ld\n", AllocationsPerFrame());
-    if (reporter.plain > 0.0 && reporter.plain < 1e300) std::printf("dispatch ratio: %.2f\n", reporter.engine / reporter.plain);
+    if (reporter.plain > 0.0 && reporter.plain < 1e300) {
+        std::printf("benchmark library ratio (fastest repetitions): %.2f\n", reporter.engine / reporter.plain);
+    }
+    std::printf("dispatch ratio: %.2f\n", InterleavedRatio());
     benchmark::Shutdown();
     return 0;
 }
