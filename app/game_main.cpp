@@ -1,9 +1,15 @@
 #include "app/game_main.h"
 
+#include "actions/goal_fit/goal_fit_registration.h"
+#include "actions/hair_line/hair_line_registration.h"
+#include "actions/shot_target/shot_components.h"
 #include "engine/assets/engine_components.h"
+#include "engine/draw/draw_color.h"
 #include "engine/core/log.h"
 #include "engine/core/startup_hooks.h"
 #include "data/root/larder_data_base.h"
+#include "enemies/damage/damage_attack_rate_database.h"
+#include "enemies/enemy_registration.h"
 #include "foundation/graphics/graphics_components.h"
 #include "foundation/graphics/graphics_settings.h"
 #include "foundation/graphics/letter_box.h"
@@ -23,12 +29,16 @@
 #include "menus/kiv_top/kiv_top_components.h"
 #include "player/collision/player_collision.h"
 #include "player/player.h"
+#include "player/presentation/player_presentation_registration.h"
 #include "stage/camera/stage_camera_components.h"
+#include "stage/coin/stage_object_components.h"
 #include "stage/level/stage_service_components.h"
 #include "stage/manager/stage_manager.h"
+#include "stage/result_screen/result_screen_components.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     engine::RegisterEngineComponents(registry);
+    engine::draw::RegisterDrawComponents(registry);
     RegisterStartupComponents(registry);
     RegisterGraphicsComponents(registry);
     RegisterSceneLoaderComponents(registry);
@@ -37,10 +47,17 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterSoundComponents(registry);
     RegisterPoolComponents(registry);
     RegisterStageServiceComponents(registry);
+    RegisterStageObjectComponents(registry);
+    RegisterShotComponents(registry);
+    RegisterHairLineComponents(registry);
+    RegisterGoalFitComponents(registry);
     RegisterStageManagerComponents(registry);
     RegisterStageCameraFieldComponents(registry);
     RegisterPlayerComponents(registry);
     RegisterPlayerCollisionComponents(registry);
+    RegisterPlayerPresentationComponents(registry);
+    RegisterEnemyComponents(registry);
+    RegisterResultScreenComponents(registry);
     RegisterKIVTopComponents(registry);
 }
 
@@ -56,6 +73,8 @@ void RegisterGameStartupHooks() {
     engine::RegisterStartupHook(StartupPhase::BeforeFirstScene, &FoundationSystem::OnStartGame,
                                 "FoundationSystem.OnStartGame");
     engine::RegisterStartupHook(StartupPhase::BeforeFirstScene, &KIVData::OnGameStart, "KIVData.OnGameStart");
+    engine::RegisterStartupHook(StartupPhase::BeforeFirstScene, &DamageAttackRateDatabase::OnGameStart,
+                                "DamageAttackRateDatabase.OnGameStart");
 
     engine::RegisterStartupHook(StartupPhase::AfterFirstSceneLoaded, &GraphicsSettings::SetupDefaultSettings,
                                 "GraphicsSettings.SetupDefaultSettings");

@@ -8,16 +8,29 @@
 #include <string>
 #include <string_view>
 
+#include <utility>
+#include <vector>
+
 #include "app/game_main.h"
+#include "app/platform_ui_input.h"
 #include "app/trace_audio_sink.h"
+#include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/camera/screen_size.h"
 #include "engine/core/engine.h"
 #include "engine/core/startup_hooks.h"
+#include "engine/draw/draw_color.h"
+#include "engine/draw/frame_builder.h"
+#include "engine/draw/screenshot.h"
+#include "engine/draw/software_renderer.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/platform/platform_hook.h"
 #include "engine/platform/scripted_input_source.h"
 #include "engine/save/save_storage.h"
+#include "engine/sdl/frame_pacer.h"
+#include "engine/sdl/input_recorder.h"
+#include "engine/sdl/sdl_audio_output.h"
+#include "engine/sdl/sdl_platform.h"
 #include "foundation/sound/world_audio.h"
 
 namespace {
@@ -27,11 +40,16 @@ constexpr const char* kVersion = "0.1.0";
 void PrintHelp() {
     std::puts(
         "usage: pom [options]\n"
+        "  (no options)      open the window and play: the mouse is a finger, Escape is back\n"
         "  --headless        run without a window\n"
-        "  --frames N        run N frames, then exit (headless)\n"
+        "  --frames N        run N frames, then exit (needed headless)\n"
         "  --seed S          seed of the shared random generator (default 1)\n"
         "  --trace [FILE]    write the run trace to stdout or FILE\n"
-        "  --script FILE     feed touches from an input script (headless)\n"
+        "  --script FILE     feed touches from an input script\n"
+        "  --record FILE     save the window's touches by frame as an input script\n"
+        "  --size WxH        screen size (window default 1280x720, headless 1920x1080)\n"
+        "  --screenshot-at F --screenshot-out FILE.png\n"
+        "                    write a PNG of the screen after frame F (0: after boot); repeatable\n"
         "  --data-dir DIR    keep the save files in DIR\n"
         "  --help            show this help\n"
         "  --version         show the version");
@@ -45,7 +63,23 @@ struct Options {
     std::string traceFile;
     std::string script;
     std::string dataDir;
+    std::string record;
+    int width = 0;  // 0: the platform's default
+    int height = 0;
+    std::vector<std::pair<long, std::string>> screenshots;
 };
+
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 720;
+
+void PrintHeadlessHint(const std::string& why) {
+    std::fprintf(stderr,
+                 "pom: cannot open a window (%s).\n"
+                 "On a machine without a display run headless, e.g.\n"
+                 "  pom --headless --frames 600 --trace\n"
+                 "  pom --headless --frames 400 --screenshot-at 400 --screenshot-out top.png\n",
+                 why.c_str());
+}
 
 // The cameras' screen is the platform's virtual screen.
 class PlatformScreenSize final : public engine::IScreenSizeSource {
@@ -57,6 +91,34 @@ public:
 private:
     const engine::IPlatform& _platform;
 };
+
+bool ParseSize(std::string_view text, int& w, int& h) {
+    std::string s(text);
+    std::size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    char* end = nullptr;
+    long a = std::strtol(s.c_str(), &end, 10);
+    if (end != s.c_str() + x) return false;
+    const char* second = s.c_str() + x + 1;
+    long b = std::strtol(second, &end, 10);
+    if (end == second || *end != '\0' || a < 16 || b < 16 || a > 8192 || b > 8192) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+// Writes the screenshots due after `frame`; false when one cannot be written.
+bool TakeDueScreenshots(const Options& opt, const engine::World& world, long frame, int width, int height) {
+    for (const auto& [at, file] : opt.screenshots) {
+        if (at != frame) continue;
+        std::string error;
+        if (!engine::draw::WriteScreenshot(world, width, height, file, &error)) {
+            std::fprintf(stderr, "pom: screenshot: %s\n", error.c_str());
+            return false;
+        }
+    }
+    return true;
+}
 
 bool ParseNumber(std::string_view text, long& out) {
     char* end = nullptr;
@@ -102,6 +164,27 @@ int main(int argc, char** argv) {
             opt.seed = static_cast<std::uint64_t>(s);
         } else if (a == "--script") {
             opt.script = next("--script");
+        } else if (a == "--record") {
+            opt.record = next("--record");
+        } else if (a == "--size") {
+            if (!ParseSize(next("--size"), opt.width, opt.height)) {
+                std::fprintf(stderr, "pom: --size takes WxH, e.g. 1280x720\n");
+                return 2;
+            }
+        } else if (a == "--screenshot-at") {
+            long f = 0;
+            if (!ParseNumber(next("--screenshot-at"), f)) {
+                std::fprintf(stderr, "pom: --screenshot-at takes a frame number\n");
+                return 2;
+            }
+            opt.screenshots.emplace_back(f, std::string());
+        } else if (a == "--screenshot-out") {
+            const char* file = next("--screenshot-out");
+            if (opt.screenshots.empty() || !opt.screenshots.back().second.empty()) {
+                std::fprintf(stderr, "pom: --screenshot-out must follow --screenshot-at\n");
+                return 2;
+            }
+            opt.screenshots.back().second = file;
         } else if (a == "--data-dir") {
             opt.dataDir = next("--data-dir");
         } else if (a == "--trace") {
@@ -113,11 +196,17 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (!opt.headless) {
-        std::fprintf(stderr, "pom: this build has no window yet; run with --headless --frames N\n");
+    for (const auto& shot : opt.screenshots) {
+        if (shot.second.empty()) {
+            std::fprintf(stderr, "pom: --screenshot-at %ld needs --screenshot-out FILE\n", shot.first);
+            return 2;
+        }
+    }
+    if (opt.headless && !opt.record.empty()) {
+        std::fprintf(stderr, "pom: --record records the window's input; it has no use with --headless\n");
         return 2;
     }
-    if (opt.frames < 0) {
+    if (opt.headless && opt.frames < 0) {
         std::fprintf(stderr, "pom: --headless needs --frames N\n");
         return 2;
     }
@@ -143,27 +232,101 @@ int main(int argc, char** argv) {
     }
     if (!opt.dataDir.empty()) engine::SaveStorage::Shared().SetFolder(opt.dataDir);
 
+    engine::PlatformConfig config;
+    if (opt.width > 0) {
+        config.screenWidth = opt.width;
+        config.screenHeight = opt.height;
+    } else if (!opt.headless) {
+        config.screenWidth = kWindowWidth;
+        config.screenHeight = kWindowHeight;
+    }
+    std::unique_ptr<engine::sdl::SdlPlatform> window;
+    if (!opt.headless) {
+        window = std::make_unique<engine::sdl::SdlPlatform>(config);
+        std::string why;
+        if (!window->Open("Pom", &why)) {
+            PrintHeadlessHint(why);
+            engine::Trace::SetSink(nullptr);
+            return 3;
+        }
+    }
+
     int result = 0;
     {
         engine::World world(opt.seed);
-        engine::HeadlessPlatform platform;
+        engine::HeadlessPlatform headless(config);
+        engine::PlatformBase& platform = window ? static_cast<engine::PlatformBase&>(*window) : headless;
         if (!opt.script.empty()) platform.SetInputSource(std::move(script));
+        engine::sdl::InputRecorder recorder;
+        if (window && !opt.record.empty()) {
+            recorder.SetScreenSize(platform.screenWidth(), platform.screenHeight());
+            window->SetRecorder(&recorder);
+        }
         engine::InstallPlatform(world, platform);
         PlatformScreenSize screen(platform);
         engine::ScreenSize::SetSource(&screen);
         TraceAudioSink audioTrace;
-        WorldAudio::Of(world).SetSink(&audioTrace);
+        engine::sdl::SdlAudioOutput speaker(&audioTrace);
+        if (window) {
+            std::string why;
+            if (speaker.Open(&why)) {
+                speaker.SetClipRoot(engine::Resources::assetRoot());
+            } else {
+                engine::Log::Dev("pom: no sound device (" + why + ")");
+            }
+            WorldAudio::Of(world).SetSink(&speaker);
+        } else {
+            WorldAudio::Of(world).SetSink(&audioTrace);
+        }
 
         RegisterGameComponents(engine::ComponentRegistry::Main());
         RegisterGameStartupHooks();
+        PlatformUiEvents uiEvents(world, platform);
         {
             engine::SceneManager scenes(world);
-            engine::Trace::Write("run", "headless, seed " + std::to_string(opt.seed) + ", " +
-                                            std::to_string(opt.frames) + " frames");
-            if (BootGame(world, scenes)) {
-                for (long i = 0; i < opt.frames && !platform.quitRequested(); ++i) world.Tick();
+            if (window) {
+                engine::Trace::Write("run", "window, seed " + std::to_string(opt.seed));
             } else {
+                engine::Trace::Write("run", "headless, seed " + std::to_string(opt.seed) + ", " +
+                                                std::to_string(opt.frames) + " frames");
+            }
+            if (!BootGame(world, scenes)) {
                 result = 1;
+            } else if (!TakeDueScreenshots(opt, world, 0, platform.screenWidth(), platform.screenHeight())) {
+                result = 1;
+            } else if (!window) {
+                for (long i = 0; i < opt.frames && !platform.quitRequested(); ++i) {
+                    world.Tick();
+                    if (!opt.screenshots.empty() &&
+                        !TakeDueScreenshots(opt, world, i + 1, platform.screenWidth(), platform.screenHeight())) {
+                        result = 1;
+                        break;
+                    }
+                }
+            } else {
+                engine::draw::FrameBuilder frames;
+                engine::draw::SoftwareRenderer renderer;
+                engine::draw::PixelBuffer image;
+                engine::sdl::FramePacer pacer(world.clock().targetFrameRate());
+                for (long i = 0; (opt.frames < 0 || i < opt.frames) && !platform.quitRequested(); ++i) {
+                    world.Tick();
+                    if (!TakeDueScreenshots(opt, world, i + 1, platform.screenWidth(), platform.screenHeight())) {
+                        result = 1;
+                        break;
+                    }
+                    renderer.Render(frames.Build(world, platform.screenWidth(), platform.screenHeight()), image);
+                    window->Present(image);
+                    speaker.Pump();
+                    pacer.SetRate(world.clock().targetFrameRate());
+                    pacer.Wait();
+                }
+                if (!opt.record.empty()) {
+                    std::string why;
+                    if (!recorder.Save(opt.record, &why)) {
+                        std::fprintf(stderr, "pom: %s\n", why.c_str());
+                        result = 1;
+                    }
+                }
             }
             engine::Trace::Write("run", "end");
             world.Quit();

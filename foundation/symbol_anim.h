@@ -7,6 +7,61 @@
 
 namespace Symbol::Anim {
 
+struct FitText_Animator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t On = -1280371761;
+    };
+};
+
+struct GimmickText_Animator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t On = -1280371761;
+    };
+};
+
+struct GoalFigure {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t Fit = 1744915883;
+        static constexpr std::int32_t Damage = 375673178;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Fit = -829257774;
+        static constexpr std::int32_t Damage = 358088473;
+    };
+};
+
+struct GoalFitEffect {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t ON_just = -169489628;
+        static constexpr std::int32_t ON_fit = -1804848481;
+    };
+    struct State {
+        static constexpr std::int32_t Wait = -190613879;
+        static constexpr std::int32_t Just = -36566852;
+        static constexpr std::int32_t Fit = -829257774;
+        static constexpr std::int32_t End = -1641890008;
+    };
+};
+
 struct KIV_ThankyouforPlayingAnimator {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -132,6 +187,20 @@ struct MapStageButtonStarAnimator {
     };
 };
 
+struct NextTap_Animator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t Blink = 1991636315;
+        static constexpr std::int32_t Off = -1251814950;
+    };
+};
+
 struct PauseBaseUI_Animator {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -148,6 +217,319 @@ struct PauseBaseUI_Animator {
         static constexpr std::int32_t Off = -1251814950;
         static constexpr std::int32_t Pose_1 = 1578151046;
         static constexpr std::int32_t Pose_2 = -954598084;
+    };
+};
+
+struct Pom {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+        static constexpr std::int32_t KedamaShot = 1;
+    };
+    struct Param {
+        static constexpr std::int32_t StateID = 1106997947;
+        static constexpr std::int32_t SubStateID = 1170528676;
+        static constexpr std::int32_t JumpType = 591340928;
+        static constexpr std::int32_t JumpOn = 1852161805;
+        static constexpr std::int32_t StartTackle = 1660879189;
+        static constexpr std::int32_t Damage = 375673178;
+        static constexpr std::int32_t BallShot = 719253596;
+        static constexpr std::int32_t WallUp = -1544591933;
+        static constexpr std::int32_t WallDown = -1451370605;
+        static constexpr std::int32_t PanicOn = -1974996609;
+        static constexpr std::int32_t PolePull = 2003143550;
+        static constexpr std::int32_t PoleDanceOn = -33299120;
+        static constexpr std::int32_t FitCrash = -733578716;
+        static constexpr std::int32_t FuwaFuwaOn = -882121030;
+        static constexpr std::int32_t StartChanceAttackIdle = -1762948165;
+        static constexpr std::int32_t StartChanceAttackLand = -489690250;
+        static constexpr std::int32_t StartPoseNiou = 1487555792;
+        static constexpr std::int32_t StartPoseNiouChange = -2000694248;
+        static constexpr std::int32_t DashOn = 1677475163;
+        static constexpr std::int32_t FuwaStamina = -1530656717;
+        static constexpr std::int32_t NormalRate = 633840496;
+        static constexpr std::int32_t TakibiRate = 71735822;
+        static constexpr std::int32_t MizutamariRate = -1320088276;
+        static constexpr std::int32_t BiliBiliRate = 1998048540;
+    };
+    struct State {
+        static constexpr std::int32_t none = 1458526877;
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t PoseNiou = -2057098351;
+        static constexpr std::int32_t PoseNiouChange = -373448349;
+        static constexpr std::int32_t RunStart = -1943034120;
+        static constexpr std::int32_t Run = -827840423;
+        static constexpr std::int32_t DamageRun = 501695471;
+        static constexpr std::int32_t JumpOn = 1834357070;
+        static constexpr std::int32_t JumpOff = 788765550;
+        static constexpr std::int32_t StompJump = 1858569199;
+        static constexpr std::int32_t OnalaJumpOn = 1623479631;
+        static constexpr std::int32_t OnalaJumpOff = 1476999612;
+        static constexpr std::int32_t LineShot = -1504051607;
+        static constexpr std::int32_t LineSwing = -1983489324;
+        static constexpr std::int32_t LineJumpOn = 1671546097;
+        static constexpr std::int32_t LineJump = -1427279676;
+        static constexpr std::int32_t TackleStart = 1190658243;
+        static constexpr std::int32_t Tackle = 406705836;
+        static constexpr std::int32_t headbutt_on = -1773759386;
+        static constexpr std::int32_t headbutt_drop = -180239228;
+        static constexpr std::int32_t WallUp = -1596142720;
+        static constexpr std::int32_t WallUpOff = 1437569273;
+        static constexpr std::int32_t WallDown = 1128744585;
+        static constexpr std::int32_t WallDownOff = -1282537633;
+        static constexpr std::int32_t PanicOn = 1704055547;
+        static constexpr std::int32_t PanicIdle = 35690390;
+        static constexpr std::int32_t dead = -1000729738;
+        static constexpr std::int32_t dead2 = -1552469993;
+        static constexpr std::int32_t water_dead = 1249791619;
+        static constexpr std::int32_t FitCrash = 1048374078;
+        static constexpr std::int32_t PolePull = -1654711708;
+        static constexpr std::int32_t GroundOn = 1458268908;
+        static constexpr std::int32_t Ground = -1553979363;
+        static constexpr std::int32_t Ground2 = 2037428988;
+        static constexpr std::int32_t GroundOff = 400614609;
+        static constexpr std::int32_t dash_on = -1585160262;
+        static constexpr std::int32_t dash_off = -1793097947;
+        static constexpr std::int32_t BiliOn = -1889659334;
+        static constexpr std::int32_t fuwa_on = 651487060;
+        static constexpr std::int32_t fuwa = 512178645;
+        static constexpr std::int32_t fuwa_off = -768941854;
+        static constexpr std::int32_t fuwa_JumpOff = 469683437;
+        static constexpr std::int32_t battle_idle = 883175974;
+        static constexpr std::int32_t battle_charge_on = 37366076;
+        static constexpr std::int32_t battle_charge_ing = 708059498;
+        static constexpr std::int32_t battle_attack_on = -1574750351;
+        static constexpr std::int32_t battle_attack_go = 503156207;
+        static constexpr std::int32_t battle_jumpOff = -1338025989;
+        static constexpr std::int32_t YeahOn = -803751031;
+        static constexpr std::int32_t BallShotNone = -860286621;
+        static constexpr std::int32_t BallShotOn = -1111063701;
+        static constexpr std::int32_t BallShotOff = 1691869115;
+        static constexpr std::int32_t PomJTemplatefuwa_ball_shot_on = -121708783;
+        static constexpr std::int32_t PomJTemplatefuwa_ball_shot_off = -733855803;
+    };
+};
+
+struct PomButtonAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t idle = -178524345;
+        static constexpr std::int32_t startbuttonChange = 597540442;
+        static constexpr std::int32_t dead2 = -1552469993;
+    };
+};
+
+struct PomDashAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t Jumping = 1137391654;
+        static constexpr std::int32_t Shot = 188032901;
+    };
+    struct State {
+        static constexpr std::int32_t Off = -1251814950;
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t Jump = 788460410;
+        static constexpr std::int32_t Shot = 575307223;
+    };
+};
+
+struct PomDeadHetaAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t hetari = -2085933378;
+    };
+};
+
+struct PomFace {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+        static constexpr std::int32_t KedamaShot = 1;
+    };
+    struct Param {
+        static constexpr std::int32_t StateID = 1106997947;
+        static constexpr std::int32_t SubStateID = 1170528676;
+        static constexpr std::int32_t JumpType = 591340928;
+        static constexpr std::int32_t JumpOn = 1852161805;
+        static constexpr std::int32_t StartTackle = 1660879189;
+        static constexpr std::int32_t Damage = 375673178;
+        static constexpr std::int32_t BallShot = 719253596;
+        static constexpr std::int32_t WallUp = -1544591933;
+        static constexpr std::int32_t WallDown = -1451370605;
+        static constexpr std::int32_t PanicOn = -1974996609;
+        static constexpr std::int32_t PolePull = 2003143550;
+        static constexpr std::int32_t PoleDanceOn = -33299120;
+        static constexpr std::int32_t FitCrash = -733578716;
+        static constexpr std::int32_t FuwaFuwaOn = -882121030;
+        static constexpr std::int32_t StartChanceAttackIdle = -1762948165;
+        static constexpr std::int32_t StartChanceAttackLand = -489690250;
+        static constexpr std::int32_t StartPoseNiou = 1487555792;
+        static constexpr std::int32_t StartPoseNiouChange = -2000694248;
+        static constexpr std::int32_t DashOn = 1677475163;
+        static constexpr std::int32_t FuwaStamina = -1530656717;
+        static constexpr std::int32_t NormalRate = 633840496;
+        static constexpr std::int32_t TakibiRate = 71735822;
+        static constexpr std::int32_t MizutamariRate = -1320088276;
+        static constexpr std::int32_t BiliBiliRate = 1998048540;
+    };
+    struct State {
+        static constexpr std::int32_t none = 1458526877;
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t PoseNiou = -2057098351;
+        static constexpr std::int32_t PoseNiouChange = -373448349;
+        static constexpr std::int32_t RunStart = -1943034120;
+        static constexpr std::int32_t Run = -827840423;
+        static constexpr std::int32_t DamageRun = 501695471;
+        static constexpr std::int32_t JumpOn = 1834357070;
+        static constexpr std::int32_t JumpOff = 788765550;
+        static constexpr std::int32_t StompJump = 1858569199;
+        static constexpr std::int32_t OnalaJumpOn = 1623479631;
+        static constexpr std::int32_t OnalaJumpOff = 1476999612;
+        static constexpr std::int32_t LineShot = -1504051607;
+        static constexpr std::int32_t LineSwing = -1983489324;
+        static constexpr std::int32_t LineJumpOn = 1671546097;
+        static constexpr std::int32_t LineJump = -1427279676;
+        static constexpr std::int32_t TackleStart = 1190658243;
+        static constexpr std::int32_t Tackle = 406705836;
+        static constexpr std::int32_t headbutt_on = -1773759386;
+        static constexpr std::int32_t headbutt_drop = -180239228;
+        static constexpr std::int32_t WallUp = -1596142720;
+        static constexpr std::int32_t WallUpOff = 1437569273;
+        static constexpr std::int32_t WallDown = 1128744585;
+        static constexpr std::int32_t WallDownOff = -1282537633;
+        static constexpr std::int32_t PanicOn = 1704055547;
+        static constexpr std::int32_t PanicIdle = 35690390;
+        static constexpr std::int32_t dead = -1000729738;
+        static constexpr std::int32_t dead2 = -1552469993;
+        static constexpr std::int32_t water_dead = 1249791619;
+        static constexpr std::int32_t FitCrash = 1048374078;
+        static constexpr std::int32_t PolePull = -1654711708;
+        static constexpr std::int32_t GroundOn = 1458268908;
+        static constexpr std::int32_t Ground = -1553979363;
+        static constexpr std::int32_t Ground2 = 2037428988;
+        static constexpr std::int32_t GroundOff = 400614609;
+        static constexpr std::int32_t dash_on = -1585160262;
+        static constexpr std::int32_t dash_off = -1793097947;
+        static constexpr std::int32_t BiliOn = -1889659334;
+        static constexpr std::int32_t fuwa_on = 651487060;
+        static constexpr std::int32_t fuwa = 512178645;
+        static constexpr std::int32_t fuwa_off = -768941854;
+        static constexpr std::int32_t fuwa_JumpOff = 469683437;
+        static constexpr std::int32_t battle_idle = 883175974;
+        static constexpr std::int32_t battle_charge_on = 37366076;
+        static constexpr std::int32_t battle_charge_ing = 708059498;
+        static constexpr std::int32_t battle_attack_on = -1574750351;
+        static constexpr std::int32_t battle_attack_go = 503156207;
+        static constexpr std::int32_t battle_jumpOff = -1338025989;
+        static constexpr std::int32_t YeahOn = -803751031;
+        static constexpr std::int32_t BallShotNone = -860286621;
+        static constexpr std::int32_t BallShotOn = -1111063701;
+        static constexpr std::int32_t BallShotOff = 1691869115;
+        static constexpr std::int32_t PomJTemplatefuwa_ball_shot_on = -121708783;
+        static constexpr std::int32_t PomJTemplatefuwa_ball_shot_off = -733855803;
+    };
+};
+
+struct PomGoalFitForm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t ShowResult = -753774667;
+    };
+    struct State {
+        static constexpr std::int32_t Wait = -190613879;
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t ShowResult = -466092922;
+    };
+};
+
+struct PomKenobashiHookAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Swing = -1516513316;
+        static constexpr std::int32_t Ground = -1553979363;
+    };
+};
+
+struct PomKenobashiLineAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Shot = 575307223;
+        static constexpr std::int32_t Swinging = -1109897590;
+        static constexpr std::int32_t SwingJump = -674461686;
+        static constexpr std::int32_t GroundJump = -1181833017;
+    };
+};
+
+struct PomNormalBodyAnmForChangeButton {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t none = 1458526877;
+        static constexpr std::int32_t pose_niou_fade = -242140990;
+        static constexpr std::int32_t pose_niou_change = -517641574;
+    };
+};
+
+struct ResultContentsStageClear_Animator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+        static constexpr std::int32_t TypeSelect = 1;
+        static constexpr std::int32_t TitleSelect = 2;
+        static constexpr std::int32_t VersionType = 3;
+        static constexpr std::int32_t SyougouType = 4;
+        static constexpr std::int32_t StampOnOff = 5;
+    };
+    struct Param {
+        static constexpr std::int32_t SyougouType0 = 1656664925;
+        static constexpr std::int32_t SyougouType1 = 364479435;
+        static constexpr std::int32_t SyougouType2 = -1934568847;
+        static constexpr std::int32_t SyougouType3 = -71834905;
+        static constexpr std::int32_t SyougouType4 = 1708357444;
+        static constexpr std::int32_t StampOn_NormaClear = 1541843571;
+        static constexpr std::int32_t StampOn_NormaFailure = -1888831399;
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Off = -1251814950;
+        static constexpr std::int32_t FitStreet = 626816755;
+        static constexpr std::int32_t Normal = -790394109;
+        static constexpr std::int32_t NormalClear = -436566886;
+        static constexpr std::int32_t FitStreetClear = 1265079563;
+        static constexpr std::int32_t Failure = -960451684;
+        static constexpr std::int32_t VersionType_Normal = -1070115044;
+        static constexpr std::int32_t VersionType_KIV = 440199008;
+        static constexpr std::int32_t SyougouType0 = -1438103297;
+        static constexpr std::int32_t SyougouType1 = -581994391;
+        static constexpr std::int32_t SyougouType2 = 1145448915;
+        static constexpr std::int32_t SyougouType3 = 859904325;
+        static constexpr std::int32_t SyougouType4 = -1390048026;
+        static constexpr std::int32_t SyougouTypeOff = 1646373702;
+        static constexpr std::int32_t StampOff = 1320129459;
+        static constexpr std::int32_t StampOn_NormaClear = 1634134426;
+        static constexpr std::int32_t StampOn_NormaFailure = -284960170;
     };
 };
 
@@ -200,6 +582,25 @@ struct Entry {
 };
 // Every constant above, for the check against the controllers.
 inline constexpr Entry kEntries[] = {
+    {"FitText_Animator", "layer", "Base Layer", 0},
+    {"FitText_Animator", "state", "Base Layer.Hidden", -1933425976},
+    {"FitText_Animator", "state", "Base Layer.On", -1280371761},
+    {"GimmickText_Animator", "layer", "Base Layer", 0},
+    {"GimmickText_Animator", "state", "Base Layer.Hidden", -1933425976},
+    {"GimmickText_Animator", "state", "Base Layer.On", -1280371761},
+    {"GoalFigure", "layer", "Base Layer", 0},
+    {"GoalFigure", "param", "Fit", 1744915883},
+    {"GoalFigure", "param", "Damage", 375673178},
+    {"GoalFigure", "state", "Base Layer.Idle", 1432961145},
+    {"GoalFigure", "state", "Base Layer.Fit", -829257774},
+    {"GoalFigure", "state", "Base Layer.Damage", 358088473},
+    {"GoalFitEffect", "layer", "Base Layer", 0},
+    {"GoalFitEffect", "param", "ON_just", -169489628},
+    {"GoalFitEffect", "param", "ON_fit", -1804848481},
+    {"GoalFitEffect", "state", "Base Layer.Wait", -190613879},
+    {"GoalFitEffect", "state", "Base Layer.Just", -36566852},
+    {"GoalFitEffect", "state", "Base Layer.Fit", -829257774},
+    {"GoalFitEffect", "state", "Base Layer.End", -1641890008},
     {"KIV_ThankyouforPlayingAnimator", "layer", "Base Layer", 0},
     {"KIV_ThankyouforPlayingAnimator", "state", "Base Layer.ThankyouIn", 1746715020},
     {"KIV_ThankyouforPlayingAnimator", "state", "Base Layer.ThankyouLoop", -1091517485},
@@ -244,6 +645,11 @@ inline constexpr Entry kEntries[] = {
     {"MapStageButtonStarAnimator", "layer", "Base Layer", 0},
     {"MapStageButtonStarAnimator", "state", "Base Layer.NotCleared", 581006154},
     {"MapStageButtonStarAnimator", "state", "Base Layer.Cleared", -1358449927},
+    {"NextTap_Animator", "layer", "Base Layer", 0},
+    {"NextTap_Animator", "state", "Base Layer.Hidden", -1933425976},
+    {"NextTap_Animator", "state", "Base Layer.On", -1280371761},
+    {"NextTap_Animator", "state", "Base Layer.Blink", 1991636315},
+    {"NextTap_Animator", "state", "Base Layer.Off", -1251814950},
     {"PauseBaseUI_Animator", "layer", "Base Layer", 0},
     {"PauseBaseUI_Animator", "layer", "Page", 1},
     {"PauseBaseUI_Animator", "param", "content_0", 54503937},
@@ -254,6 +660,229 @@ inline constexpr Entry kEntries[] = {
     {"PauseBaseUI_Animator", "state", "Base Layer.Off", -1251814950},
     {"PauseBaseUI_Animator", "state", "Page.Pose_1", 1578151046},
     {"PauseBaseUI_Animator", "state", "Page.Pose_2", -954598084},
+    {"Pom", "layer", "Base Layer", 0},
+    {"Pom", "layer", "KedamaShot", 1},
+    {"Pom", "param", "StateID", 1106997947},
+    {"Pom", "param", "SubStateID", 1170528676},
+    {"Pom", "param", "JumpType", 591340928},
+    {"Pom", "param", "JumpOn", 1852161805},
+    {"Pom", "param", "StartTackle", 1660879189},
+    {"Pom", "param", "Damage", 375673178},
+    {"Pom", "param", "BallShot", 719253596},
+    {"Pom", "param", "WallUp", -1544591933},
+    {"Pom", "param", "WallDown", -1451370605},
+    {"Pom", "param", "PanicOn", -1974996609},
+    {"Pom", "param", "PolePull", 2003143550},
+    {"Pom", "param", "PoleDanceOn", -33299120},
+    {"Pom", "param", "FitCrash", -733578716},
+    {"Pom", "param", "FuwaFuwaOn", -882121030},
+    {"Pom", "param", "StartChanceAttackIdle", -1762948165},
+    {"Pom", "param", "StartChanceAttackLand", -489690250},
+    {"Pom", "param", "StartPoseNiou", 1487555792},
+    {"Pom", "param", "StartPoseNiouChange", -2000694248},
+    {"Pom", "param", "DashOn", 1677475163},
+    {"Pom", "param", "FuwaStamina", -1530656717},
+    {"Pom", "param", "NormalRate", 633840496},
+    {"Pom", "param", "TakibiRate", 71735822},
+    {"Pom", "param", "MizutamariRate", -1320088276},
+    {"Pom", "param", "BiliBiliRate", 1998048540},
+    {"Pom", "state", "Base Layer.none", 1458526877},
+    {"Pom", "state", "Base Layer.Idle", 1432961145},
+    {"Pom", "state", "Base Layer.PoseNiou", -2057098351},
+    {"Pom", "state", "Base Layer.PoseNiouChange", -373448349},
+    {"Pom", "state", "Base Layer.RunStart", -1943034120},
+    {"Pom", "state", "Base Layer.Run", -827840423},
+    {"Pom", "state", "Base Layer.DamageRun", 501695471},
+    {"Pom", "state", "Base Layer.JumpOn", 1834357070},
+    {"Pom", "state", "Base Layer.JumpOff", 788765550},
+    {"Pom", "state", "Base Layer.StompJump", 1858569199},
+    {"Pom", "state", "Base Layer.OnalaJumpOn", 1623479631},
+    {"Pom", "state", "Base Layer.OnalaJumpOff", 1476999612},
+    {"Pom", "state", "Base Layer.LineShot", -1504051607},
+    {"Pom", "state", "Base Layer.LineSwing", -1983489324},
+    {"Pom", "state", "Base Layer.LineJumpOn", 1671546097},
+    {"Pom", "state", "Base Layer.LineJump", -1427279676},
+    {"Pom", "state", "Base Layer.TackleStart", 1190658243},
+    {"Pom", "state", "Base Layer.Tackle", 406705836},
+    {"Pom", "state", "Base Layer.headbutt_on", -1773759386},
+    {"Pom", "state", "Base Layer.headbutt_drop", -180239228},
+    {"Pom", "state", "Base Layer.WallUp", -1596142720},
+    {"Pom", "state", "Base Layer.WallUpOff", 1437569273},
+    {"Pom", "state", "Base Layer.WallDown", 1128744585},
+    {"Pom", "state", "Base Layer.WallDownOff", -1282537633},
+    {"Pom", "state", "Base Layer.PanicOn", 1704055547},
+    {"Pom", "state", "Base Layer.PanicIdle", 35690390},
+    {"Pom", "state", "Base Layer.dead", -1000729738},
+    {"Pom", "state", "Base Layer.dead2", -1552469993},
+    {"Pom", "state", "Base Layer.water_dead", 1249791619},
+    {"Pom", "state", "Base Layer.FitCrash", 1048374078},
+    {"Pom", "state", "Base Layer.PolePull", -1654711708},
+    {"Pom", "state", "Base Layer.GroundOn", 1458268908},
+    {"Pom", "state", "Base Layer.Ground", -1553979363},
+    {"Pom", "state", "Base Layer.Ground2", 2037428988},
+    {"Pom", "state", "Base Layer.GroundOff", 400614609},
+    {"Pom", "state", "Base Layer.dash_on", -1585160262},
+    {"Pom", "state", "Base Layer.dash_off", -1793097947},
+    {"Pom", "state", "Base Layer.BiliOn", -1889659334},
+    {"Pom", "state", "Base Layer.fuwa_on", 651487060},
+    {"Pom", "state", "Base Layer.fuwa", 512178645},
+    {"Pom", "state", "Base Layer.fuwa_off", -768941854},
+    {"Pom", "state", "Base Layer.fuwa_JumpOff", 469683437},
+    {"Pom", "state", "Base Layer.battle_idle", 883175974},
+    {"Pom", "state", "Base Layer.battle_charge_on", 37366076},
+    {"Pom", "state", "Base Layer.battle_charge_ing", 708059498},
+    {"Pom", "state", "Base Layer.battle_attack_on", -1574750351},
+    {"Pom", "state", "Base Layer.battle_attack_go", 503156207},
+    {"Pom", "state", "Base Layer.battle_jumpOff", -1338025989},
+    {"Pom", "state", "Base Layer.YeahOn", -803751031},
+    {"Pom", "state", "KedamaShot.BallShotNone", -860286621},
+    {"Pom", "state", "KedamaShot.BallShotOn", -1111063701},
+    {"Pom", "state", "KedamaShot.BallShotOff", 1691869115},
+    {"Pom", "state", "KedamaShot.PomJTemplatefuwa_ball_shot_on", -121708783},
+    {"Pom", "state", "KedamaShot.PomJTemplatefuwa_ball_shot_off", -733855803},
+    {"PomButtonAnm", "layer", "Base Layer", 0},
+    {"PomButtonAnm", "state", "Base Layer.idle", -178524345},
+    {"PomButtonAnm", "state", "Base Layer.startbuttonChange", 597540442},
+    {"PomButtonAnm", "state", "Base Layer.dead2", -1552469993},
+    {"PomDashAnm", "layer", "Base Layer", 0},
+    {"PomDashAnm", "param", "Jumping", 1137391654},
+    {"PomDashAnm", "param", "Shot", 188032901},
+    {"PomDashAnm", "state", "Base Layer.Off", -1251814950},
+    {"PomDashAnm", "state", "Base Layer.On", -1280371761},
+    {"PomDashAnm", "state", "Base Layer.Jump", 788460410},
+    {"PomDashAnm", "state", "Base Layer.Shot", 575307223},
+    {"PomDeadHetaAnm", "layer", "Base Layer", 0},
+    {"PomDeadHetaAnm", "state", "Base Layer.hetari", -2085933378},
+    {"PomFace", "layer", "Base Layer", 0},
+    {"PomFace", "layer", "KedamaShot", 1},
+    {"PomFace", "param", "StateID", 1106997947},
+    {"PomFace", "param", "SubStateID", 1170528676},
+    {"PomFace", "param", "JumpType", 591340928},
+    {"PomFace", "param", "JumpOn", 1852161805},
+    {"PomFace", "param", "StartTackle", 1660879189},
+    {"PomFace", "param", "Damage", 375673178},
+    {"PomFace", "param", "BallShot", 719253596},
+    {"PomFace", "param", "WallUp", -1544591933},
+    {"PomFace", "param", "WallDown", -1451370605},
+    {"PomFace", "param", "PanicOn", -1974996609},
+    {"PomFace", "param", "PolePull", 2003143550},
+    {"PomFace", "param", "PoleDanceOn", -33299120},
+    {"PomFace", "param", "FitCrash", -733578716},
+    {"PomFace", "param", "FuwaFuwaOn", -882121030},
+    {"PomFace", "param", "StartChanceAttackIdle", -1762948165},
+    {"PomFace", "param", "StartChanceAttackLand", -489690250},
+    {"PomFace", "param", "StartPoseNiou", 1487555792},
+    {"PomFace", "param", "StartPoseNiouChange", -2000694248},
+    {"PomFace", "param", "DashOn", 1677475163},
+    {"PomFace", "param", "FuwaStamina", -1530656717},
+    {"PomFace", "param", "NormalRate", 633840496},
+    {"PomFace", "param", "TakibiRate", 71735822},
+    {"PomFace", "param", "MizutamariRate", -1320088276},
+    {"PomFace", "param", "BiliBiliRate", 1998048540},
+    {"PomFace", "state", "Base Layer.none", 1458526877},
+    {"PomFace", "state", "Base Layer.Idle", 1432961145},
+    {"PomFace", "state", "Base Layer.PoseNiou", -2057098351},
+    {"PomFace", "state", "Base Layer.PoseNiouChange", -373448349},
+    {"PomFace", "state", "Base Layer.RunStart", -1943034120},
+    {"PomFace", "state", "Base Layer.Run", -827840423},
+    {"PomFace", "state", "Base Layer.DamageRun", 501695471},
+    {"PomFace", "state", "Base Layer.JumpOn", 1834357070},
+    {"PomFace", "state", "Base Layer.JumpOff", 788765550},
+    {"PomFace", "state", "Base Layer.StompJump", 1858569199},
+    {"PomFace", "state", "Base Layer.OnalaJumpOn", 1623479631},
+    {"PomFace", "state", "Base Layer.OnalaJumpOff", 1476999612},
+    {"PomFace", "state", "Base Layer.LineShot", -1504051607},
+    {"PomFace", "state", "Base Layer.LineSwing", -1983489324},
+    {"PomFace", "state", "Base Layer.LineJumpOn", 1671546097},
+    {"PomFace", "state", "Base Layer.LineJump", -1427279676},
+    {"PomFace", "state", "Base Layer.TackleStart", 1190658243},
+    {"PomFace", "state", "Base Layer.Tackle", 406705836},
+    {"PomFace", "state", "Base Layer.headbutt_on", -1773759386},
+    {"PomFace", "state", "Base Layer.headbutt_drop", -180239228},
+    {"PomFace", "state", "Base Layer.WallUp", -1596142720},
+    {"PomFace", "state", "Base Layer.WallUpOff", 1437569273},
+    {"PomFace", "state", "Base Layer.WallDown", 1128744585},
+    {"PomFace", "state", "Base Layer.WallDownOff", -1282537633},
+    {"PomFace", "state", "Base Layer.PanicOn", 1704055547},
+    {"PomFace", "state", "Base Layer.PanicIdle", 35690390},
+    {"PomFace", "state", "Base Layer.dead", -1000729738},
+    {"PomFace", "state", "Base Layer.dead2", -1552469993},
+    {"PomFace", "state", "Base Layer.water_dead", 1249791619},
+    {"PomFace", "state", "Base Layer.FitCrash", 1048374078},
+    {"PomFace", "state", "Base Layer.PolePull", -1654711708},
+    {"PomFace", "state", "Base Layer.GroundOn", 1458268908},
+    {"PomFace", "state", "Base Layer.Ground", -1553979363},
+    {"PomFace", "state", "Base Layer.Ground2", 2037428988},
+    {"PomFace", "state", "Base Layer.GroundOff", 400614609},
+    {"PomFace", "state", "Base Layer.dash_on", -1585160262},
+    {"PomFace", "state", "Base Layer.dash_off", -1793097947},
+    {"PomFace", "state", "Base Layer.BiliOn", -1889659334},
+    {"PomFace", "state", "Base Layer.fuwa_on", 651487060},
+    {"PomFace", "state", "Base Layer.fuwa", 512178645},
+    {"PomFace", "state", "Base Layer.fuwa_off", -768941854},
+    {"PomFace", "state", "Base Layer.fuwa_JumpOff", 469683437},
+    {"PomFace", "state", "Base Layer.battle_idle", 883175974},
+    {"PomFace", "state", "Base Layer.battle_charge_on", 37366076},
+    {"PomFace", "state", "Base Layer.battle_charge_ing", 708059498},
+    {"PomFace", "state", "Base Layer.battle_attack_on", -1574750351},
+    {"PomFace", "state", "Base Layer.battle_attack_go", 503156207},
+    {"PomFace", "state", "Base Layer.battle_jumpOff", -1338025989},
+    {"PomFace", "state", "Base Layer.YeahOn", -803751031},
+    {"PomFace", "state", "KedamaShot.BallShotNone", -860286621},
+    {"PomFace", "state", "KedamaShot.BallShotOn", -1111063701},
+    {"PomFace", "state", "KedamaShot.BallShotOff", 1691869115},
+    {"PomFace", "state", "KedamaShot.PomJTemplatefuwa_ball_shot_on", -121708783},
+    {"PomFace", "state", "KedamaShot.PomJTemplatefuwa_ball_shot_off", -733855803},
+    {"PomGoalFitForm", "layer", "Base Layer", 0},
+    {"PomGoalFitForm", "param", "ShowResult", -753774667},
+    {"PomGoalFitForm", "state", "Base Layer.Wait", -190613879},
+    {"PomGoalFitForm", "state", "Base Layer.On", -1280371761},
+    {"PomGoalFitForm", "state", "Base Layer.ShowResult", -466092922},
+    {"PomKenobashiHookAnm", "layer", "Base Layer", 0},
+    {"PomKenobashiHookAnm", "state", "Base Layer.Swing", -1516513316},
+    {"PomKenobashiHookAnm", "state", "Base Layer.Ground", -1553979363},
+    {"PomKenobashiLineAnm", "layer", "Base Layer", 0},
+    {"PomKenobashiLineAnm", "state", "Base Layer.Shot", 575307223},
+    {"PomKenobashiLineAnm", "state", "Base Layer.Swinging", -1109897590},
+    {"PomKenobashiLineAnm", "state", "Base Layer.SwingJump", -674461686},
+    {"PomKenobashiLineAnm", "state", "Base Layer.GroundJump", -1181833017},
+    {"PomNormalBodyAnmForChangeButton", "layer", "Base Layer", 0},
+    {"PomNormalBodyAnmForChangeButton", "state", "Base Layer.none", 1458526877},
+    {"PomNormalBodyAnmForChangeButton", "state", "Base Layer.pose_niou_fade", -242140990},
+    {"PomNormalBodyAnmForChangeButton", "state", "Base Layer.pose_niou_change", -517641574},
+    {"ResultContentsStageClear_Animator", "layer", "Base Layer", 0},
+    {"ResultContentsStageClear_Animator", "layer", "TypeSelect", 1},
+    {"ResultContentsStageClear_Animator", "layer", "TitleSelect", 2},
+    {"ResultContentsStageClear_Animator", "layer", "VersionType", 3},
+    {"ResultContentsStageClear_Animator", "layer", "SyougouType", 4},
+    {"ResultContentsStageClear_Animator", "layer", "StampOnOff", 5},
+    {"ResultContentsStageClear_Animator", "param", "SyougouType0", 1656664925},
+    {"ResultContentsStageClear_Animator", "param", "SyougouType1", 364479435},
+    {"ResultContentsStageClear_Animator", "param", "SyougouType2", -1934568847},
+    {"ResultContentsStageClear_Animator", "param", "SyougouType3", -71834905},
+    {"ResultContentsStageClear_Animator", "param", "SyougouType4", 1708357444},
+    {"ResultContentsStageClear_Animator", "param", "StampOn_NormaClear", 1541843571},
+    {"ResultContentsStageClear_Animator", "param", "StampOn_NormaFailure", -1888831399},
+    {"ResultContentsStageClear_Animator", "state", "Base Layer.Hidden", -1933425976},
+    {"ResultContentsStageClear_Animator", "state", "Base Layer.On", -1280371761},
+    {"ResultContentsStageClear_Animator", "state", "Base Layer.Idle", 1432961145},
+    {"ResultContentsStageClear_Animator", "state", "Base Layer.Off", -1251814950},
+    {"ResultContentsStageClear_Animator", "state", "TypeSelect.FitStreet", 626816755},
+    {"ResultContentsStageClear_Animator", "state", "TypeSelect.Normal", -790394109},
+    {"ResultContentsStageClear_Animator", "state", "TitleSelect.NormalClear", -436566886},
+    {"ResultContentsStageClear_Animator", "state", "TitleSelect.FitStreetClear", 1265079563},
+    {"ResultContentsStageClear_Animator", "state", "TitleSelect.Failure", -960451684},
+    {"ResultContentsStageClear_Animator", "state", "VersionType.VersionType_Normal", -1070115044},
+    {"ResultContentsStageClear_Animator", "state", "VersionType.VersionType_KIV", 440199008},
+    {"ResultContentsStageClear_Animator", "state", "SyougouType.SyougouType0", -1438103297},
+    {"ResultContentsStageClear_Animator", "state", "SyougouType.SyougouType1", -581994391},
+    {"ResultContentsStageClear_Animator", "state", "SyougouType.SyougouType2", 1145448915},
+    {"ResultContentsStageClear_Animator", "state", "SyougouType.SyougouType3", 859904325},
+    {"ResultContentsStageClear_Animator", "state", "SyougouType.SyougouType4", -1390048026},
+    {"ResultContentsStageClear_Animator", "state", "SyougouType.SyougouTypeOff", 1646373702},
+    {"ResultContentsStageClear_Animator", "state", "StampOnOff.StampOff", 1320129459},
+    {"ResultContentsStageClear_Animator", "state", "StampOnOff.StampOn_NormaClear", 1634134426},
+    {"ResultContentsStageClear_Animator", "state", "StampOnOff.StampOn_NormaFailure", -284960170},
     {"StageUI_Animator", "layer", "Base Layer", 0},
     {"StageUI_Animator", "state", "Base Layer.StageType_Regular", 1966968275},
     {"StageUI_Animator", "state", "Base Layer.StageType_Fit", 2087604507},

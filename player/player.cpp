@@ -14,11 +14,16 @@
 #include "engine/platform/flick_gesture.h"
 #include "foundation/startup/foundation_system.h"
 #include "foundation/startup/ui_camera.h"
+#include "actions/fit/fit_combo_manager.h"
+#include "actions/hair_line/kenobashi_target_manager.h"
 #include "player/collision/player_hit_test_event.h"
 #include "player/player_bili_bili_param.h"
 #include "player/player_fuwa_fuwa_param.h"
 #include "player/player_macho_param.h"
 #include "player/pom_graph_param.h"
+#include "player/presentation/player_resource_loader.h"
+#include "player/presentation/pom_dash_controller.h"
+#include "player/state/game_start_state.h"
 #include "stage/manager/stage_manager.h"
 
 namespace {
@@ -53,6 +58,9 @@ void Player::Serialize(engine::Archive& ar) {
     ar("_biliParam", _biliParamPath);
     ar("_bodyCollision", _bodyCollision);
     ar("_forCheckStepOff", _forCheckStepOff);
+    ar("_buttonController", _buttonController);
+    ar("_dashPomController", _dashPomController);
+    ar("_damageTextPos", _damageTextPos);
     ar("_viewVolumeMin", _viewVolumeMin);
     ar("_viewVolumeMax", _viewVolumeMax);
     ar("_cursorRangeCenter", _cursorRangeCenter);
@@ -88,6 +96,8 @@ void Player::Start() {
     _playerInput = std::make_unique<PlayerInput>(touch, UICamera::camera(), GetComponent<engine::FlickGesture>());
     // 9. status companions
     _jumpStatus = std::make_unique<PlayerJumpStatus>(_defaultParam != nullptr ? _defaultParam->jumpNum() : 2);
+    _abnormalStatus = std::make_unique<PlayerAbnormalStatus>();
+    _blink = std::make_unique<PlayerBlink>();
     _statusSpdRatio = std::make_unique<PlayerStatusSpdRatio>();
     _started = true;
 }
@@ -95,7 +105,7 @@ void Player::Start() {
 // ---------------------------------------------------------------- initialize
 
 void Player::Initialize(PlayerType pomType, const PomButtonParam& buttonParam, IPlayerMoveSpdRatio* runMoveSpdRatio,
-                        IPlayerMoveSpdRatio* jumpMoveSpdRatio, IStageResourceLoader* /*playerResLoader*/) {
+                        IPlayerMoveSpdRatio* jumpMoveSpdRatio, IStageResourceLoader* playerResLoader) {
     if (!_started) {
         engine::Log::Dev("Player::Initialize: called before the player's start step; ignored");
         return;
@@ -103,8 +113,16 @@ void Player::Initialize(PlayerType pomType, const PomButtonParam& buttonParam, I
     _pomType = pomType;
     _buttonParam = buttonParam;
     _life.SetValue(buttonParam.life());
+    _attackStatus = std::make_unique<PlayerAttackStatus>(pomType);
+    _playerDamageParam =
+        PlayerDamageParam(buttonParam.power(), buttonParam.defence(), 0, pomType, ChangeButtonLevel::Normal);
     CreateState(pomType);
     SubscribeEvent(pomType);
+    _fitComboManager = std::make_unique<FitComboManager>(_defaultParam ? _defaultParam->fitComboParam()
+                                                                       : std::vector<FitComboManagerParam>{});
+    _presentation.Build(gameObject(), pomType, _defaultParam ? _defaultParam->controllerParam() : PomControllerParam{},
+                        dynamic_cast<PlayerResourceLoader*>(playerResLoader), _buttonController.Get(),
+                        _dashPomController.Get());
 
     if (_defaultParam != nullptr) {
         _playerMove = std::make_unique<PlayerMove>(_defaultParam->moveParam(), runMoveSpdRatio, jumpMoveSpdRatio);
@@ -123,7 +141,8 @@ void Player::Initialize(PlayerType pomType, const PomButtonParam& buttonParam, I
     if (pomType == PlayerType::Goumou && _defaultParam != nullptr) {
         _barrierDamage = static_cast<int>(static_cast<float>(buttonParam.life()) * _defaultParam->gomoBarrierRate());
     }
-    _actionEvaluator = std::make_unique<PlayerActionEvaluator>(nullptr, nullptr);
+    _actionEvaluator = std::make_unique<PlayerActionEvaluator>(
+        _stageManager != nullptr ? _stageManager->kenobashiTargetManager() : nullptr, nullptr);
 }
 
 void Player::CreateState(PlayerType /*form*/) {
@@ -132,38 +151,60 @@ void Player::CreateState(PlayerType /*form*/) {
     for (int i = 0; i < kOwnerStateNum; ++i) _states[static_cast<std::size_t>(i)] = NewState(static_cast<OwnerState>(i));
 }
 
-std::unique_ptr<IState> Player::NewState(OwnerState /*state*/) {
-    // Each state joins here with the Part that builds it (the Normal slot by form).
-    return nullptr;
+std::unique_ptr<IState> Player::NewState(OwnerState state) {
+    // A slot stays empty until its state is built (the Normal slot by form).
+    switch (state) {
+        case OwnerState::GameStart: return std::make_unique<GameStartState>(*this, _presentation);
+        default: return nullptr;
+    }
 }
 
 void Player::SubscribeEvent(PlayerType form) {
-    (void)form;
+    // A second Initialize replaces the subscriptions of the first.
     _eventSubscriptions.Clear();
     _gameEvent = _stageManager != nullptr ? _stageManager->gameEvent() : _fallbackGameEvent;
     GameEventDispatcher* hub = _gameEvent;
     auto& bag = _eventSubscriptions;
+    using engine::rx::Unit;
 
     if (hub != nullptr) {
-        bag.Add(hub->onStartStageStartTransition().Subscribe(
-            [this](engine::rx::Unit) { ChangeState(OwnerState::GameStart); }));
+        bag.Add(hub->onDamage().Subscribe([this](const DamageEvent& e) { OnDamage(e); }));
+        bag.Add(hub->onGetCoin().Subscribe([this](int n) { OnGetCoin(n); }));
+        bag.Add(hub->onLostCoin().Subscribe([this](int n) { OnLostCoin(n); }));
+        bag.Add(hub->onGetHappy().Subscribe([this](int n) { OnGetHappy(n); }));
+        bag.Add(hub->onDownPlayer().Subscribe([this](GameEventDispatcher::DownType t) { OnDown(t); }));
+        bag.Add(hub->onStartStageStartTransition().Subscribe([this](Unit) { ChangeState(OwnerState::GameStart); }));
         bag.Add(hub->pause().Subscribe([this](bool paused) {
             if (_playerInput) _playerInput->SetPause(paused);
         }));
     }
     bag.Add(_onLanding.Subscribe([this](engine::Collider2D*) { _jumpStatus->OnLanding(); }));
     bag.Add(_onStompEnemy.Subscribe([this](IEnemy*) { _jumpStatus->OnStompEnemy(position().y); }));
+    if (hub != nullptr) {
+        bag.Add(hub->inJumpEnableArea().Subscribe([this](bool v) { _jumpStatus->SetInJumpEnableArea(v); }));
+    }
+    bag.Add(_abnormalStatus->receiveEffectChanged().Subscribe(
+        [this](bool v) { _jumpStatus->SetReceiveAbnormalEffect(v); }));
+    if (hub != nullptr) {
+        bag.Add(hub->inOnalaExplosionZone().Subscribe([this](bool v) { _jumpStatus->SetInExplosionArea(v); }));
+        bag.Add(hub->onMiddleFit().Subscribe([this](Unit) { _jumpStatus->OnRideFit(); }));
+        bag.Add(hub->onJumpingBoardJump().Subscribe([this](const JumpingBoardParam* p) {
+            if (p != nullptr) OnJumpingBoardJump(*p);
+        }));
+        bag.Add(hub->inPond().Skip(1).Subscribe([this](bool v) { OnInPond(v); }));
+        bag.Add(hub->onStartBossDown().Subscribe([this](Unit) { ChangeState(OwnerState::BossFit); }));
+        bag.Add(hub->onStartChanceTime().Subscribe([this](Unit) { ChangeState(OwnerState::ChanceTime); }));
+        if (form != PlayerType::Bousui) {
+            bag.Add(hub->inMizutamari().Subscribe([this](bool v) { OnInMizutamari(v); }));
+        }
+        bag.Add(hub->inTakibi().Subscribe([this](bool v) { OnInTakibi(v); }));
+    }
+    bag.Add(_abnormalStatus->receiveEffectChanged().Subscribe([this](bool v) { OnZoneEffectChanged(v); }));
     if (hub == nullptr) return;
-    bag.Add(hub->inJumpEnableArea().Subscribe([this](bool v) { _jumpStatus->SetInJumpEnableArea(v); }));
-    bag.Add(hub->inOnalaExplosionZone().Subscribe([this](bool v) { _jumpStatus->SetInExplosionArea(v); }));
-    bag.Add(hub->onMiddleFit().Subscribe([this](engine::rx::Unit) { _jumpStatus->OnRideFit(); }));
-    bag.Add(hub->onJumpingBoardJump().Subscribe([this](const JumpingBoardParam* p) {
-        if (p != nullptr) OnJumpingBoardJump(*p);
+    bag.Add(hub->onHitBanana().Subscribe([this](Unit) { ChangeState(OwnerState::Stumble); }));
+    bag.Add(_abnormalStatus->onDamage().Subscribe([hub](const DamageEvent& e) {
+        hub->OnNextDamage(e.damage(), e.type(), nullptr);
     }));
-    bag.Add(hub->inPond().Skip(1).Subscribe([this](bool v) { OnInPond(v); }));
-    bag.Add(hub->onStartBossDown().Subscribe([this](engine::rx::Unit) { ChangeState(OwnerState::BossFit); }));
-    bag.Add(hub->onStartChanceTime().Subscribe([this](engine::rx::Unit) { ChangeState(OwnerState::ChanceTime); }));
-    bag.Add(hub->onHitBanana().Subscribe([this](engine::rx::Unit) { ChangeState(OwnerState::Stumble); }));
     bag.Add(hub->onFirstGoalFitFailure().Subscribe(
         [this](const GameEventDispatcher::GaolFitFailureEventData& d) { OnGoalFitFailure(d); }));
 }
@@ -175,11 +216,6 @@ void Player::OnJumpingBoardJump(const JumpingBoardParam& param) {
                                  param.moveSpdRatioAnm(), param.moveSpdRatioAnmTime());
     }
     if (_state != OwnerState::Normal) ChangeState(OwnerState::Normal);
-}
-
-void Player::OnInPond(bool inPond) {
-    _statusSpdRatio->SetInPondSpdRatio(inPond && _defaultParam != nullptr ? _defaultParam->pondSpdRatio() : 1.0f);
-    _jumpStatus->SetInIke(inPond);
 }
 
 void Player::OnGoalFitFailure(const GameEventDispatcher::GaolFitFailureEventData& data) {
@@ -205,6 +241,13 @@ bool Player::ChangeState(OwnerState state) {
     _stateMachine.Entry(_states[static_cast<std::size_t>(state)].get());
     _state = state;
     return true;
+}
+
+int Player::maxKedamaShotCombo() const { return _fitComboManager ? _fitComboManager->maxComboNum() : 0; }
+
+void Player::SetPresentationRigs(PomButtonController* button, PomDashController* dash) {
+    _buttonController = engine::Ref<PomButtonController>(button);
+    _dashPomController = engine::Ref<PomDashController>(dash);
 }
 
 // ---------------------------------------------------------------- frame
@@ -241,7 +284,22 @@ void Player::Update() {
 
     if (_jumpStatus) _jumpStatus->Update(pos1.y);
     UpdateWorldAABB();
+    if (_abnormalStatus) {
+        _abnormalStatus->Update(dt);
+        _statusSpdRatio->SetInAbnormalZoneSpdRatio(_abnormalStatus->spdRatio());
+    }
+    // The goal-fit probe joins with the goal figures.
+    // The blink runs without a model too, so a headless stage still ends it.
+    if (_blink && _blink->isBusy()) {
+        _blink->Update(dt);
+        if (_lifeView != nullptr) _lifeView->SetBlinkVisible(_blink->isVisible());
+    }
     _specialMoveSpdRatio.Update(landingMoveSpdRatio(), moveSpdRatio());
+    if (_checkChangeToDownState && canChangeToDownState()) {
+        _checkChangeToDownState = false;
+        ChangeToDownState(_downType);
+    }
+    _presentation.FrameStep(_blink && _blink->isBusy(), !_blink || _blink->isVisible(), _isLanding);
 }
 
 void Player::MoveStep(float dt, engine::Vector2 p0, engine::Vector2& p) {
@@ -270,11 +328,14 @@ void Player::MoveStep(float dt, engine::Vector2 p0, engine::Vector2& p) {
 }
 
 SpecialFieldCollision::ActionType Player::SpecialColActionType() const {
-    // The Macho tackle and the Goumou headbutt join with the attack status.
-    if (_pomType == PlayerType::Goumou && _playerMove && _playerMove->isRisingJumping()) {
-        return SpecialFieldCollision::ActionType::Headbutt;
+    using Action = SpecialFieldCollision::ActionType;
+    if (_pomType == PlayerType::Macho) return isTackleForm() ? Action::Tackle : Action::None;
+    if (_pomType == PlayerType::Goumou) {
+        const bool headbutt =
+            _attackStatus && _attackStatus->specialAttackStatus() == PlayerAttackStatus::SpecialAttack::HeadButt;
+        return headbutt || (_playerMove && _playerMove->isRisingJumping()) ? Action::Headbutt : Action::None;
     }
-    return SpecialFieldCollision::ActionType::None;
+    return Action::None;
 }
 
 void Player::FixedUpdate() {
@@ -343,7 +404,11 @@ void Player::Warp(float posX) {
     _onWarp.OnNext(posX - oldX);
 }
 
-bool Player::warpAvailable() const { return _state == OwnerState::Normal && _isLanding; }
+bool Player::warpAvailable() const {
+    const bool noSpecial =
+        !_attackStatus || _attackStatus->specialAttackStatus() == PlayerAttackStatus::SpecialAttack::Default;
+    return _state == OwnerState::Normal && _isLanding && noSpecial;
+}
 
 bool Player::isLandingCheckStepOff() const {
     engine::GameObject* probe = _forCheckStepOff.Get();
@@ -424,8 +489,9 @@ engine::rx::Observable<bool> Player::onKeActionInputStatusChanged() const {
     return engine::rx::Observable<bool>();
 }
 
-int Player::actualHappy() const {
-    return static_cast<int>(static_cast<float>(_happyAmount.value()) * _buttonParam.happyRate());
+const NormalStagePlayerMoveSpdRatio::Param& Player::accelParam() const {
+    static const NormalStagePlayerMoveSpdRatio::Param kNone{};
+    return _defaultParam != nullptr ? _defaultParam->accelParam() : kNone;
 }
 
 engine::Vector3 Player::position() const { return transform().position(); }

@@ -4,8 +4,9 @@
 // It owns its plain companions (mover, input, jump rules, speed ratios, action
 // evaluator), the 21 state slots and the state machine over OwnerState, and runs
 // the fixed frame order: input, the mover's step swept through the field, the
-// body placed, the current state, velocity, the fall-out test, the jump rules and
-// the special ratio. Other subsystems reach it through the stage's event hub,
+// body placed, the current state, velocity, the fall-out test, the jump rules,
+// the zone status, the blink, the special ratio and a deferred down. Life, coins
+// and happy points are reactive counters driven by the hub's events. Other subsystems reach it through the stage's event hub,
 // its public members and the interfaces it implements (the camera's follow
 // target, the stage's and the looping field's view of the player, and the
 // contact test's player collision).
@@ -25,11 +26,15 @@
 #include "engine/rx/subscription.h"
 #include "engine/rx/unit.h"
 #include "foundation/nu/nu_math.h"
+#include "enemies/damage_type.h"
 #include "foundation/state_machine.h"
 #include "player/collision/field_collision.h"
 #include "player/collision/i_player_collision.h"
 #include "player/input/player_action_evaluator.h"
 #include "player/input/player_input.h"
+#include "player/life/i_player_life_view.h"
+#include "player/life/player_blink.h"
+#include "player/life/player_damage_param.h"
 #include "player/player_jump_status.h"
 #include "player/player_move.h"
 #include "player/player_special_move_spd_ratio.h"
@@ -38,6 +43,9 @@
 #include "player/player_type.h"
 #include "player/pom_button_param.h"
 #include "player/pom_default_param_obj.h"
+#include "player/presentation/player_presentation.h"
+#include "player/status/player_abnormal_status.h"
+#include "player/status/player_attack_status.h"
 #include "stage/camera/i_camera_follow_target.h"
 #include "stage/event/game_event_dispatcher.h"
 #include "stage/field/i_field_loop_player.h"
@@ -53,6 +61,7 @@ class Rigidbody2D;
 
 class IEnemy;
 class StageManager;
+class FitComboManager;
 class PomGraphParam;
 class PlayerMachoParam;
 class PlayerFuwaFuwaParam;
@@ -113,6 +122,9 @@ public:
     void SetGameEvent(GameEventDispatcher* gameEvent) { _fallbackGameEvent = gameEvent; }
     // Tuning assets; a set asset replaces the one named in scene data.
     void SetDefaultParam(const PomDefaultParamObj* param) { _defaultParam = param; }
+    // The model's side of the life and zone rules; not owned, may be null.
+    void SetLifeView(IPlayerLifeView* view) { _lifeView = view; }
+    IPlayerLifeView* lifeView() const { return _lifeView; }
 
     // ---- states
     // False (nothing changes) when the state's slot holds no state.
@@ -128,6 +140,19 @@ public:
     void OnStompEnemyPostDamage(IEnemy* enemy);
     static bool IsPlayerBodyCollision(const engine::Collider2D* collider);
     bool CompareBodyCollision(const engine::Collider2D* collider) const;
+    // Told by an enemy after every contact test; a tackle hit plays its sound.
+    void OnBattle(DamageType damageType);
+
+    // ---- life, damage, downs, coins and happy points (hub handlers)
+    void OnDamage(const DamageEvent& event);
+    // The first down of the stage: Pom is dead; the down state follows at once, or
+    // once the hair line lets go.
+    void OnDown(GameEventDispatcher::DownType downType);
+    void ChangeToDownState(GameEventDispatcher::DownType downType);
+    void OnGetCoin(int amount);
+    // Never below 0.
+    void OnLostCoin(int amount);
+    void OnGetHappy(int amount);
 
     // ---- other operations
     void Warp(float posX) override;
@@ -180,6 +205,21 @@ public:
     bool isReverseInputLayout() const { return _playerInput && _playerInput->reverseLayout(); }
     void SetReverseInputLayout(bool reverse) override;
     bool cursorDispEnable() const { return _cursorDispEnable; }
+    // The blink is idle and the state is neither BossFit nor ChanceTime.
+    bool canReceiveAbnormal() const;
+    // Normal state, landed and no zone effect.
+    bool canStartDownBoss() const;
+    // Macho in a tackle, not in the falling part of a jump.
+    bool isTackleForm() const;
+    int actualCoin() const;
+    // The speed bonus record of a normal stage's run and jump ratios.
+    const NormalStagePlayerMoveSpdRatio::Param& accelParam() const;
+    // Null before Initialize.
+    PlayerAttackStatus* attackStatus() const { return _attackStatus.get(); }
+    const PlayerDamageParam& damageParam() const { return _playerDamageParam; }
+    const PlayerAbnormalStatus* abnormalStatus() const { return _abnormalStatus.get(); }
+    const PlayerBlink* blink() const { return _blink.get(); }
+    PlayerBlink* blink() { return _blink.get(); }
 
     // Companions, for the states and the rides (null before the step that makes them).
     PlayerMove* playerMove() const { return _playerMove.get(); }
@@ -194,6 +234,12 @@ public:
     const PlayerFuwaFuwaParam* fuwaParam() const { return _fuwaParam; }
     const PlayerBiliBiliParam* biliParam() const { return _biliParam; }
     engine::Collider2D* bodyCollision() const;
+    // The character model of the form (null before Initialize or without a model).
+    PomController* pomController() const { return _presentation.pomController(); }
+    FitComboManager* fitComboManager() const { return _fitComboManager.get(); }
+    const PlayerPresentation& presentation() const { return _presentation; }
+    // The model rigs scene data names; set before Initialize (code-built players).
+    void SetPresentationRigs(PomButtonController* button, PomDashController* dash);
 
     // Own streams.
     engine::rx::Observable<engine::Collider2D*> onLanding() const { return _onLanding.AsObservable(); }
@@ -208,7 +254,7 @@ public:
     engine::rx::Observable<int> onLifeChanged() const override { return _life.AsObservable(); }
     engine::rx::Observable<bool> onJumpActionInputStatusChanged() const override;
     engine::rx::Observable<bool> onKeActionInputStatusChanged() const override;
-    int maxKedamaShotCombo() const override { return 0; }
+    int maxKedamaShotCombo() const override;
     bool receiveDamage() const override { return _receiveDamage; }
     int happy() const override { return _happyAmount.value(); }
     float happyRate() const override { return _buttonParam.happyRate(); }
@@ -233,6 +279,11 @@ private:
     void OnJumpingBoardJump(const JumpingBoardParam& param);
     void OnGoalFitFailure(const GameEventDispatcher::GaolFitFailureEventData& data);
     void OnInPond(bool inPond);
+    void OnInMizutamari(bool in);
+    void OnInTakibi(bool in);
+    void OnZoneEffectChanged(bool received);
+    void PlaySoundAtPlayer(const char* id) const;
+    engine::Vector3 damageTextPosition() const;
     void MoveStep(float dt, engine::Vector2 p0, engine::Vector2& p);
     SpecialFieldCollision::ActionType SpecialColActionType() const;
     bool stagePaused() const;
@@ -246,6 +297,9 @@ private:
     std::string _biliParamPath = "Game/Param/PlayerBiliBiliParam";
     engine::Ref<engine::CapsuleCollider2D> _bodyCollision;  // own capsule when unset
     engine::Ref<engine::GameObject> _forCheckStepOff;
+    engine::Ref<PomButtonController> _buttonController;
+    engine::Ref<PomDashController> _dashPomController;
+    engine::Ref<engine::GameObject> _damageTextPos;  // the player's position when unset
     engine::Vector2 _viewVolumeMin{-1.0f, -0.5f};
     engine::Vector2 _viewVolumeMax{1.0f, 1.5f};
     // Boxes relative to the player's position (centre, extents).
@@ -291,6 +345,8 @@ private:
     PomButtonParam _buttonParam;
     std::unique_ptr<PlayerStatusSpdRatio> _statusSpdRatio;
     std::unique_ptr<PlayerJumpStatus> _jumpStatus;
+    std::unique_ptr<PlayerAbnormalStatus> _abnormalStatus;
+    std::unique_ptr<PlayerBlink> _blink;
     int _barrierDamage = 0;
     engine::rx::ReactiveProperty<int> _life{0};
     engine::rx::ReactiveProperty<int> _coinAmount{0};
@@ -299,6 +355,11 @@ private:
     engine::rx::Subject<engine::rx::Unit> _onStartDashGate;
     engine::rx::Subject<engine::rx::Unit> _onPolePull;
     std::unique_ptr<PlayerActionEvaluator> _actionEvaluator;
+    std::unique_ptr<PlayerAttackStatus> _attackStatus;
+    PlayerDamageParam _playerDamageParam;
+    IPlayerLifeView* _lifeView = nullptr;
+    PlayerPresentation _presentation;
+    std::unique_ptr<FitComboManager> _fitComboManager;
     GameEventDispatcher::GaolFitFailureEventData _goalFitFailureEventData;
     bool _receiveDamage = false;
     bool _calcIdealYSelf = false;

@@ -201,12 +201,6 @@ TEST_F(PlayerTest, ChangeStateToAStateNotBuiltLeavesEverythingUnchanged) {
         EXPECT_EQ(p->state(), Player::OwnerState::Normal) << i;
         EXPECT_FALSE(p->existCurrentState()) << i;
     }
-    // The hub events that change state go through the same rule.
-    hub.OnNextStartStageStartTransition();
-    hub.OnHitBanana();
-    hub.OnNextGoalFitFailure({GameEventDispatcher::GoalFitFailureType::Passing, 3.0f});
-    EXPECT_EQ(p->state(), Player::OwnerState::Normal);
-    EXPECT_FALSE(p->existCurrentState());
 }
 
 TEST_F(PlayerTest, HubFlagsReachTheJumpRulesAndTheInput) {

@@ -304,6 +304,33 @@ TEST_F(KIVTopTest, TheLimitedFitStageShowsItsNoticeOnceAndCarriesItsQuota) {
     EXPECT_EQ(starts.size(), 2u);
 }
 
+TEST_F(KIVTopTest, TheUnlockPresentationReleasesItsBlockWhenItsStateIsLeftWithoutItsEvent) {
+    Agree();
+    ClearAllSix();
+    KIV_TopUIManager::LoadScene(0.1f, engine::Color::white());
+    KIV_TopBaseUIView* base = nullptr;
+    for (int i = 0; i < 600; ++i) {
+        _world->Tick();
+        auto* manager = _world->FindObjectOfType<KIV_TopUIManager>();
+        base = manager != nullptr && manager->viewList().complete() ? manager->viewList().baseView.Get() : nullptr;
+        if (base != nullptr && base->limitedFitBlocking()) break;
+    }
+    ASSERT_NE(base, nullptr);
+    ASSERT_TRUE(base->limitedFitBlocking()) << "the presentation never began";
+    ASSERT_TRUE(Blocked());
+    // Leave the presentation state before its animation event is reached.
+    engine::Animator* animator = base->_animator.Get();
+    const int layer = animator->GetLayerIndex("btn_stage_04");
+    for (int i = 0; i < 5 && animator->GetCurrentStateName(layer) != "btn_stage_04_Off_to_On"; ++i) _world->Tick();
+    ASSERT_EQ(animator->GetCurrentStateName(layer), "btn_stage_04_Off_to_On");
+    ASSERT_TRUE(base->limitedFitBlocking());
+    animator->Play("btn_stage_04_On", layer, 0.0f);
+    _world->Tick();
+    EXPECT_FALSE(base->limitedFitBlocking());
+    for (int i = 0; i < 60 && Blocked(); ++i) _world->Tick();
+    EXPECT_FALSE(Blocked()) << "no block left open";
+}
+
 TEST_F(KIVTopTest, AStartThatCannotBeBuiltKeepsTheMenuWithMultiTouchOff) {
     Agree();
     Open();

@@ -2,10 +2,17 @@
 
 #include "data/backend/local_save_system.h"
 #include "engine/assets/object_template.h"
+#include "engine/assets/resources.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
+#include "actions/fit/fit_effect_manager.h"
+#include "actions/fit/gimmick_score_text_manager.h"
+#include "actions/hair_line/kenobashi_target_manager.h"
+#include "actions/ride/ride_fit_judge.h"
+#include "enemies/base/enemy_effect_manager.h"
+#include "enemies/base/enemy_life_bar.h"
 #include "enemies/boss_stage_manager.h"
 #include "foundation/scene/scene_loader.h"
 #include "foundation/startup/foundation_system.h"
@@ -13,12 +20,22 @@
 #include "menus/kiv_data.h"
 #include "menus/kiv_top_ui_manager.h"
 #include "menus/thankyou_for_playing_ui_manager.h"
+#include "player/pom_default_param_obj.h"
 #include "stage/camera/game_camera_controller.h"
 #include "stage/camera/i_camera_follow_target.h"
+#include "stage/field/fit_street_loop_manager.h"
+#include "stage/field/fit_street_ui_presenter.h"
 #include "stage/field/i_player_move_spd_ratio.h"
+#include "stage/field/normal_stage_player_move_spd_ratio.h"
+#include "stage/hud/stage_ui_controller.h"
+#include "stage/hud/stage_ui_manager.h"
+#include "stage/box/collection_icon_provider.h"
+#include "stage/coin/coin_effect_manager.h"
+#include "stage/coin/kanee_splasher.h"
 #include "stage/level/stage_common_effect_pool.h"
 #include "stage/manager/stage_manager_states.h"
 #include "stage/resource/stage_resource_loader.h"
+#include "player/presentation/player_resource_loader.h"
 
 namespace {
 
@@ -83,7 +100,9 @@ void StageManager::OnCreate() {
 }
 
 void StageManager::Start() {
-    _gimmickTextManager = nullptr;  // its component type is not built yet
+    // The gimmick score text registers as a loader in its start step, before Initialize.
+    _gimmickTextManager = GetComponent<GimmickScoreTextManager>();
+    if (_gimmickTextManager == nullptr) _gimmickTextManager = gameObject().AddComponent<GimmickScoreTextManager>();
     _initializeState = std::make_unique<InitializeState>(this);
     _gameState = std::make_unique<GameState>(this);
     _goalFitState = std::make_unique<GoalFitState>(this);
@@ -102,16 +121,21 @@ void StageManager::Start() {
     }
     _uiCamera = engine::Ref<engine::Camera>(UICamera::camera());
 
+    _kenobashiTargetManager = std::make_unique<KenobashiTargetManager>();
     if (ShotTargetFactory()) _shotTargetManager = ShotTargetFactory()(_camera.Get());
     _gameEventDispatcher = std::make_unique<GameEventDispatcher>();
 
     _gameEventDispatcher->onGetOmiyage()
-        .Subscribe([this](const std::string& id) { _getOmiyageIDs.push_back(id); })
+        .Subscribe([this](const std::string& id) {
+            if (_collectionIconProvider != nullptr) _collectionIconProvider->LoadOmiyageIcon(id);
+            _getOmiyageIDs.push_back(id);
+        })
         .AddTo(_lifetime);
 
     _resourceLoader = std::make_unique<StageResourceLoader>(this);
     if (_bootInfo) _pomType = _bootInfo->pomType();
 
+    _kaneeSplasher = world.FindObjectOfType<KaneeSplasher>();
     for (engine::GameObject* o : world.FindGameObjectsWithTag("Player")) {
         if (auto* p = o->GetComponent<IStagePlayer>()) {
             _player = p;
@@ -153,6 +177,11 @@ void StageManager::Update() {
     }
     _resourceManager->RemoveFinishedLoaders();
     _stateMachine.Update();
+    if (_normalStageRunMoveSpdRatio) {
+        const float x = playerPosition().x;
+        _normalStageRunMoveSpdRatio->Update(x);
+        _normalStageJumpMoveSpdRatio->Update(x);
+    }
 }
 
 void StageManager::OnDestroySingleton() {
@@ -178,12 +207,28 @@ void StageManager::RegisterFitStreetLoopManager(FitStreetLoopManager* loopManage
     _fitStreetLoopManager = loopManager;
 }
 
-void StageManager::ShowEnemyLifeBar(engine::Transform*, float) {
-    // The life bar and its pool come with the enemies; until then nothing is shown.
+void StageManager::ShowEnemyLifeBar(engine::Transform* attachTrg, float trgT) {
+    EnemyLifeBar::ShowPooled(attachTrg, trgT);
 }
 
-std::unique_ptr<IPlayerMoveSpdRatio> StageManager::CreateFitStreetPlayerMoveSpdRatioInterface(float, bool) {
-    return nullptr;  // the endless-run loop manager builds these once it exists
+std::unique_ptr<IPlayerMoveSpdRatio> StageManager::CreateFitStreetPlayerMoveSpdRatioInterface(float defaultSpd,
+                                                                                           bool forRun) {
+    if (_fitStreetLoopManager == nullptr || _gameEventDispatcher == nullptr) {
+        engine::Log::Dev("StageManager: no endless-run loop manager (or no hub yet); no endless-run speed ratio");
+        return nullptr;
+    }
+    return _fitStreetLoopManager->CreatePlayerMoveSpdRatioInterface(defaultSpd, _gameEventDispatcher->onDamage(),
+                                                                    forRun);
+}
+
+IPlayerMoveSpdRatio* StageManager::runMoveSpdRatio() const {
+    if (_normalStageRunMoveSpdRatio) return _normalStageRunMoveSpdRatio.get();
+    return _fitStreetRunMoveSpdRatio.get();
+}
+
+IPlayerMoveSpdRatio* StageManager::jumpMoveSpdRatio() const {
+    if (_normalStageJumpMoveSpdRatio) return _normalStageJumpMoveSpdRatio.get();
+    return _fitStreetJumpMoveSpdRatio.get();
 }
 
 void StageManager::ExitRunGame(engine::Color fadeColor) {
@@ -288,17 +333,31 @@ void StageManager::Setup() {
     };
     // The fit, enemy and coin effect managers are built from their templates; their
     // components come with their own subsystems, and are skipped until then.
-    instantiate(_resourceLoader->fitEffectManagerPrefab());
-    instantiate(_resourceLoader->enemyEffectManagerPrefab());
-    instantiate(_resourceLoader->coinEffectManagerPrefab());
+    if (engine::GameObject* o = instantiate(_resourceLoader->fitEffectManagerPrefab())) {
+        _fitEffectManager = o->GetComponent<FitEffectManager>();
+    }
+    if (engine::GameObject* o = instantiate(_resourceLoader->enemyEffectManagerPrefab())) {
+        _enemyEffectManager = o->GetComponent<EnemyEffectManager>();
+    }
+    if (engine::GameObject* o = instantiate(_resourceLoader->coinEffectManagerPrefab())) {
+        _coinEffectManager = o->GetComponent<CoinEffectManager>();
+    }
+    _collectionIconProvider = gameObject().AddComponent<CollectionIconProvider>();
     if (engine::GameObject* o = instantiate(_resourceLoader->stageCommonEffectPoolPrefab())) {
         _effectPool = o->GetComponent<StageCommonEffectPool>();
     }
 
+    SetupSpeedRatios();
+
     if (_player != nullptr) {
-        _player->Initialize(_pomType, _bootInfo->buttonParam(), _normalStageRunMoveSpdRatio.get(),
-                            _normalStageJumpMoveSpdRatio.get(), nullptr);
+        _player->Initialize(_pomType, _bootInfo->buttonParam(), runMoveSpdRatio(), jumpMoveSpdRatio(), _playerResLoader.get());
         _player->SetReverseInputLayout(InitializeState::_IsReverseInputButtonLayout);
+    }
+    SetupHud();
+
+    if (_isFitStreet) {
+        auto* presenter = gameObject().AddComponent<FitStreetUIPresenter>();
+        presenter->Bind();
     }
 
     std::vector<GameCameraController*> cameras = gameObject().world().FindObjectsOfType<GameCameraController>();
@@ -306,6 +365,64 @@ void StageManager::Setup() {
         cameras.front()->Initialize(_cameraFollowTarget, _gameEventDispatcher.get());
         _cameraController = cameras.front();
     }
+}
+
+void StageManager::SetupSpeedRatios() {
+    const PomButtonParam& button = _bootInfo->buttonParam();
+    if (_isFitStreet && _fitStreetLoopManager != nullptr) {
+        _fitStreetLoopManager->SetNorma(_bootInfo->fitStreetNorma());
+        _fitStreetRunMoveSpdRatio = CreateFitStreetPlayerMoveSpdRatioInterface(button.normalMoveSpdRate(), true);
+        _fitStreetJumpMoveSpdRatio = CreateFitStreetPlayerMoveSpdRatioInterface(button.jumpMoveSpdRate(), false);
+        return;
+    }
+    const float d = _player != nullptr ? _player->defaultSpdX() : 0.0f;
+    NormalStagePlayerMoveSpdRatio::Param accel;
+    if (const auto* tuning = engine::Resources::Load<PomDefaultParamObj>(PomDefaultParamObj::ASSET_PATH)) {
+        accel = tuning->accelParam();
+    } else {
+        engine::Log::Dev(std::string("StageManager: cannot load ") + PomDefaultParamObj::ASSET_PATH +
+                         "; the run speed does not grow");
+    }
+    _normalStageRunMoveSpdRatio = std::make_unique<NormalStagePlayerMoveSpdRatio>(d, d * button.normalMoveSpdRate(), accel);
+    _normalStageJumpMoveSpdRatio = std::make_unique<NormalStagePlayerMoveSpdRatio>(d, d * button.jumpMoveSpdRate(), accel);
+    _gameEventDispatcher->onDamage()
+        .Subscribe([this](const DamageEvent&) {
+            const float x = playerPosition().x;
+            _normalStageRunMoveSpdRatio->OnDamage(x);
+            _normalStageJumpMoveSpdRatio->OnDamage(x);
+        })
+        .AddTo(_lifetime);
+}
+
+void StageManager::SetupHud() {
+    StageUIManager* hud = _stageUIManager;
+    StageUIController* common = hud != nullptr ? hud->commonUI() : nullptr;
+    if (common == nullptr) return;
+    common->SetInputLayoutReverse(InitializeState::_IsReverseInputButtonLayout);
+    // The HUD scene may go before the player when the stage unloads.
+    const engine::Ref<StageUIController> ui(common);
+    if (_player != nullptr) {
+        _player->onCoinChanged()
+            .Subscribe([ui](int v) { if (auto* c = ui.Get()) c->OnCoinChanged(v); })
+            .AddTo(_lifetime);
+        _player->onHappyChanged()
+            .Subscribe([ui](int v) { if (auto* c = ui.Get()) c->OnHappyChanged(v); })
+            .AddTo(_lifetime);
+        _player->onLifeChanged()
+            .Subscribe([ui](int v) { if (auto* c = ui.Get()) c->OnLifeChanged(v); })
+            .AddTo(_lifetime);
+        _player->onJumpActionInputStatusChanged()
+            .Subscribe([ui](bool v) { if (auto* c = ui.Get()) c->OnJumpActionInputStatusChanged(v); })
+            .AddTo(_lifetime);
+        _player->onKeActionInputStatusChanged()
+            .Subscribe([ui](bool v) { if (auto* c = ui.Get()) c->OnKeActionInputStatusChanged(v); })
+            .AddTo(_lifetime);
+    }
+    const engine::Ref<StageUIManager> root(hud);
+    _gameEventDispatcher->onFitGoal()
+        .Subscribe([root](engine::rx::Unit) { if (auto* h = root.Get()) h->Disappear(); })
+        .AddTo(_lifetime);
+    if (StageUIAnimationController* anm = common->uiAnmController()) anm->SubscribeEvent(*_gameEventDispatcher);
 }
 
 void StageManager::CreateMissionResult(bool successGoalFit, float playTime) {
@@ -318,7 +435,7 @@ void StageManager::CreateMissionResult(bool successGoalFit, float playTime) {
         if (const IEnemy* e = o->GetComponent<IEnemy>(); e != nullptr && e->dead()) ++down;
     }
     const int rideTargets = static_cast<int>(world.FindGameObjectsWithTag("MiddleFT").size());
-    const int fittedRides = 0;  // ride targets report their fit once they are built
+    const int fittedRides = RideFitJudge::CountFittedRides(world);
     const int fittedShots = _shotTargetManager ? _shotTargetManager->CalcFitNum() : 0;
     const int totalShots = _shotTargetManager ? _shotTargetManager->totalFitTargetNum() : 0;
 
@@ -331,7 +448,11 @@ void StageManager::CreateMissionResult(bool successGoalFit, float playTime) {
     r->SetFitSuccessCount(fittedShots + fittedRides + (successGoalFit ? 1 : 0));
     r->SetPlayTimeMilliSec(static_cast<int>(playTime * 1000.0f) / 1000 * 1000);
     r->SetActualHappyScore(_player ? _player->actualHappy() : 0);
-    r->SetMoveDist(_player ? static_cast<int>(_player->position().x) : 0);
+    if (_isFitStreet && _fitStreetLoopManager != nullptr) {
+        r->SetMoveDist(static_cast<int>(_fitStreetLoopManager->moveDist()));
+    } else {
+        r->SetMoveDist(_player ? static_cast<int>(_player->position().x) : 0);
+    }
     r->SetEnemyDownNum(down);
     r->SetIsCompleteOmiyage(!_getOmiyageIDs.empty());
     _missionResult = std::move(r);

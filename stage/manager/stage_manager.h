@@ -52,6 +52,8 @@ class BiliBiliCaveInfo;
 class KaneeSplasher;
 class GoalFTParam;
 class StageResourceLoader;
+class PlayerResourceLoader;
+class NormalStagePlayerMoveSpdRatio;
 namespace engine {
 class ComponentRegistry;
 }
@@ -82,7 +84,8 @@ public:
     void AddStageOtakaraNum() { ++_totalOtakaraNum; }
     // Shows a pooled enemy life bar on attachTrg at trgT (0..1); nothing when none is free.
     void ShowEnemyLifeBar(engine::Transform* attachTrg, float trgT);
-    // The endless run's speed ratio for run or jump; null without a loop manager.
+    // The endless run's speed ratio for run or jump, bound to the hub's onDamage;
+    // null without a loop manager or before the hub exists.
     std::unique_ptr<IPlayerMoveSpdRatio> CreateFitStreetPlayerMoveSpdRatioInterface(float defaultSpd, bool forRun);
     // Leaves the stage for the KIV top (or, once, the thank-you screen).
     void ExitRunGame(engine::Color fadeColor);
@@ -110,7 +113,7 @@ public:
     // Null only before the manager's first frame.
     GameEventDispatcher* gameEvent() const { return _gameEventDispatcher.get(); }
     IShotTargetManager* shotTargetManager() const { return _shotTargetManager.get(); }
-    KenobashiTargetManager* kenobashiTargetManager() const { return _kenobashiTargetManager; }
+    KenobashiTargetManager* kenobashiTargetManager() const { return _kenobashiTargetManager.get(); }
     engine::Camera* gameCamera() const { return _camera.Get(); }
     PlayerType pomType() const { return _pomType; }
     FitEffectManager* fitEffectManager() const { return _fitEffectManager; }
@@ -152,6 +155,10 @@ public:
     // Seconds of play counted by the Game state (scaled time, from the first move).
     float playTime() const;
     StageResourceLoader* resourceLoader() const { return _resourceLoader.get(); }
+    ResultUIManager* resultUI() const { return _resultUI; }
+    // The speed ratios handed to the player at setup (null before it).
+    IPlayerMoveSpdRatio* runMoveSpdRatio() const;
+    IPlayerMoveSpdRatio* jumpMoveSpdRatio() const;
     InitializeState* initializeState() const { return _initializeState.get(); }
     GameState* gameState() const { return _gameState.get(); }
     // True once the stage gave up and asked for the KIV top.
@@ -176,6 +183,8 @@ private:
     // The loaded parameters, or the defaults when none are loaded.
     const StageManagerParamObj& Param() const;
     void Setup();
+    void SetupSpeedRatios();
+    void SetupHud();
     void CreateMissionResult(bool successGoalFit, float playTime);
     // Leaves for the KIV top with a black fade when the run cannot go on.
     void LeaveBroken(const char* reason);
@@ -187,7 +196,7 @@ private:
     std::string _episodeSymbol;
     bool _pause = false;
     FitStreetLoopManager* _fitStreetLoopManager = nullptr;
-    KenobashiTargetManager* _kenobashiTargetManager = nullptr;
+    std::unique_ptr<KenobashiTargetManager> _kenobashiTargetManager;
     std::unique_ptr<IShotTargetManager> _shotTargetManager;
     std::unique_ptr<GameEventDispatcher> _gameEventDispatcher;
     IStagePlayer* _player = nullptr;
@@ -212,8 +221,11 @@ private:
     std::map<std::string, int> _enemyDownInfo;
     engine::Ref<engine::Camera> _camera;
     GameCameraController* _cameraController = nullptr;
-    std::unique_ptr<IPlayerMoveSpdRatio> _normalStageRunMoveSpdRatio;
-    std::unique_ptr<IPlayerMoveSpdRatio> _normalStageJumpMoveSpdRatio;
+    std::unique_ptr<NormalStagePlayerMoveSpdRatio> _normalStageRunMoveSpdRatio;
+    std::unique_ptr<NormalStagePlayerMoveSpdRatio> _normalStageJumpMoveSpdRatio;
+    // The endless run's ratios; the loop manager updates them while both exist.
+    std::unique_ptr<IPlayerMoveSpdRatio> _fitStreetRunMoveSpdRatio;
+    std::unique_ptr<IPlayerMoveSpdRatio> _fitStreetJumpMoveSpdRatio;
     CollectionIconProvider* _collectionIconProvider = nullptr;
     StageCommonEffectPool* _effectPool = nullptr;
     int _getOtakaraNum = 0;
@@ -224,6 +236,7 @@ private:
     BiliBiliCaveInfo* _bilibiliCaveInfo = nullptr;
     std::unique_ptr<StageResourceManager> _resourceManager;
     std::unique_ptr<StageResourceLoader> _resourceLoader;
+    std::unique_ptr<PlayerResourceLoader> _playerResLoader;
     KaneeSplasher* _kaneeSplasher = nullptr;
     GoalFTParam* _goalFTParam = nullptr;
     bool _broken = false;

@@ -3,6 +3,19 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/rx/combine.h"
+#include "foundation/startup/ui_camera.h"
+#include "foundation/ui/ui_utility.h"
+#include "data/model/episode_data_base_model.h"
+#include "stage/hud/normal_stage_ui_view.h"
+#include "stage/pause/pause_ui_data_model.h"
+#include "stage/pause/pause_ui_manager.h"
+#include "player/presentation/player_resource_loader.h"
+#include "stage/result_screen/result_ui_data_model.h"
+#include "stage/result_screen/result_ui_manager.h"
+#include "data/root/larder_data_base.h"
+#include "foundation/startup/ui_manager.h"
+#include "stage/field/fit_street_loop_manager.h"
 #include "engine/core/world.h"
 #include "enemies/boss_stage_manager.h"
 #include "foundation/input/touch_input.h"
@@ -28,11 +41,20 @@ float FrameTime() {
 void StageManager::InitializeState::OnEntry() {
     _state = State::WaitUIInitialize;
     if (_owner->_bootInfo) _buttonParam = _owner->_bootInfo->buttonParam();
+    if (_owner->_player != nullptr) {
+        // The character model of the form loads beside the stage's own resources.
+        _owner->_playerResLoader = std::make_unique<PlayerResourceLoader>();
+        _owner->_playerResLoader->StartLoad(_owner->_pomType, _owner->_resourceManager.get());
+    }
     StageUIManager* hud = nullptr;
     if (engine::GameObject* o = _owner->gameObject().world().FindWithTag("UIController")) {
         hud = o->GetComponent<StageUIManager>();
     }
     _owner->_stageUIManager = hud;
+    _owner->_pauseUIManager = UIUtility::GetUIViewFromScene<PauseUIManager>(GameScenes::PauseUIManager);
+    if (_owner->_pauseUIManager == nullptr) engine::Log::Dev("StageManager: no pause screen (scene PauseUIManager)");
+    _owner->_resultUI = UIUtility::GetUIViewFromScene<ResultUIManager>(GameScenes::ResultUIManager);
+    if (_owner->_resultUI != nullptr) _owner->_resultUI->SetCamera(UICamera::uiCamera());
     StageUIController* common = hud != nullptr ? hud->commonUI() : nullptr;
     if (common == nullptr) {
         // A stage without a HUD has nothing to wait for.
@@ -80,9 +102,24 @@ void StageManager::GameState::OnEntry() {
         ++_owner->_getOtakaraNum;
         SoundPlayer::Play("SE_ITM_Treasure_Get");
     }));
-    if (TouchInput* touch = FoundationSystem::Instance()->touchInput()) {
-        _disposers.push_back(touch->onPressBackButton().Subscribe([this](engine::rx::Unit) { OnPressPause(); }));
+    const StageBootInfo* boot = _owner->_bootInfo.get();
+    EpisodeDataBaseModel* episode = boot != nullptr ? boot->episodeModel() : nullptr;
+    _pauseUIDataModel = std::make_unique<PauseUIDataModel>(boot != nullptr ? boot->stageId() : std::string(),
+                                                           episode != nullptr ? episode->mstData() : nullptr, episode,
+                                                           _owner->_isFitStreet);
+    // Pause requests: the HUD's pause button and the back key.
+    std::vector<engine::rx::Observable<engine::rx::Unit>> requests;
+    if (StageUIManager* hud = _owner->_stageUIManager; hud != nullptr && hud->commonUI() != nullptr) {
+        requests.push_back(hud->commonUI()->onPressPause());
     }
+    if (TouchInput* touch = FoundationSystem::Instance()->touchInput()) requests.push_back(touch->onPressBackButton());
+    _disposers.push_back(engine::rx::Merge(std::move(requests)).Subscribe([this](engine::rx::Unit) { OnPressPause(); }));
+    if (PauseUIManager* pause = _owner->_pauseUIManager) {
+        _disposers.push_back(pause->isFinished().Subscribe([this](bool exitGame) { OnPauseFinish(exitGame); }));
+    }
+    _disposers.push_back(hub.onShowStartText().Subscribe([this](engine::rx::Unit) {
+        if (StageUIManager* hud = _owner->_stageUIManager) hud->ShowStartText();
+    }));
     if (!_owner->_isFitStreet && _owner->_goalFT != nullptr) _goalFTPosX = _owner->_goalFT->goalPosX();
     _startPosX = _owner->playerPosition().x;
     _owner->_enemyDownInfo.clear();
@@ -92,6 +129,14 @@ void StageManager::GameState::OnEntry() {
 void StageManager::GameState::OnUpdate() {
     if (_owner->_shotTargetManager && _owner->_player != nullptr) {
         _owner->_shotTargetManager->UpdateTargetableObjects(_owner->_player->cursorRangeWorldBox());
+    }
+    if (!_owner->_isFitStreet) {
+        StageUIManager* hud = _owner->_stageUIManager;
+        if (NormalStageUIView* view = hud != nullptr ? hud->normalStageUI() : nullptr) {
+            const float span = _goalFTPosX - _startPosX;
+            const float t = span != 0.0f ? (_owner->playerPosition().x - _startPosX) / span : 0.0f;
+            view->SetGoalT(std::clamp(t, 0.0f, 1.0f));
+        }
     }
     if (_timerStart) _playTime += FrameTime();
 }
@@ -123,6 +168,9 @@ void StageManager::GameState::OnDownEnemy(IEnemy* enemy) {
 void StageManager::GameState::OnPressPause() {
     if (_visiblePauseWindow) return;
     SoundPlayer::Play("SE_UI_Decision");
+    if (PauseUIManager* pause = _owner->_pauseUIManager; pause != nullptr && _pauseUIDataModel) {
+        pause->Entry(*_pauseUIDataModel);
+    }
     _owner->SetPause(true);
     _visiblePauseWindow = true;
 }
@@ -163,7 +211,10 @@ void StageManager::GoalFitState::OnExit() { _onFinishGoalFitSequence.Dispose(); 
 
 // ------------------------------------------------------------------ Result
 
-void StageManager::ResultState::OnEntry() { _state = State::Loading; }
+void StageManager::ResultState::OnEntry() {
+    _state = State::Loading;
+    if (_owner->_isFitStreet && _owner->_stageUIManager != nullptr) _owner->_stageUIManager->Disappear();
+}
 
 void StageManager::ResultState::OnUpdate() {
     if (_state == State::Loading) StartResult();
@@ -179,6 +230,30 @@ void StageManager::ResultState::StartResult() {
         _owner->ExitRunGame(engine::Color::white());
         return;
     }
+    IDataBase* db = IDataBase::From(_owner->dbSys());
+    const StageBootInfo* boot = _owner->_bootInfo.get();
+    const IStagePlayer* p = _owner->_player;
+    if (db == nullptr || boot == nullptr || p == nullptr || _owner->_missionResult == nullptr) {
+        engine::Log::Dev("StageManager: the result has no data root, player or mission result; leaving");
+        _owner->_gameEventDispatcher->OnNextShowResult();
+        _owner->ExitRunGame(engine::Color::white());
+        return;
+    }
+    _onResultFinishDisposer = _owner->_resultUI->onFinish().Subscribe(
+        [this](engine::rx::Unit) { _owner->ExitRunGame(engine::Color::white()); });
+    int maxSpeed = 0;
+    int limitSpeed = 0;
+    if (const FitStreetLoopManager* loop = _owner->_fitStreetLoopManager) {
+        maxSpeed = loop->curSpeedForResult();
+        limitSpeed = loop->limitSpeedForResult();
+    }
+    _resultModel = std::make_unique<ResultUIDataModel>(
+        boot->stageId(), _owner->_episodeSymbol, _owner->_isFitStreet, boot->fitStreetNorma(), p->happy(),
+        p->happyRate(), p->coin(), p->coinRate(), maxSpeed, limitSpeed, _owner->_enemyDownInfo,
+        _owner->_getOmiyageIDs, *_owner->_missionResult, boot->episodeModel(), db->itemModel(), db->statusModel(),
+        db->missionModel(), db->lotteryModel(), db->omiyageModel(), db->enemyModel(), _owner->_getOtakaraNum,
+        UIManager::itemIconProvider());
+    _owner->_resultUI->Entry(*_resultModel, UICamera::uiCamera());
     _owner->_gameEventDispatcher->OnNextShowResult();
 }
 

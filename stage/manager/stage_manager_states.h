@@ -1,12 +1,15 @@
 // The stage manager's four owner states.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/rx/subscription.h"
 #include "foundation/state_machine.h"
 #include "player/pom_button_param.h"
 #include "stage/manager/stage_manager.h"
+#include "stage/pause/i_pause_ui_data_model.h"
+#include "stage/result_screen/result_ui_data_model.h"
 
 class StageManager::InitializeState final : public IState {
 public:
@@ -42,6 +45,7 @@ public:
     void OnPauseFinish(bool exitGame);
     float playTime() const { return _playTime; }
     bool visiblePauseWindow() const { return _visiblePauseWindow; }
+    const IPauseUIDataModel* pauseUIDataModel() const { return _pauseUIDataModel.get(); }
 
 private:
     void OnGameOver();
@@ -56,6 +60,7 @@ private:
     bool _timerStart = false;
     float _playTime = 0.0f;
     bool _visiblePauseWindow = false;
+    std::unique_ptr<IPauseUIDataModel> _pauseUIDataModel;
 };
 
 class StageManager::GoalFitState final : public IState {
@@ -91,4 +96,6 @@ private:
     State _state = State::Loading;
     StageManager* _owner;
     engine::rx::Subscription _onResultFinishDisposer;
+    // Lives until the scene unloads: the result screen reads it until then.
+    std::unique_ptr<ResultUIDataModel> _resultModel;
 };

@@ -3,10 +3,12 @@
 #include "engine/core/log.h"
 
 PauseUIDataModel::PauseUIDataModel(std::string stageId, const MstEpisodeData* episodeMst,
-                                   EpisodeDataBaseModel* episodeModel)
+                                   EpisodeDataBaseModel* episodeModel, bool streetWithoutMaster)
     : _stageId(std::move(stageId)), _episodeModel(episodeModel) {
     if (episodeMst == nullptr) {
-        engine::Log::Dev("PauseUIDataModel: no episode master data for stage '" + _stageId + "'; not an endless run");
+        _isForceClose = streetWithoutMaster;
+        engine::Log::Dev("PauseUIDataModel: no episode master data for stage '" + _stageId + "'; " +
+                         (streetWithoutMaster ? "an endless run by its loop manager" : "not an endless run"));
         return;
     }
     const MstEpisodeData::StageData* stage = episodeMst->GetStageData(_stageId);

@@ -12,8 +12,10 @@ class EpisodeDataBaseModel;
 class PauseUIDataModel final : public IPauseUIDataModel {
 public:
     // episodeMst: the master data of the stage's episode; without it (or without the
-    // stage in it) the stage counts as a normal one, and that is logged.
-    PauseUIDataModel(std::string stageId, const MstEpisodeData* episodeMst, EpisodeDataBaseModel* episodeModel = nullptr);
+    // stage in it) the window closes by force only when streetWithoutMaster says the
+    // stage runs as an endless run, and that is logged.
+    PauseUIDataModel(std::string stageId, const MstEpisodeData* episodeMst, EpisodeDataBaseModel* episodeModel = nullptr,
+                     bool streetWithoutMaster = false);
 
     const PauseBaseUIView::EntryInfo& pauseEntryInfo() const override { return _pauseEntryInfo; }
     bool isForceClose() const override { return _isForceClose; }

@@ -1,0 +1,20 @@
+// PomGoalFitForm: the pose of Pom's wig on the goal figure. On the fit it plays
+// "On"; when the stage shows its result it turns to "ShowResult".
+#pragma once
+
+#include "engine/core/object.h"
+
+namespace engine {
+class Animator;
+class Archive;
+}  // namespace engine
+
+class PomGoalFitForm : public engine::Component {
+public:
+    void Serialize(engine::Archive& ar);
+    void OnFit();
+
+private:
+    engine::Ref<engine::Animator> _animator;
+    bool _subscribed = false;
+};

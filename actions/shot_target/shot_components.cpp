@@ -1,0 +1,38 @@
+#include "actions/shot_target/shot_components.h"
+
+#include "actions/fit/fit_effect.h"
+#include "actions/fit/fit_effect_manager.h"
+#include "actions/fit/flashing_effect.h"
+#include "actions/fit/gimmick_score_text.h"
+#include "actions/fit/gimmick_score_text_manager.h"
+#include "actions/kedama_shot/delegate_kedama_collider.h"
+#include "actions/kedama_shot/kedama_bullet.h"
+#include "actions/kedama_shot/kedama_bullet_manager.h"
+#include "actions/kedama_shot/kedama_collision_base.h"
+#include "actions/kedama_shot/kedama_collision_manager.h"
+#include "actions/shot_target/shot_target_cursor.h"
+#include "actions/shot_target/shot_target_manager.h"
+#include "engine/core/component_registry.h"
+#include "player/color/pom_color_preset_provider.h"
+#include "player/color/pom_color_setter_base.h"
+#include "player/color/pom_color_setter_particle_sys.h"
+
+void RegisterShotComponents(engine::ComponentRegistry& registry) {
+    registry.Register<FitEffect>("FitEffect");
+    registry.Register<FitEffectManager>("FitEffectManager");
+    registry.Register<FlashingEffect>("FlashingEffect");
+    registry.Register<GimmickScoreText>("GimmickScoreText");
+    registry.Register<GimmickScoreTextManager>("GimmickScoreTextManager");
+    registry.Register<ShotTargetCursor>("ShotTargetCursor");
+    registry.Register<KedamaBullet>("KedamaBullet");
+    registry.Register<KedamaBulletManager>("KedamaBulletManager");
+    registry.Register<KedamaCollisionBase>("KedamaCollisionBase");
+    registry.Register<DelegateKedamaCollider>("DelegateKedamaCollider");
+    registry.Register<KedamaCollisionManager>("KedamaCollisionManager");
+    registry.Register<PomColorPresetProvider_ForStage>("PomColorPresetProvider_ForStage");
+    registry.Register<PomColorSetter_PLSprite>("PomColorSetter_PLSprite");
+    registry.Register<PomColorSetter_TovaChan>("PomColorSetter_TovaChan");
+    registry.Register<PomColorSetter_VertexColCutout>("PomColorSetter_VertexColCutout");
+    registry.Register<PomColorSetter_ParticleSys>("PomColorSetter_ParticleSys");
+    ShotTargetManager::InstallFactory();
+}

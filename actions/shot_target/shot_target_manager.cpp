@@ -1,0 +1,65 @@
+#include "actions/shot_target/shot_target_manager.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/camera/camera.h"
+#include "engine/core/world.h"
+#include "stage/manager/stage_manager.h"
+
+ShotTargetManager::ShotTargetManager(engine::Camera* camera) : _camera(camera) {
+    engine::World* world = camera != nullptr ? &camera->world() : engine::World::Current();
+    if (world != nullptr) Build(*world);
+}
+
+ShotTargetManager::ShotTargetManager(engine::Camera* camera, engine::World& world) : _camera(camera) { Build(world); }
+
+void ShotTargetManager::Build(engine::World& world) {
+    std::vector<ShotTargetBase*> found;
+    for (engine::GameObject* o : world.FindGameObjectsWithTag(TAG)) {
+        if (ShotTargetBase* t = o->GetComponent<ShotTargetBase>()) found.push_back(t);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const ShotTargetBase* a, const ShotTargetBase* b) {
+        return a->transform().position().x < b->transform().position().x;
+    });
+    _targets.reserve(found.size());
+    for (ShotTargetBase* t : found) _targets.emplace_back(t);
+    _targetables.reserve(_targets.size());
+}
+
+void ShotTargetManager::UpdateTargetableObjects(const Nu::Math::AABB& range) {
+    _targetables.clear();
+    const engine::Camera* camera = _camera.Get();
+    if (camera == nullptr) return;
+    const engine::Vector3 cursorMin = camera->WorldToScreenPoint(range.min);
+    const engine::Vector3 cursorMax = camera->WorldToScreenPoint(range.max);
+    for (const auto& ref : _targets) {
+        const ShotTargetBase* t = ref.Get();
+        if (t == nullptr || !t->isTargetable()) continue;
+        const engine::Vector3 tMin = camera->WorldToScreenPoint(t->worldViewVolume().min);
+        const engine::Vector3 tMax = camera->WorldToScreenPoint(t->worldViewVolume().max);
+        if (tMin.x <= cursorMax.x && tMin.y <= cursorMax.y && tMax.x >= cursorMin.x && tMax.y >= cursorMin.y) {
+            _targetables.push_back(ref);
+        }
+    }
+}
+
+int ShotTargetManager::CalcFitNum() const {
+    int n = 0;
+    for (const auto& ref : _targets) {
+        if (const ShotTargetBase* t = ref.Get(); t != nullptr && t->isFitAlready()) ++n;
+    }
+    return n;
+}
+
+ShotTargetManager* ShotTargetManager::Current() {
+    if (!StageManager::IsAlive()) return nullptr;
+    return dynamic_cast<ShotTargetManager*>(StageManager::Instance()->shotTargetManager());
+}
+
+void ShotTargetManager::InstallFactory() {
+    StageManager::SetShotTargetManagerFactory(
+        [](engine::Camera* camera) -> std::unique_ptr<IShotTargetManager> {
+            return std::make_unique<ShotTargetManager>(camera);
+        });
+}

@@ -1,0 +1,24 @@
+#include "enemies/enemy_registration.h"
+
+#include "enemies/base/enemy_down_effect_player.h"
+#include "enemies/base/enemy_effect_manager.h"
+#include "enemies/base/enemy_futtobashi.h"
+#include "enemies/base/enemy_life_bar.h"
+#include "enemies/base/enemy_object_collision.h"
+#include "enemies/damage/damage_text.h"
+#include "enemies/damage/enemy_collision.h"
+#include "enemies/field/enemy_cat.h"
+#include "enemies/field/enemy_crow.h"
+#include "engine/core/component_registry.h"
+
+void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
+    registry.Register<DamageText>("DamageText");
+    registry.Register<EnemyCollision>("EnemyCollision");
+    registry.Register<EnemyEffectManager>("EnemyEffectManager");
+    registry.Register<EnemyLifeBar>("EnemyLifeBar");
+    registry.Register<EnemyFuttobashi>("EnemyFuttobashi");
+    registry.Register<EnemyDownEffectPlayer>("EnemyDownEffectPlayer");
+    registry.Register<EnemyObjectCollision>("EnemyObjectCollision");
+    registry.Register<EnemyCat>("EnemyCat");
+    registry.Register<EnemyCrow>("EnemyCrow");
+}

@@ -1,0 +1,300 @@
+#include "engine/draw/frame_builder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera/camera.h"
+#include "engine/camera/screen_size.h"
+#include "engine/draw/draw_color.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic_order.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sorting_layers.h"
+#include "engine/ui/text.h"
+
+namespace engine::draw {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr int kCircleSegments = 24;
+constexpr float kEdgeWidthPixels = 2.0f;
+constexpr float kPressedTint = 0.78f;
+
+struct Mapping {
+    float sx = 1.0f;  // target pixels per engine screen pixel
+    float sy = 1.0f;
+};
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// A world item waiting for its place in the camera's order.
+struct WorldItem {
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+    float depth = 0.0f;
+    DrawCommand command;
+};
+
+class CameraPass {
+public:
+    CameraPass(const Camera& camera, const DrawPalette& palette, Mapping map, Rect clip)
+        : _camera(camera), _palette(palette), _map(map), _clip(clip) {}
+
+    // Projects world points; false when one lies behind the camera.
+    bool Project(const std::vector<Vector3>& world, std::vector<Vector2>& out, float& depth) const {
+        out.clear();
+        depth = 0.0f;
+        for (Vector3 p : world) {
+            Vector3 s = _camera.WorldToScreenPoint(p);
+            if (!_camera.orthographic() && s.z <= 0.0f) return false;
+            if (!std::isfinite(s.x) || !std::isfinite(s.y)) return false;
+            out.push_back({s.x * _map.sx, s.y * _map.sy});
+            depth += s.z;
+        }
+        if (!world.empty()) depth /= static_cast<float>(world.size());
+        return true;
+    }
+
+    void AddPolygon(std::string source, const std::vector<Vector3>& world, Color c, int layer, int order) {
+        WorldItem item;
+        if (!Project(world, item.command.points, item.depth)) return;
+        item.sortingLayer = layer;
+        item.sortingOrder = order;
+        item.command.op = DrawOp::Polygon;
+        item.command.source = std::move(source);
+        item.command.clip = _clip;
+        item.command.color = c;
+        // An axis-aligned quad is a rect: cheaper and exact on pixel edges.
+        const auto& p = item.command.points;
+        if (p.size() == 4 && ((p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y) ||
+                              (p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x))) {
+            float x0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x}), x1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+            float y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+            item.command.op = DrawOp::Rect;
+            item.command.rect = Rect::MinMaxRect(x0, y0, x1, y1);
+            item.command.points.clear();
+        }
+        _items.push_back(std::move(item));
+    }
+
+    void AddEdges(std::string source, const std::vector<Vector3>& world, Color c) {
+        std::vector<Vector2> screen;
+        float depth = 0.0f;
+        if (!Project(world, screen, depth)) return;
+        const float half = kEdgeWidthPixels * 0.5f;
+        for (std::size_t i = 0; i + 1 < screen.size(); ++i) {
+            Vector2 a = screen[i], b = screen[i + 1];
+            Vector2 d{b.x - a.x, b.y - a.y};
+            float len = std::sqrt(d.x * d.x + d.y * d.y);
+            if (len <= 0.0f) continue;
+            Vector2 n{-d.y / len * half, d.x / len * half};
+            WorldItem item;
+            item.depth = depth;
+            item.command.op = DrawOp::Polygon;
+            item.command.source = source;
+            item.command.clip = _clip;
+            item.command.color = c;
+            item.command.points = {{a.x + n.x, a.y + n.y}, {b.x + n.x, b.y + n.y}, {b.x - n.x, b.y - n.y},
+                                   {a.x - n.x, a.y - n.y}};
+            _items.push_back(std::move(item));
+        }
+    }
+
+    // Back to front: sorting layer, order, then farther first.
+    void Flush(std::vector<DrawCommand>& out) {
+        std::stable_sort(_items.begin(), _items.end(), [](const WorldItem& a, const WorldItem& b) {
+            if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            return a.depth > b.depth;
+        });
+        for (WorldItem& i : _items) out.push_back(std::move(i.command));
+        _items.clear();
+    }
+
+private:
+    const Camera& _camera;
+    const DrawPalette& _palette;
+    Mapping _map;
+    Rect _clip;
+    std::vector<WorldItem> _items;
+};
+
+// The colour of an object drawn from its colliders, or none when it is not drawn.
+std::optional<Color> ShapeColor(const GameObject& o, const DrawPalette& palette) {
+    if (const DrawColor* dc = o.GetComponentInParent<DrawColor>(); dc != nullptr && dc->enabled()) {
+        if (!dc->visible()) return std::nullopt;
+        return dc->color();
+    }
+    for (const Transform* t = &o.transform(); t != nullptr; t = t->parent()) {
+        if (auto c = palette.TagColor(t->gameObject().tag())) return c;
+    }
+    return palette.LayerColor(o.layer());
+}
+
+std::vector<Vector3> LocalToWorld(const Transform& t, Vector2 offset, const std::vector<Vector2>& local) {
+    std::vector<Vector3> out;
+    out.reserve(local.size());
+    for (Vector2 p : local) out.push_back(t.TransformPoint({p.x + offset.x, p.y + offset.y, 0.0f}));
+    return out;
+}
+
+std::vector<Vector2> CirclePoints(Vector2 centre, float r, float fromDeg, float toDeg, int segments) {
+    std::vector<Vector2> out;
+    for (int i = 0; i <= segments; ++i) {
+        float a = (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(segments)) * kPi / 180.0f;
+        out.push_back({centre.x + r * std::cos(a), centre.y + r * std::sin(a)});
+    }
+    return out;
+}
+
+void AddCollider(CameraPass& pass, const Collider2D& c, Color color) {
+    const Transform& t = c.transform();
+    const std::string& name = c.gameObject().name();
+    if (const auto* box = dynamic_cast<const BoxCollider2D*>(&c)) {
+        Vector2 h{box->size().x * 0.5f, box->size().y * 0.5f};
+        pass.AddPolygon(name, LocalToWorld(t, c.offset(), {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}}),
+                        color, 0, 0);
+    } else if (const auto* circle = dynamic_cast<const CircleCollider2D*>(&c)) {
+        auto pts = CirclePoints({0, 0}, circle->radius(), 0.0f, 360.0f, kCircleSegments);
+        pts.pop_back();
+        pass.AddPolygon(name, LocalToWorld(t, c.offset(), pts), color, 0, 0);
+    } else if (const auto* capsule = dynamic_cast<const CapsuleCollider2D*>(&c)) {
+        const bool vertical = capsule->direction() == CapsuleDirection2D::Vertical;
+        const Vector2 size = capsule->size();
+        const float r = std::min(size.x, size.y) * 0.5f;
+        const float half = std::max(0.0f, (vertical ? size.y : size.x) * 0.5f - r);
+        std::vector<Vector2> pts;
+        const int seg = kCircleSegments / 2;
+        if (vertical) {
+            pts = CirclePoints({0, half}, r, 0.0f, 180.0f, seg);
+            auto lower = CirclePoints({0, -half}, r, 180.0f, 360.0f, seg);
+            pts.insert(pts.end(), lower.begin(), lower.end());
+        } else {
+            pts = CirclePoints({half, 0}, r, -90.0f, 90.0f, seg);
+            auto left = CirclePoints({-half, 0}, r, 90.0f, 270.0f, seg);
+            pts.insert(pts.end(), left.begin(), left.end());
+        }
+        pass.AddPolygon(name, LocalToWorld(t, c.offset(), pts), color, 0, 0);
+    } else if (const auto* poly = dynamic_cast<const PolygonCollider2D*>(&c)) {
+        pass.AddPolygon(name, LocalToWorld(t, c.offset(), poly->points()), color, 0, 0);
+    } else if (const auto* edge = dynamic_cast<const EdgeCollider2D*>(&c)) {
+        pass.AddEdges(name, LocalToWorld(t, c.offset(), edge->points()), color);
+    }
+}
+
+void AddUi(const World& world, Mapping map, Rect screen, std::vector<DrawCommand>& out) {
+    for (const ui::OrderedGraphic& g : ui::CollectGraphicsInDrawOrder(world)) {
+        const ui::Graphic& graphic = *g.graphic;
+        Color color = graphic.finalColor();
+        if (color.a <= 0.0f) continue;
+        const ui::RectTransform* rt = graphic.rectTransform();
+        if (rt == nullptr) continue;
+        const ui::ICamera* cam = g.canvas != nullptr ? g.canvas->eventCamera() : nullptr;
+        Vector2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+        for (Vector3 w : rt->GetWorldCorners()) {
+            Vector2 s = ui::RectTransformUtility::WorldToScreenPoint(cam, w);
+            lo = Vector2::Min(lo, s);
+            hi = Vector2::Max(hi, s);
+        }
+        if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) || !std::isfinite(hi.y)) continue;
+
+        DrawCommand cmd;
+        cmd.source = graphic.gameObject().name();
+        cmd.clip = screen;
+        cmd.rect = Rect::MinMaxRect(lo.x * map.sx, lo.y * map.sy, hi.x * map.sx, hi.y * map.sy);
+        if (const auto* text = dynamic_cast<const ui::Text*>(&graphic)) {
+            cmd.op = DrawOp::Text;
+            cmd.color = color;
+            const float scale = (g.canvas != nullptr ? g.canvas->scaleFactor() : 1.0f) * map.sy;
+            const ui::TextModel& model = text->model();
+            for (int i = text->visibleBegin(); i < text->visibleEnd() && i < model.characterCount(); ++i) {
+                const ui::TextStyle& style = model.StyleAt(i);
+                Color c = style.ResolvedColor(color);
+                float size = style.ResolvedSize(text->fontSize()) * scale;
+                if (cmd.spans.empty() || !(cmd.spans.back().color == c) || cmd.spans.back().size != size) {
+                    cmd.spans.push_back({{}, c, size});
+                }
+                cmd.spans.back().text.push_back(model.CharAt(i));
+            }
+            if (cmd.spans.empty()) continue;
+        } else {
+            cmd.op = DrawOp::Image;
+            if (const auto* button = graphic.gameObject().GetComponent<ui::Button>();
+                button != nullptr && button->isPressed()) {
+                color = {color.r * kPressedTint, color.g * kPressedTint, color.b * kPressedTint, color.a};
+            }
+            cmd.color = color;
+            if (const auto* image = dynamic_cast<const ui::Image*>(&graphic)) {
+                cmd.sprite = image->sprite();
+                cmd.filled = image->type() == ui::ImageType::Filled;
+                cmd.fillMethod = image->fillMethod();
+                cmd.fillAmount = image->fillAmount();
+                cmd.fillOrigin = image->fillOrigin();
+                cmd.fillClockwise = image->fillClockwise();
+            }
+        }
+        out.push_back(std::move(cmd));
+    }
+}
+
+}  // namespace
+
+DrawList FrameBuilder::Build(const World& world, int width, int height) const {
+    DrawList list;
+    list.width = std::max(width, 1);
+    list.height = std::max(height, 1);
+    const Rect screen(0.0f, 0.0f, static_cast<float>(list.width), static_cast<float>(list.height));
+    const Mapping map{static_cast<float>(list.width) / static_cast<float>(ScreenSize::width()),
+                      static_cast<float>(list.height) / static_cast<float>(ScreenSize::height())};
+
+    std::vector<Camera*> cameras;
+    for (Camera* c : world.FindObjectsOfType<Camera>()) {
+        if (c->isActiveAndEnabled() && !c->hasTargetTexture()) cameras.push_back(c);
+    }
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+
+    const auto sprites = world.FindObjectsOfType<SpriteRenderer>();
+    const auto colliders = world.FindObjectsOfType<Collider2D>();
+    for (const Camera* camera : cameras) {
+        Rect r = camera->rect();
+        Rect vp = Rect::MinMaxRect(std::clamp(r.xMin(), 0.0f, 1.0f) * screen.width,
+                                   std::clamp(r.yMin(), 0.0f, 1.0f) * screen.height,
+                                   std::clamp(r.xMax(), 0.0f, 1.0f) * screen.width,
+                                   std::clamp(r.yMax(), 0.0f, 1.0f) * screen.height);
+        if (vp.width <= 0.0f || vp.height <= 0.0f) continue;
+        const std::string& name = camera->gameObject().name();
+        if (camera->clearFlags() == CameraClearFlags::SolidColor || camera->clearFlags() == CameraClearFlags::Skybox) {
+            DrawCommand clear;
+            clear.op = DrawOp::Clear;
+            clear.source = name;
+            clear.clip = vp;
+            clear.rect = vp;
+            clear.color = camera->backgroundColor().WithAlpha(1.0f);
+            list.commands.push_back(std::move(clear));
+        }
+        CameraPass pass(*camera, _palette, map, vp);
+        for (const SpriteRenderer* s : sprites) {
+            if (!s->enabled() || !camera->DrawsLayer(s->gameObject().layer())) continue;
+            const Transform& t = s->transform();
+            Color c = Multiply(s->color(), _palette.SpriteTint(s->sprite()));
+            pass.AddPolygon(s->gameObject().name(),
+                            LocalToWorld(t, {}, {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}), c,
+                            ui::SortingLayers::SortIndex(s->sortingLayerName()), s->sortingOrder());
+        }
+        for (const Collider2D* col : colliders) {
+            const GameObject& o = col->gameObject();
+            if (!col->enabled() || !camera->DrawsLayer(o.layer())) continue;
+            if (o.GetComponent<SpriteRenderer>() != nullptr) continue;  // it has art
+            if (auto color = ShapeColor(o, _palette)) AddCollider(pass, *col, *color);
+        }
+        pass.Flush(list.commands);
+    }
+    AddUi(world, map, screen, list.commands);
+    return list;
+}
+
+}  // namespace engine::draw

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "engine/camera/camera.h"
+#include "engine/camera/screen_size.h"
+#include "engine/draw/draw_color.h"
+#include "engine/draw/frame_builder.h"
+#include "engine/draw/png_codec.h"
+#include "engine/draw/software_renderer.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_test_util.h"
+
+namespace engine::draw {
+namespace {
+
+// A 200x100 screen, an orthographic camera of 10 units height (10 pixels per unit).
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ScreenSize::Set(200, 100);
+        GameObject* camObj = world.CreateGameObject("Main Camera");
+        camObj->transform().SetPosition({0, 0, -10});
+        camera = camObj->AddComponent<Camera>();
+        camera->SetOrthographic(true);
+        camera->SetClearFlags(CameraClearFlags::SolidColor);
+        camera->SetBackgroundColor({0, 0, 1, 0});
+    }
+    void TearDown() override { ScreenSize::Reset(); }
+
+    GameObject* Box(const std::string& name, Vector3 pos, Vector2 size) {
+        GameObject* o = world.CreateGameObject(name);
+        o->transform().SetPosition(pos);
+        o->AddComponent<BoxCollider2D>()->SetSize(size);
+        return o;
+    }
+
+    PixelBuffer Render(int w = 200, int h = 100) {
+        DrawList list = FrameBuilder().Build(world, w, h);
+        PixelBuffer out;
+        SoftwareRenderer().Render(list, out);
+        return out;
+    }
+
+    World world;
+    Camera* camera = nullptr;
+};
+
+TEST_F(FrameTest, CollidersAreDrawnInTheirDataColourAndCulledByMask) {
+    GameObject* pom = Box("Pom", {0, 0, 0}, {2, 2});
+    pom->SetTag("Player");
+    GameObject* custom = Box("Crate", {5, 0, 0}, {1, 1});
+    custom->AddComponent<DrawColor>()->SetColor(Color::green());
+    Box("Untagged", {-5, 0, 0}, {1, 1});  // no colour from data: not drawn
+
+    DrawList list = FrameBuilder().Build(world, 200, 100);
+    ASSERT_EQ(list.commands.size(), 3u) << list.ToText();
+    EXPECT_EQ(list.commands[0].op, DrawOp::Clear);
+    EXPECT_EQ(list.commands[1].op, DrawOp::Rect);
+    EXPECT_NEAR(list.commands[1].rect.x, 90.0f, 1e-3f);
+    EXPECT_NEAR(list.commands[1].rect.width, 20.0f, 1e-3f);
+
+    PixelBuffer img = Render();
+    EXPECT_EQ(img.At(100, 50), ToRgba8(*DrawPalette::Default().TagColor("Player")));
+    EXPECT_EQ(img.At(150, 50), (Rgba8{0, 255, 0, 255}));
+    EXPECT_EQ(img.At(50, 50), (Rgba8{0, 0, 255, 255}));
+    // Twice the target size: everything scales with it.
+    EXPECT_EQ(Render(400, 200).At(200, 100), ToRgba8(*DrawPalette::Default().TagColor("Player")));
+
+    camera->SetCullingMask(~(1u << 0));
+    EXPECT_EQ(Render().At(100, 50), (Rgba8{0, 0, 255, 255}));
+}
+
+TEST_F(FrameTest, ViewportsClipAndCamerasDrawInDepthOrder) {
+    Box("Pom", {0, 0, 0}, {30, 30})->SetTag("Player");
+    camera->SetRect({0, 0.25f, 1, 0.5f});  // a letter-boxed view
+    GameObject* back = world.CreateGameObject("Back");
+    Camera* bars = back->AddComponent<Camera>();
+    bars->SetDepth(-10);
+    bars->SetCullingMask(0);
+    bars->SetClearFlags(CameraClearFlags::SolidColor);
+    bars->SetBackgroundColor(Color::black());
+
+    PixelBuffer img = Render();
+    EXPECT_EQ(img.At(100, 10), (Rgba8{0, 0, 0, 255}));
+    EXPECT_EQ(img.At(100, 90), (Rgba8{0, 0, 0, 255}));
+    EXPECT_EQ(img.At(100, 50), ToRgba8(*DrawPalette::Default().TagColor("Player")));
+}
+
+TEST_F(FrameTest, UiImagesFillsTextsAndFadeDrawOverTheWorld) {
+    using namespace ui::testing;
+    ui::Canvas* canvas = MakeCanvas(world, "Canvas");
+    canvas->gameObject().AddComponent<ui::RectTransform>();
+    canvas->Layout({200, 100});
+    ui::Image* gauge = MakeImage(world, "Gauge", canvas->transform(), {0, 0}, {100, 20});
+    gauge->SetType(ui::ImageType::Filled);
+    gauge->SetFillMethod(ui::FillMethod::Horizontal);
+    gauge->SetFillAmount(0.25f);
+    gauge->SetColor(Color::red());
+    ui::RectTransform* label = MakeRect(world, "Label", canvas->transform(), {0, 30}, {200, 20});
+    auto* text = label->gameObject().AddComponent<ui::Text>();
+    text->SetText("x<color=#00ff00>1</color>");
+    text->SetFontSize(8);
+    canvas->Layout({200, 100});
+
+    DrawList list = FrameBuilder().Build(world, 200, 100);
+    const std::string dump = list.ToText();
+    EXPECT_NE(dump.find("image Gauge [50 40 100 20] #ff0000ff fill 0 0.250"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("text Label [0 70 200 20] #ffffffff \"x1\""), std::string::npos) << dump;
+
+    PixelBuffer img = Render();
+    EXPECT_EQ(img.At(60, 50), (Rgba8{255, 0, 0, 255}));   // filled quarter
+    EXPECT_EQ(img.At(90, 50), (Rgba8{0, 0, 255, 255}));   // the rest is empty
+    int green = 0, white = 0;
+    for (int y = 70; y < 90; ++y)
+        for (int x = 0; x < 200; ++x) {
+            green += img.At(x, y) == Rgba8{0, 255, 0, 255};
+            white += img.At(x, y) == Rgba8{255, 255, 255, 255};
+        }
+    EXPECT_EQ(green, 10);  // the "1"
+    EXPECT_GT(white, 0);   // the "x"
+
+    // A full-screen fade at half alpha on top.
+    ui::Image* fade = MakeFullScreenImage(world, "Fade", canvas->transform());
+    fade->SetColor({1, 1, 1, 0.5f});
+    canvas->Layout({200, 100});
+    EXPECT_EQ(Render().At(90, 50), (Rgba8{128, 128, 255, 255}));
+}
+
+TEST(Png, RoundTripsThroughTheCodec) {
+    PixelBuffer img(7, 3, {1, 2, 3, 4});
+    img.Ref(6, 0) = {250, 128, 0, 255};
+    std::vector<std::uint8_t> data = EncodePng(img);
+    PixelBuffer back;
+    std::string error;
+    ASSERT_TRUE(DecodePng(data, back, &error)) << error;
+    EXPECT_EQ(back.width(), 7);
+    EXPECT_EQ(back.pixels(), img.pixels());
+
+    data[data.size() - 20] ^= 0xFF;  // inside a chunk: its checksum no longer matches
+    EXPECT_FALSE(DecodePng(data, back, &error));
+    EXPECT_FALSE(DecodePng({1, 2, 3}, back, &error));
+    EXPECT_FALSE(WritePng("/nonexistent-dir/x.png", img, &error));
+}
+
+TEST(DrawPalette, MergesDataAndRejectsMalformedTables) {
+    DrawPalette p = DrawPalette::Default();
+    ASSERT_TRUE(p.Merge(nlohmann::json::parse(R"({"tags": {"Boss": [1, 0, 1]}, "layers": {"3": [0, 1, 0, 0.5]}})")));
+    EXPECT_EQ(ToRgba8(*p.TagColor("Boss")), (Rgba8{255, 0, 255, 255}));
+    EXPECT_EQ(ToRgba8(*p.LayerColor(3)), (Rgba8{0, 255, 0, 128}));
+    std::string error;
+    EXPECT_FALSE(p.Merge(nlohmann::json::parse(R"({"layers": {"40": [0, 0, 0]}})"), &error));
+    EXPECT_FALSE(p.Merge(nlohmann::json::parse(R"({"tags": {"Enemy": "red"}})"), &error));
+    EXPECT_NE(ToRgba8(*p.TagColor("Enemy")), (Rgba8{0, 0, 0, 255}));  // unchanged
+    // Placeholder tints are stable per path and differ between paths.
+    EXPECT_EQ(ToRgba8(p.SpriteTint("a/b")), ToRgba8(p.SpriteTint("a/b")));
+    EXPECT_NE(ToRgba8(p.SpriteTint("a/b")), ToRgba8(p.SpriteTint("a/c")));
+    EXPECT_EQ(ToRgba8(p.SpriteTint("")), (Rgba8{255, 255, 255, 255}));
+}
+
+}  // namespace
+}  // namespace engine::draw

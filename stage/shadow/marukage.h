@@ -1,0 +1,62 @@
+// Blob shadow: a circular shadow quad under a caster. Each cast finds the field
+// straight below the caster by a 2D ray (Field | StepField), sits on the hit point
+// tilted to the ground's normal and fades with the caster's height; with no ground
+// below, or too faint, the shadow object is hidden until a later cast shows it.
+// The component sits on the shadow object; BasicMarukageBehavior, the player and
+// the coins call Cast.
+#pragma once
+
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/math/vector.h"
+#include "engine/render/material_property_block.h"
+
+namespace engine {
+class Archive;
+class Renderer;
+}  // namespace engine
+
+class MarukageParam;
+
+class Marukage : public engine::Component {
+public:
+    static constexpr const char* kSoftEdgeMaxProperty = "_SoftEdgeMax";
+    static constexpr const char* kColorProperty = "_Color";
+
+    void OnCreate() override;
+    void Start() override;
+    void Serialize(engine::Archive& ar);
+
+    // useCache: reuse the last ground when the shadow's x has not changed.
+    void Cast(bool useCache);
+    // Back to the last decided shown / hidden state (the field part was placed again).
+    void OnRelocate();
+
+    // The shadow has moved since the last cast.
+    bool moveFromCastPos() const;
+    bool activeSelf() const { return _activeSelf; }
+    const MarukageParam* param() const { return _param; }
+    void SetParam(const MarukageParam* param) { _param = param; }
+    void SetShadowCaster(engine::GameObject* caster);
+    void SetShadowRenderer(engine::Renderer* renderer);
+
+private:
+    // The start-of-life set-up; also run by a Cast that comes before Start.
+    void Init();
+
+    std::string _paramPath;
+    const MarukageParam* _param = nullptr;
+    engine::Ref<engine::Renderer> _shadowRenderer;
+    engine::Ref<engine::GameObject> _shadowCaster;
+    bool _activeSelf = true;
+    bool _matPropertyMade = false;
+    engine::MaterialPropertyBlock _matProperty;
+    engine::Vector3 _prevCastPos;
+    float _castPointYCache = 0.0f;
+    engine::Vector3 _castHitNormalCache{0.0f, 1.0f, 0.0f};
+    engine::Vector3 _offsetFromShadowCasterXZ;
+    bool _hasGroundCache = false;
+    bool _initialized = false;
+    bool _reportedNoSetup = false;
+};

@@ -1,0 +1,105 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
+#include "stage/shadow/basic_marukage_behavior.h"
+#include "stage/shadow/billboard.h"
+#include "stage/shadow/marukage.h"
+#include "stage/shadow/marukage_param.h"
+#include "tests/objects/stage_objects_fixture.h"
+
+namespace {
+
+using objects_test::StageObjectsTest;
+
+void ExpectNear(engine::Vector3 a, engine::Vector3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-3f);
+    EXPECT_NEAR(a.y, b.y, 1e-3f);
+    EXPECT_NEAR(a.z, b.z, 1e-3f);
+}
+
+TEST_F(StageObjectsTest, ABlobShadowFollowsTheFieldBelowAndHidesWithNothingBelow) {
+    // A slope of 30 degrees around x = 250, above the flat field.
+    engine::GameObject* slope = world->CreateGameObject("Slope");
+    slope->SetLayer(10);
+    slope->transform().SetPositionAndRotation({250, 3, 0}, engine::Quaternion::Euler(0, 0, 30));
+    slope->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::BodyType2D::Static);
+    slope->AddComponent<engine::BoxCollider2D>()->SetSize({20, 1});
+
+    engine::GameObject* caster = Place("Game/Prefab/Stage/Shadow/Marukage", {90, 1, 0});
+    auto* shadow = caster->GetComponentInChildren<Marukage>();
+    ASSERT_NE(shadow, nullptr);
+    const MarukageParam* param = shadow->param();
+    ASSERT_NE(param, nullptr);
+    engine::Transform& t = shadow->transform();
+    ExpectNear(t.position(), {90, param->groundOfsY(), 0});
+    auto* renderer = shadow->gameObject().GetComponent<engine::Renderer>();
+    const float alphaAt1 = renderer->propertyBlock().GetColor(engine::Shader::PropertyToID("_Color")).a;
+    EXPECT_NEAR(alphaAt1, param->GetTransparencyValue(1.0f), 1e-5f);
+
+    // The caster moves; the driver re-casts the moved shadow onto the slope.
+    caster->transform().SetPosition({250, 5, 0});
+    world->Tick(2, -1.0);
+    ASSERT_TRUE(shadow->gameObject().activeSelf());
+    const engine::Vector3 up = t.rotation() * engine::Vector3::up();
+    ExpectNear(up, {-0.5f, std::sqrt(3.0f) / 2.0f, 0});
+    EXPECT_GT(t.position().y, 3.0f) << "on the slope, below the caster";
+
+    // Nothing below: hidden, and the driver leaves a hidden shadow alone.
+    caster->transform().SetPosition({400, 1, 0});
+    world->Tick(2, -1.0);
+    EXPECT_FALSE(shadow->gameObject().activeSelf());
+    caster->transform().SetPosition({90, 1, 0});
+    world->Tick(2, -1.0);
+    EXPECT_FALSE(shadow->gameObject().activeSelf());
+    shadow->Cast(true);
+    EXPECT_TRUE(shadow->gameObject().activeSelf()) << "a direct cast shows it again";
+
+    // Too high: faded out below the threshold.
+    caster->transform().SetPosition({90, 40, 0});
+    shadow->Cast(true);
+    EXPECT_FALSE(shadow->gameObject().activeSelf());
+    EXPECT_FALSE(shadow->activeSelf());
+}
+
+TEST_F(StageObjectsTest, ShadowOpacityUsesTheRunningEpisodesFactor) {
+    MarukageParam p;
+    p._transparencyCurve.AddKey({0.0f, 0.5f});
+    p._transparencyCurve.AddKey({4.0f, 0.5f});
+    p._episodeDatas = {{"episode07", 0.5f}, {"episode09", 3.0f}};
+    EXPECT_FLOAT_EQ(p.GetTransparencyValue(-3.0f), 0.25f) << "episode07, time clamped to the keys";
+    p._episodeDatas = {{"episode09", 3.0f}};
+    p.PostLoad();
+    EXPECT_FLOAT_EQ(p.GetTransparencyValue(2.0f), 0.5f) << "an episode not listed has factor 1";
+}
+
+TEST_F(StageObjectsTest, BillboardsFaceTheCameraAndKeepTheirStartTilt) {
+    engine::GameObject* cam = world->CreateGameObject("Cam");
+    cam->transform().SetPosition({0, 10, -10});
+    struct Case {
+        bool yAxisOnly;
+    } cases[] = {{false}, {true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yAxisOnly ? "y axis" : "full");
+        engine::GameObject* o = world->CreateGameObject("Board");
+        o->transform().SetPositionAndRotation({5, 0, 0}, engine::Quaternion::Euler(0, 0, 90));
+        auto* b = o->AddComponent<Billboard>();
+        b->SetLookAtCamera(cam);
+        b->SetYAxisRotation(c.yAxisOnly);
+        world->Tick();
+        const engine::Quaternion r = o->transform().rotation();
+        engine::Vector3 toObject = engine::Vector3{5, 0, 0} - cam->transform().position();
+        if (c.yAxisOnly) toObject.y = 0.0f;
+        ExpectNear(r * engine::Vector3::forward(), toObject.normalized());
+        // The 90 degree turn about z stays: the object's up is the facing's left.
+        const engine::Vector3 facingRight = (r * engine::Quaternion::Euler(0, 0, 90).Inverse()) * engine::Vector3::right();
+        ExpectNear(r * engine::Vector3::up(), facingRight * -1.0f);
+        world->Destroy(o);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "actions/ride/ride_fit_judge.h"
+#include "stage/shadow/marukage.h"
+#include "stage/switch/event_switch_goal_fit_failure.h"
+#include "stage/switch/event_switch_treasure_box.h"
+#include "tests/objects/stage_objects_fixture.h"
+
+namespace {
+
+using objects_test::StageObjectsTest;
+using objects_test::TestRide;
+using Failure = GameEventDispatcher::GoalFitFailureType;
+
+TEST_F(StageObjectsTest, TheFallSwitchDownsThePlayerOnce) {
+    std::vector<GameEventDispatcher::DownType> downs;
+    engine::rx::Subscription sub =
+        hub->onDownPlayer().Subscribe([&downs](GameEventDispatcher::DownType d) { downs.push_back(d); });
+    Place("Game/Prefab/Stage/EventSwitch/EventSwitchGameOver", {70, 1, 0});
+    MovePlayer({70, 1});
+    MovePlayer({0, 10});
+    MovePlayer({70, 1});
+    EXPECT_EQ(downs, std::vector<GameEventDispatcher::DownType>{GameEventDispatcher::DownType::Naraku});
+}
+
+TEST_F(StageObjectsTest, ATreasureBoxIsCountedBeforeItsFirstFrameAndTakenOnce) {
+    engine::GameObject* o = Place("Game/Prefab/Stage/EventSwitch/EventSwitchTreasureBox", {80, 1, 0});
+    auto* box = o->GetComponent<EventSwitchTreasureBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(manager->totalOtakaraNum(), 1);
+    EXPECT_EQ(manager->getOtakaraNum(), 0);
+    engine::GameObject& shadow = o->transform().Find("Marukage")->gameObject();
+    EXPECT_TRUE(shadow.activeSelf());
+
+    MovePlayer({80, 1});
+    EXPECT_EQ(manager->getOtakaraNum(), 1);
+    EXPECT_EQ(Sounds("SE_ITM_Treasure_Get"), 1);
+    EXPECT_FALSE(o->transform().Find("Model")->gameObject().activeSelf());
+    EXPECT_FALSE(o->transform().Find("FX_Idle")->gameObject().activeSelf());
+    EXPECT_TRUE(o->transform().Find("FX_Get")->gameObject().activeSelf());
+    EXPECT_FALSE(shadow.activeSelf());
+
+    MovePlayer({0, 10});
+    MovePlayer({80, 1});
+    EXPECT_EQ(manager->getOtakaraNum(), 1);
+
+    const float before = box->curRotDeg();
+    world->Tick();
+    EXPECT_NE(box->curRotDeg(), before) << "the hidden model keeps spinning";
+}
+
+TEST_F(StageObjectsTest, AGoalFitFailureSwitchReportsItsKindOnceAndTheFitItEndsIn) {
+    struct Case {
+        const char* path;
+        Failure type;
+        const char* fit;  // the forced fit the player's failure state ends in
+    } cases[] = {
+        {"Game/Prefab/Stage/EventSwitch/EventSwitchGoalFitFailure_Hit", Failure::Hit, "ZureLeft"},
+        {"Game/Prefab/Stage/EventSwitch/EventSwitchGoalFitFailure_Passing", Failure::Passing, "ZureRight"},
+    };
+    float x = 100.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::vector<GameEventDispatcher::GaolFitFailureEventData> events;
+        std::string fit;
+        engine::rx::Subscription all = hub->onGoalFitFailure().Subscribe(
+            [&events](const GameEventDispatcher::GaolFitFailureEventData& d) { events.push_back(d); });
+        // The player takes the first failure only: Hit bounces back (ZureLeft), Passing turns back (ZureRight).
+        engine::rx::Subscription first =
+            hub->onFirstGoalFitFailure().Subscribe([&fit](const GameEventDispatcher::GaolFitFailureEventData& d) {
+                fit = d.type == Failure::Hit ? "ZureLeft" : "ZureRight";
+            });
+        engine::GameObject* o = Place(c.path, {x, 1, 0});
+        MovePlayer({x, 1});
+        MovePlayer({0, 10});
+        MovePlayer({x, 1});
+        ASSERT_EQ(events.size(), 1u) << "each switch fires once";
+        EXPECT_EQ(events[0].type, c.type);
+        EXPECT_FLOAT_EQ(events[0].autoJumpPosX, x + 3.0f);
+        EXPECT_EQ(fit, c.fit);
+        EXPECT_FALSE(o->GetComponent<EventSwitchGoalFitFailure>()->enable());
+        x += 10.0f;
+    }
+}
+
+TEST_F(StageObjectsTest, ARideIsJudgedFittedCarriedAndCancelledThroughTheContract) {
+    engine::GameObject* o = Place("Test/Objects/TestRide", {150, 0, 0});
+    auto* ride = o->GetComponent<TestRide>();
+    ASSERT_NE(ride, nullptr);
+
+    player->velocity = {4, 2};  // rising into the success side: no fit
+    MovePlayer({150, 1});
+    EXPECT_FALSE(ride->isFitAlready());
+    MovePlayer({150, 10});
+    player->velocity = {4, -2};
+    MovePlayer({148, 0.5f});  // the failure side
+    EXPECT_EQ(ride->failures, 1);
+    EXPECT_FALSE(ride->isFitAlready()) << "a failure does not lock the ride";
+    MovePlayer({150, 10});
+    MovePlayer({150, 1});
+    ASSERT_TRUE(ride->isFitAlready());
+    EXPECT_EQ(player->fitHappy, std::vector<int>{100});
+    EXPECT_EQ(player->ride(), ride);
+    EXPECT_TRUE(player->movePaused);
+    EXPECT_FALSE(player->colEnabled);
+    EXPECT_FALSE(o->transform().Find("SuccessEvaluator")->gameObject().activeSelf());
+    EXPECT_TRUE(o->transform().Find("PlayerCol")->gameObject().activeSelf());
+    EXPECT_EQ(RideFitJudge::CountFittedRides(*world), 1);
+
+    const float x0 = player->transform().position().x;
+    EXPECT_EQ(player->StepRide(0.5f), RideFitNextState::RideFit);
+    EXPECT_FLOAT_EQ(player->transform().position().x, x0 + 3.0f) << "the ride carries Pom on its footPos";
+
+    Place("Game/Prefab/Stage/EventSwitch/EventSwitchCancelRideFit", player->transform().position());
+    world->Tick(2, -1.0);
+    EXPECT_EQ(ride->state, TestRide::State::Left);
+    EXPECT_EQ(player->jumps, 1) << "the rider jumps off";
+    EXPECT_TRUE(player->colEnabled);
+    const int moves = ride->moves;
+    EXPECT_EQ(player->StepRide(0.5f), RideFitNextState::Normal);
+    EXPECT_EQ(ride->moves, moves) << "no Move once UpdateInput leaves";
+    EXPECT_FALSE(player->inRideState);
+    EXPECT_EQ(RideFitJudge::CountFittedRides(*world), 1) << "a left ride still counts";
+}
+
+}  // namespace
