@@ -27,6 +27,7 @@
 #include "foundation/ui/ui_framework_components.h"
 #include "menus/kiv_data.h"
 #include "menus/kiv_top/kiv_top_components.h"
+#include "player/aim/player_cursor.h"
 #include "player/collision/player_collision.h"
 #include "player/player.h"
 #include "player/presentation/player_presentation_registration.h"
@@ -55,6 +56,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterStageCameraFieldComponents(registry);
     RegisterPlayerComponents(registry);
     RegisterPlayerCollisionComponents(registry);
+    RegisterPlayerAimComponents(registry);
     RegisterPlayerPresentationComponents(registry);
     RegisterEnemyComponents(registry);
     RegisterResultScreenComponents(registry);

@@ -15,6 +15,12 @@
 #include "foundation/startup/foundation_system.h"
 #include "foundation/startup/ui_camera.h"
 #include "actions/fit/fit_combo_manager.h"
+#include "actions/fit/fit_effect_manager.h"
+#include "actions/goal_fit/goal_fit_award.h"
+#include "actions/goal_fit/goal_ft_collision.h"
+#include "actions/goal_fit/goal_ft_param.h"
+#include "actions/goal_fit/i_goal_ft_fit.h"
+#include "actions/ride/i_ride_fit_target.h"
 #include "actions/hair_line/kenobashi_target_manager.h"
 #include "player/collision/player_hit_test_event.h"
 #include "player/player_bili_bili_param.h"
@@ -24,6 +30,15 @@
 #include "player/presentation/player_resource_loader.h"
 #include "player/presentation/pom_dash_controller.h"
 #include "player/state/game_start_state.h"
+#include "player/state/goal_fit_hit_failure_state.h"
+#include "player/state/goal_fit_passing_failure_state.h"
+#include "player/state/goal_fit_state.h"
+#include "player/state/player_state_ride_fit.h"
+#include "player/state/run_state_base.h"
+#include "player/state/run_state_bili.h"
+#include "player/state/run_state_fuwa.h"
+#include "player/state/run_state_gomo.h"
+#include "player/state/run_state_macho.h"
 #include "stage/manager/stage_manager.h"
 
 namespace {
@@ -60,6 +75,8 @@ void Player::Serialize(engine::Archive& ar) {
     ar("_forCheckStepOff", _forCheckStepOff);
     ar("_buttonController", _buttonController);
     ar("_dashPomController", _dashPomController);
+    ar("_fitColCircleCenter", _fitColCircleCenter);
+    ar("_fitColCircleRadius", _fitColCircleRadius);
     ar("_damageTextPos", _damageTextPos);
     ar("_viewVolumeMin", _viewVolumeMin);
     ar("_viewVolumeMax", _viewVolumeMax);
@@ -154,7 +171,21 @@ void Player::CreateState(PlayerType /*form*/) {
 std::unique_ptr<IState> Player::NewState(OwnerState state) {
     // A slot stays empty until its state is built (the Normal slot by form).
     switch (state) {
+        case OwnerState::Normal:
+            switch (_pomType) {
+                case PlayerType::Macho: return std::make_unique<RunStateMacho>(*this, _actions);
+                case PlayerType::Goumou: return std::make_unique<RunStateGomo>(*this, _actions);
+                case PlayerType::Biribiri: return std::make_unique<RunStateBili>(*this, _actions);
+                case PlayerType::Fuwa: return std::make_unique<RunStateFuwa>(*this, _actions);
+                default: return std::make_unique<RunStateBase>(*this, _actions);
+            }
         case OwnerState::GameStart: return std::make_unique<GameStartState>(*this, _presentation);
+        case OwnerState::RideFit: return std::make_unique<PlayerStateRideFit>(*this, *this, *this);
+        case OwnerState::GoalFit: return std::make_unique<GoalFitState>(*this, _presentation);
+        case OwnerState::GoalFitHitFailure:
+            return std::make_unique<GoalFitHitFailureState>(*this, *this, _presentation);
+        case OwnerState::GoalFitPassingFailure:
+            return std::make_unique<GoalFitPassingFailureState>(*this, *this, _presentation);
         default: return nullptr;
     }
 }
@@ -250,6 +281,46 @@ void Player::SetPresentationRigs(PomButtonController* button, PomDashController*
     _dashPomController = engine::Ref<PomDashController>(dash);
 }
 
+// ---------------------------------------------------------------- fits and rides
+
+IRideFitTarget* Player::rideFitTarget() const {
+    const auto* ride = dynamic_cast<const PlayerStateRideFit*>(_states[static_cast<std::size_t>(OwnerState::RideFit)].get());
+    return ride != nullptr ? ride->rideFitTarget() : nullptr;
+}
+
+void Player::OnHitRideFitTarget(IRideFitTarget* ride, engine::Transform* fitEffectPos, engine::Transform* fitTextPos,
+                                int happyAmount) {
+    if (_isDead || ride == nullptr || _fitComboManager == nullptr) return;
+    auto* state = dynamic_cast<PlayerStateRideFit*>(_states[static_cast<std::size_t>(OwnerState::RideFit)].get());
+    if (state == nullptr) return;
+    _fitComboManager->AddCombo();
+    const int happy = _fitComboManager->ApplyComboHappyRate(happyAmount);
+    if (_gameEvent != nullptr) _gameEvent->OnNextGetHappy(happy);
+    if (_stageManager != nullptr) {
+        if (FitEffectManager* fx = _stageManager->fitEffectManager()) {
+            fx->ShowFitDeviceEffect(fitEffectPos, fitTextPos, happy, _fitComboManager->curComboNum());
+        }
+    }
+    state->SetRideFitTarget(ride);
+    ChangeState(OwnerState::RideFit);
+}
+
+void Player::TryCancelRideFit(RideFitCancelType cancelType) {
+    if (IRideFitTarget* ride = rideFitTarget()) ride->Cancel(cancelType);
+}
+
+void Player::OnGoalFit(IGoalFTFit* goalFT, GoalFITResult result) {
+    // Unlike a ride, the goal fit is not refused while Pom is down.
+    if (goalFT == nullptr || _fitComboManager == nullptr) return;
+    GoalFitAward::Apply(*goalFT, result, _pomType, *_fitComboManager, GoalFTParam::Current(), _gameEvent);
+    ChangeState(OwnerState::GoalFit);
+}
+
+bool Player::isSpecialAttackTackle() const {
+    return _attackStatus != nullptr &&
+           _attackStatus->specialAttackStatus() == PlayerAttackStatus::SpecialAttack::Tackle;
+}
+
 // ---------------------------------------------------------------- frame
 
 bool Player::stagePaused() const { return _stageManager != nullptr && _stageManager->pause(); }
@@ -288,7 +359,14 @@ void Player::Update() {
         _abnormalStatus->Update(dt);
         _statusSpdRatio->SetInAbnormalZoneSpdRatio(_abnormalStatus->spdRatio());
     }
-    // The goal-fit probe joins with the goal figures.
+    // Goal-fit probe: only a falling jump fits onto a goal figure.
+    if (_playerMove && _playerMove->isFallingJumping()) {
+        const engine::Vector2 centre(p.x + _fitColCircleCenter.x, p.y + _fitColCircleCenter.y);
+        if (IGoalFTFit* goal = GoalFTCollision::CircleCast(centre, _fitColCircleRadius, engine::Vector2(0.0f, -1.0f),
+                                                          0.01f)) {
+            OnGoalFit(goal, GoalFITResult::Just);
+        }
+    }
     // The blink runs without a model too, so a headless stage still ends it.
     if (_blink && _blink->isBusy()) {
         _blink->Update(dt);

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/object.h"
@@ -43,7 +44,13 @@
 #include "player/player_type.h"
 #include "player/pom_button_param.h"
 #include "player/pom_default_param_obj.h"
+#include "player/aim/player_actions.h"
+#include "player/aim/player_aim.h"
 #include "player/presentation/player_presentation.h"
+#include "player/state/i_fit_state_player.h"
+#include "actions/ride/i_ride_fit_player.h"
+#include "actions/ride/i_ride_fit_player_controller.h"
+#include "stage/box/i_box_attack_status.h"
 #include "player/status/player_abnormal_status.h"
 #include "player/status/player_attack_status.h"
 #include "stage/camera/i_camera_follow_target.h"
@@ -71,7 +78,11 @@ class Player : public engine::Component,
                public ICameraFollowTarget,
                public IStagePlayer,
                public IFieldLoopPlayer,
-               public IPlayerCollision {
+               public IPlayerCollision,
+               public IFitStatePlayer,
+               public IRideFitPlayer,
+               public IRideFitPlayerController,
+               public IBoxAttackStatus {
 public:
     using Type = PlayerType;
 
@@ -108,7 +119,7 @@ public:
     // ---- lifecycle
     void Start() override;
     void Update() override;
-    void LateUpdate() override {}
+    void LateUpdate() override { _aim.LateStep(); }
     void FixedUpdate() override;
     void OnDestroy() override;
     void Serialize(engine::Archive& ar);
@@ -158,14 +169,36 @@ public:
     void Warp(float posX) override;
     bool warpAvailable() const override;
     bool isLandingCheckStepOff() const;
-    void SetSystemMovePause(bool pause);
-    void SetPosition(engine::Vector2 pos);
-    void SetColEnable(bool enable);
-    void SetCursorDispEnable(bool enable) { _cursorDispEnable = enable; }
-    void SetSpecialMoveMove(bool enable);
+    void SetSystemMovePause(bool pause) override;
+    void SetPosition(engine::Vector2 pos) override;
+    void SetColEnable(bool enable) override;
+    void SetCursorDispEnable(bool enable) override { _cursorDispEnable = enable; }
+    void SetSpecialMoveMove(bool enable) override;
     void set_scaleEnemyStomp(float v);
-    void SetDownEnemyAttackParam(const DownEnemyAttackStateParam& p) { _actualDownEnemyAttackParam = p; }
-    void ResetDownEnemyAttackParam();
+    void SetDownEnemyAttackParam(const DownEnemyAttackStateParam& p) override { _actualDownEnemyAttackParam = p; }
+    void ResetDownEnemyAttackParam() override;
+
+    // ---- fits and rides
+    void OnHitRideFitTarget(IRideFitTarget* ride, engine::Transform* fitEffectPos, engine::Transform* fitTextPos,
+                            int happyAmount) override;
+    void TryCancelRideFit(RideFitCancelType cancelType) override;
+    void OnGoalFit(IGoalFTFit* goalFT, GoalFITResult result) override;
+    void SetIsLanding(bool isLanding) override { _isLanding = isLanding; }
+    const GameEventDispatcher::GaolFitFailureEventData& goalFitFailureEventData() const override {
+        return _goalFitFailureEventData;
+    }
+    IRideFitTarget* rideFitTarget() const;
+    // Fires a fluff ball toward the cursor (the bullet manager on the player's object).
+    void KedamaShot() override { _actions.KedamaShot(); }
+    // Starts the hair line at the first target in reach.
+    void Kenobashi() { _actions.Kenobashi(); }
+    void Jump() override { _actions.TryJump(); }
+    PlayerActions& actions() { return _actions; }
+    PlayerMove::Param playerMoveParam() const override {
+        return _defaultParam ? _defaultParam->moveParam() : PlayerMove::Param{};
+    }
+    bool isSpecialAttackTackle() const override;
+
 
     // ---- properties
     engine::Vector2 moveVelocity() const override { return _moveVelocity; }
@@ -177,7 +210,7 @@ public:
     ICameraKenobashiTarget* curKenobashiTarget() const override { return nullptr; }
     engine::Vector3 camFollowPosition() const override;
     bool calcIdealYSelf() const override { return _calcIdealYSelf; }
-    void SetCalcIdealYSelf(bool v) { _calcIdealYSelf = v; }
+    void SetCalcIdealYSelf(bool v) override { _calcIdealYSelf = v; }
     Nu::Math::AABB2D footCollision() const override;
     Nu::Math::AABB2D viewVolume() const override;
     engine::rx::Observable<float> onWarp() const override { return _onWarp.AsObservable(); }
@@ -190,7 +223,7 @@ public:
     float footPosY() const { return position().y; }
     float latestJumpTopY() const { return _jumpStatus ? _jumpStatus->maxY() : 0.0f; }
     bool isStumble() const { return _state == OwnerState::Stumble; }
-    bool isDead() const { return _isDead; }
+    bool isDead() const override { return _isDead; }
     PlayerType pomType() const override { return _pomType; }
     const PomDefaultParamObj* defaultParam() const { return _defaultParam; }
     const PomButtonParam& buttonParam() const { return _buttonParam; }
@@ -226,7 +259,7 @@ public:
     PlayerInput* playerInput() const { return _playerInput.get(); }
     PlayerJumpStatus* jumpStatus() const { return _jumpStatus.get(); }
     PlayerStatusSpdRatio* statusSpdRatio() const { return _statusSpdRatio.get(); }
-    PlayerActionEvaluator* actionEvaluator() const { return _actionEvaluator.get(); }
+    PlayerActionEvaluator* actionEvaluator() const override { return _actionEvaluator.get(); }
     GameEventDispatcher* gameEvent() const { return _gameEvent; }
     const DownEnemyAttackStateParam& actualDownEnemyAttackParam() const { return _actualDownEnemyAttackParam; }
     const PomGraphParam* graphParam() const { return _graphParam; }
@@ -235,7 +268,7 @@ public:
     const PlayerBiliBiliParam* biliParam() const { return _biliParam; }
     engine::Collider2D* bodyCollision() const;
     // The character model of the form (null before Initialize or without a model).
-    PomController* pomController() const { return _presentation.pomController(); }
+    PomController* pomController() const override { return _presentation.pomController(); }
     FitComboManager* fitComboManager() const { return _fitComboManager.get(); }
     const PlayerPresentation& presentation() const { return _presentation; }
     // The model rigs scene data names; set before Initialize (code-built players).
@@ -302,6 +335,9 @@ private:
     engine::Ref<engine::GameObject> _damageTextPos;  // the player's position when unset
     engine::Vector2 _viewVolumeMin{-1.0f, -0.5f};
     engine::Vector2 _viewVolumeMax{1.0f, 1.5f};
+    // The circle cast down against goal figures while falling (local to the player).
+    engine::Vector2 _fitColCircleCenter{0.0f, 0.3f};
+    float _fitColCircleRadius = 0.3f;
     // Boxes relative to the player's position (centre, extents).
     engine::Vector3 _cursorRangeCenter;
     engine::Vector3 _cursorRangeExtents{1.0f, 1.0f, 1.0f};
@@ -359,6 +395,8 @@ private:
     PlayerDamageParam _playerDamageParam;
     IPlayerLifeView* _lifeView = nullptr;
     PlayerPresentation _presentation;
+    PlayerActions _actions{*this};
+    PlayerAim _aim{*this};
     std::unique_ptr<FitComboManager> _fitComboManager;
     GameEventDispatcher::GaolFitFailureEventData _goalFitFailureEventData;
     bool _receiveDamage = false;

@@ -112,7 +112,7 @@ TEST_F(GameStartStateTest, NormalPosesThenRunsWhenTheStartAnimationEnds) {
     EXPECT_FLOAT_EQ(p->position().x, x0);
     EXPECT_FALSE(button->buttonObj()->activeSelf());
     EXPECT_EQ(pc->anmManager()->curStateId(), PomNormalAnmManager::AnimStateId::Run);
-    EXPECT_TRUE(logs.Contains("state 0"));  // the change to the run state was asked for
+    EXPECT_EQ(p->state(), Player::OwnerState::Normal);  // the run state follows the start
 
     Until(p, [] { return false; }, 60);
     const float expected = param->moveParam().defaultSpdX * runRatio->spdRatio();
