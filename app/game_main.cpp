@@ -29,7 +29,9 @@
 #include "menus/kiv_top/kiv_top_components.h"
 #include "player/aim/player_cursor.h"
 #include "player/collision/player_collision.h"
+#include "player/contact/player_contact_registration.h"
 #include "player/player.h"
+#include "player/presentation/effect/player_effect_registration.h"
 #include "player/presentation/player_presentation_registration.h"
 #include "stage/camera/stage_camera_components.h"
 #include "stage/coin/stage_object_components.h"
@@ -57,7 +59,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterPlayerComponents(registry);
     RegisterPlayerCollisionComponents(registry);
     RegisterPlayerAimComponents(registry);
+    RegisterPlayerContactComponents(registry);
     RegisterPlayerPresentationComponents(registry);
+    RegisterPlayerEffectComponents(registry);
     RegisterEnemyComponents(registry);
     RegisterResultScreenComponents(registry);
     RegisterKIVTopComponents(registry);

@@ -27,9 +27,18 @@
 #include "player/player_fuwa_fuwa_param.h"
 #include "player/player_macho_param.h"
 #include "player/pom_graph_param.h"
+#include "player/presentation/player_life_view.h"
 #include "player/presentation/player_resource_loader.h"
 #include "player/presentation/pom_dash_controller.h"
+#include "player/state/down_enemy_attack_state.h"
+#include "player/state/down_fire_state.h"
+#include "player/state/down_ike_state.h"
+#include "player/state/down_naraku_state.h"
 #include "player/state/game_start_state.h"
+#include "player/state/stumble_state.h"
+#include "player/state/wall_up_state.h"
+#include "player/state/zutsuki_state.h"
+#include "stage/shadow/marukage.h"
 #include "player/state/goal_fit_hit_failure_state.h"
 #include "player/state/goal_fit_passing_failure_state.h"
 #include "player/state/goal_fit_state.h"
@@ -75,6 +84,7 @@ void Player::Serialize(engine::Archive& ar) {
     ar("_forCheckStepOff", _forCheckStepOff);
     ar("_buttonController", _buttonController);
     ar("_dashPomController", _dashPomController);
+    ar("_marukage", _marukage);
     ar("_fitColCircleCenter", _fitColCircleCenter);
     ar("_fitColCircleRadius", _fitColCircleRadius);
     ar("_damageTextPos", _damageTextPos);
@@ -140,6 +150,13 @@ void Player::Initialize(PlayerType pomType, const PomButtonParam& buttonParam, I
     _presentation.Build(gameObject(), pomType, _defaultParam ? _defaultParam->controllerParam() : PomControllerParam{},
                         dynamic_cast<PlayerResourceLoader*>(playerResLoader), _buttonController.Get(),
                         _dashPomController.Get());
+    _formEffects = PomFormEffects::Take(_presentation.mdlObj());
+    // The life view on the player's effect rig shows damage, blink and zones on the model.
+    if (auto* view = gameObject().GetComponentInChildren<PlayerLifeView>(true)) {
+        view->SetPomController(pomController());
+        SetLifeView(view);
+    }
+    _ownStateEffects.Bind(gameObject().GetComponentInChildren<PlayerLifeView>(true), _formEffects);
 
     if (_defaultParam != nullptr) {
         _playerMove = std::make_unique<PlayerMove>(_defaultParam->moveParam(), runMoveSpdRatio, jumpMoveSpdRatio);
@@ -180,6 +197,13 @@ std::unique_ptr<IState> Player::NewState(OwnerState state) {
                 default: return std::make_unique<RunStateBase>(*this, _actions);
             }
         case OwnerState::GameStart: return std::make_unique<GameStartState>(*this, _presentation);
+        case OwnerState::WallUp: return std::make_unique<WallUpState>(*this);
+        case OwnerState::DownNaraku: return std::make_unique<DownNarakuState>(*this, _stateEffects);
+        case OwnerState::DownEnemy: return std::make_unique<DownEnemyAttackState>(*this);
+        case OwnerState::DownFire: return std::make_unique<DownFireState>(*this, _stateEffects);
+        case OwnerState::DownIke: return std::make_unique<DownIkeState>(*this);
+        case OwnerState::Zutsuki: return std::make_unique<ZutsukiState>(*this, _stateEffects);
+        case OwnerState::Stumble: return std::make_unique<StumbleState>(*this);
         case OwnerState::RideFit: return std::make_unique<PlayerStateRideFit>(*this, *this, *this);
         case OwnerState::GoalFit: return std::make_unique<GoalFitState>(*this, _presentation);
         case OwnerState::GoalFitHitFailure:
@@ -354,6 +378,7 @@ void Player::Update() {
     }
 
     if (_jumpStatus) _jumpStatus->Update(pos1.y);
+    if (Marukage* shadow = _marukage.Get(); shadow != nullptr && shadow->moveFromCastPos()) shadow->Cast(true);
     UpdateWorldAABB();
     if (_abnormalStatus) {
         _abnormalStatus->Update(dt);

@@ -46,7 +46,9 @@
 #include "player/pom_default_param_obj.h"
 #include "player/aim/player_actions.h"
 #include "player/aim/player_aim.h"
+#include "player/presentation/effect/pom_form_effects.h"
 #include "player/presentation/player_presentation.h"
+#include "player/presentation/player_state_effects.h"
 #include "player/state/i_fit_state_player.h"
 #include "actions/ride/i_ride_fit_player.h"
 #include "actions/ride/i_ride_fit_player_controller.h"
@@ -69,6 +71,8 @@ class Rigidbody2D;
 class IEnemy;
 class StageManager;
 class FitComboManager;
+class IPlayerStateEffects;
+class Marukage;
 class PomGraphParam;
 class PlayerMachoParam;
 class PlayerFuwaFuwaParam;
@@ -194,6 +198,9 @@ public:
     void Kenobashi() { _actions.Kenobashi(); }
     void Jump() override { _actions.TryJump(); }
     PlayerActions& actions() { return _actions; }
+    void SetStateEffects(IPlayerStateEffects* effects) { _stateEffects = effects; }
+    // The form's effect components on its model (empty refs before Initialize).
+    const PomFormEffects& formEffects() const { return _formEffects; }
     PlayerMove::Param playerMoveParam() const override {
         return _defaultParam ? _defaultParam->moveParam() : PlayerMove::Param{};
     }
@@ -332,6 +339,7 @@ private:
     engine::Ref<engine::GameObject> _forCheckStepOff;
     engine::Ref<PomButtonController> _buttonController;
     engine::Ref<PomDashController> _dashPomController;
+    engine::Ref<Marukage> _marukage;  // the blob shadow under Pom
     engine::Ref<engine::GameObject> _damageTextPos;  // the player's position when unset
     engine::Vector2 _viewVolumeMin{-1.0f, -0.5f};
     engine::Vector2 _viewVolumeMax{1.0f, 1.5f};
@@ -395,6 +403,9 @@ private:
     PlayerDamageParam _playerDamageParam;
     IPlayerLifeView* _lifeView = nullptr;
     PlayerPresentation _presentation;
+    PomFormEffects _formEffects;
+    PlayerStateEffects _ownStateEffects;
+    IPlayerStateEffects* _stateEffects = &_ownStateEffects;  // the effects the states show
     PlayerActions _actions{*this};
     PlayerAim _aim{*this};
     std::unique_ptr<FitComboManager> _fitComboManager;

@@ -150,13 +150,12 @@ TEST_F(PlayerStageTest, PomLandsStopsAtAWallAndFallsOutOverAGap) {
     ASSERT_NE(landings[0], nullptr);
     EXPECT_EQ(landings[0]->gameObject().name(), "Floor");
 
-    // Runs into the wall (left face at x = 8) and stays there, passing the trigger.
+    // Runs into the wall (left face at x = 8, top at y = 4), passing the trigger, and climbs onto it.
     ASSERT_TRUE(RunUntil([&] { return !walls.empty(); }, 240));
-    _world->Tick(30, -1.0);
     EXPECT_EQ(walls.back()->gameObject().name(), "Wall");
-    EXPECT_NEAR(p->position().x, 8.0f - 0.3f, 0.05f);
-    EXPECT_NEAR(p->moveVelocity().x, 0.0f, 0.05f);
-    EXPECT_TRUE(p->isLanding());
+    EXPECT_LT(p->position().x, 8.0f);
+    ASSERT_TRUE(RunUntil([&] { return p->state() == Player::OwnerState::Normal && p->position().y > 3.0f; }, 240));
+    EXPECT_NEAR(p->position().y, 4.0f, 0.05f);
     EXPECT_TRUE(downs.empty());
 
     // On the high ledge, runs off its end and falls out below the stage.

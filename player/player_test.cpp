@@ -136,8 +136,7 @@ TEST_F(PlayerTest, FallsOffTheFieldAndOutBelowTheStage) {
     EXPECT_EQ(downs[0], GameEventDispatcher::DownType::Naraku);
     EXPECT_LT(Pos(p).y, param->narakuY());
     EXPECT_GT(Pos(p).x, 3.0f);
-    // The down state comes with its Part: until then the run state is kept.
-    EXPECT_EQ(p->state(), Player::OwnerState::Normal);
+    EXPECT_EQ(p->state(), Player::OwnerState::DownNaraku);
 }
 
 TEST_F(PlayerTest, PitWithAFloorLowerDownIsNoDown) {

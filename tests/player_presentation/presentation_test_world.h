@@ -18,6 +18,7 @@
 #include "foundation/pool/pool_registration.h"
 #include "foundation/sound/world_audio.h"
 #include "foundation/startup/animator_controller_loader.h"
+#include "player/presentation/effect/player_effect_registration.h"
 #include "player/presentation/player_presentation_registration.h"
 
 namespace presentation_test {
@@ -29,6 +30,7 @@ public:
         engine::RegisterEngineComponents(reg);
         RegisterPoolComponents(reg);
         RegisterPlayerPresentationComponents(reg);
+        RegisterPlayerEffectComponents(reg);
         engine::Resources::SetAssetRoot(std::string(POM_SOURCE_DIR) + "/assets");
         InstallAnimatorControllerLoader();
         engine::AudioSystem& audio = WorldAudio::Of(world);
@@ -67,10 +69,11 @@ public:
         return n;
     }
 
-    engine::World world;
-    engine::Scene* scene = world.CreateScene("Stage");
+    // The sink and banks outlive the world: components stop their sounds when destroyed.
     engine::RecordingAudioSink sink;
     std::vector<std::unique_ptr<engine::SoundBankData>> banks;
+    engine::World world;
+    engine::Scene* scene = world.CreateScene("Stage");
 };
 
 }  // namespace presentation_test
