@@ -22,8 +22,13 @@
 #include "foundation/scene/scene_loader.h"
 #include "foundation/scene/scene_loader_components.h"
 #include "foundation/sound/sound_registration.h"
+#include "foundation/startup/animator_controller_loader.h"
 #include "foundation/startup/startup_components.h"
+#include "foundation/pool/pool_registration.h"
+#include "player/aim/player_cursor.h"
 #include "player/player.h"
+#include "player/presentation/effect/player_effect_registration.h"
+#include "player/presentation/player_presentation_registration.h"
 #include "player/pom_form_button_param_table.h"
 #include "stage/manager/stage_manager.h"
 
@@ -58,6 +63,11 @@ protected:
         RegisterSoundComponents(reg);
         RegisterStageManagerComponents(reg);
         RegisterPlayerComponents(reg);
+        RegisterPoolComponents(reg);
+        RegisterPlayerPresentationComponents(reg);
+        RegisterPlayerEffectComponents(reg);
+        RegisterPlayerAimComponents(reg);
+        InstallAnimatorControllerLoader();
         _previousRoot = engine::Resources::assetRoot();
         engine::Resources::SetAssetRoot(StageRoot());
         engine::Resources::ClearCache();
@@ -179,6 +189,37 @@ TEST_F(PlayerStageTest, StageHubEventsReachThePlayer) {
     EXPECT_TRUE(p->receiveDamage());
     EXPECT_EQ(p->coin(), 4);
     EXPECT_EQ(p->happy(), 6);
+}
+
+TEST_F(PlayerStageTest, TheStartStateWaitsForItsAnimationThenPomRunsAtTheStageRatio) {
+    struct Case {
+        PlayerType form;
+        bool changeButtonSequence;
+    };
+    for (const Case c : {Case{PlayerType::Normal, false}, Case{PlayerType::Macho, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.form));
+        Player* p = StartStage(c.form);
+        ASSERT_NE(p, nullptr);
+        StageManager* m = StageManager::Instance();
+        ASSERT_NE(p->pomController(), nullptr) << "the form's model is loaded before play";
+        EXPECT_EQ(p->presentation().changeButtonMdlController() != nullptr, c.changeButtonSequence);
+        // The stage start entered the start state; the run follows its animation.
+        bool sawStart = p->state() == Player::OwnerState::GameStart;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                sawStart = sawStart || p->state() == Player::OwnerState::GameStart;
+                return p->state() == Player::OwnerState::Normal;
+            },
+            600));
+        EXPECT_TRUE(sawStart || p->playerMove()->isMoving());
+        _world->Tick(30, -1.0);
+        ASSERT_NE(m->runMoveSpdRatio(), nullptr);
+        EXPECT_TRUE(p->isLanding());
+        EXPECT_NEAR(p->moveVelocity().x, p->defaultSpdX() * m->runMoveSpdRatio()->spdRatio(),
+                    0.05f * p->defaultSpdX());
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace

@@ -12,6 +12,10 @@
 #include "actions/kedama_shot/kedama_collision_manager.h"
 #include "actions/shot_target/shot_target_cursor.h"
 #include "actions/shot_target/shot_target_manager.h"
+#include "actions/shot_target/shot_target_simple.h"
+#include "actions/shot_target/st_state_machine_common.h"
+#include "actions/shot_target/volume_aabb.h"
+#include "actions/shot_target/world_circle.h"
 #include "engine/core/component_registry.h"
 #include "player/color/pom_color_preset_provider.h"
 #include "player/color/pom_color_setter_base.h"
@@ -24,6 +28,12 @@ void RegisterShotComponents(engine::ComponentRegistry& registry) {
     registry.Register<GimmickScoreText>("GimmickScoreText");
     registry.Register<GimmickScoreTextManager>("GimmickScoreTextManager");
     registry.Register<ShotTargetCursor>("ShotTargetCursor");
+    registry.Register<VolumeAABB>("VolumeAABB");
+    registry.Register<WorldCircle>("WorldCircle");
+    registry.Register<ShotTargetSimple>("ShotTargetSimple");
+    registry.Register<ST_Common>("ST_Common");
+    registry.Register<ST_StateMachine_Common>("ST_StateMachine_Common");
+    registry.Register<ST_StateBase>("ST_StateBase");
     registry.Register<KedamaBullet>("KedamaBullet");
     registry.Register<KedamaBulletManager>("KedamaBulletManager");
     registry.Register<KedamaCollisionBase>("KedamaCollisionBase");
