@@ -7,6 +7,52 @@
 
 namespace Symbol::Anim {
 
+struct DamageTextAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t DamageTextShow = 2110939418;
+    };
+};
+
+struct EnemyCatAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t DownPlayer = -1536495592;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Attack = 1130333774;
+        static constexpr std::int32_t Damage = 358088473;
+        static constexpr std::int32_t Dead = 1684585544;
+        static constexpr std::int32_t OverDamage = 2096996883;
+        static constexpr std::int32_t OverDead = 1197829987;
+    };
+};
+
+struct EnemyCrowAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t DownPlayer = -1536495592;
+    };
+    struct State {
+        static constexpr std::int32_t Fly = -850129110;
+        static constexpr std::int32_t Attack = 1130333774;
+        static constexpr std::int32_t Damage = 358088473;
+        static constexpr std::int32_t Dead = 1684585544;
+        static constexpr std::int32_t OverDamage = 2096996883;
+        static constexpr std::int32_t OverDead = 1197829987;
+    };
+};
+
 struct FitText_Animator {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -582,6 +628,25 @@ struct Entry {
 };
 // Every constant above, for the check against the controllers.
 inline constexpr Entry kEntries[] = {
+    {"DamageTextAnm", "layer", "Base Layer", 0},
+    {"DamageTextAnm", "state", "Base Layer.Hidden", -1933425976},
+    {"DamageTextAnm", "state", "Base Layer.DamageTextShow", 2110939418},
+    {"EnemyCatAnm", "layer", "Base Layer", 0},
+    {"EnemyCatAnm", "param", "DownPlayer", -1536495592},
+    {"EnemyCatAnm", "state", "Base Layer.Idle", 1432961145},
+    {"EnemyCatAnm", "state", "Base Layer.Attack", 1130333774},
+    {"EnemyCatAnm", "state", "Base Layer.Damage", 358088473},
+    {"EnemyCatAnm", "state", "Base Layer.Dead", 1684585544},
+    {"EnemyCatAnm", "state", "Base Layer.OverDamage", 2096996883},
+    {"EnemyCatAnm", "state", "Base Layer.OverDead", 1197829987},
+    {"EnemyCrowAnm", "layer", "Base Layer", 0},
+    {"EnemyCrowAnm", "param", "DownPlayer", -1536495592},
+    {"EnemyCrowAnm", "state", "Base Layer.Fly", -850129110},
+    {"EnemyCrowAnm", "state", "Base Layer.Attack", 1130333774},
+    {"EnemyCrowAnm", "state", "Base Layer.Damage", 358088473},
+    {"EnemyCrowAnm", "state", "Base Layer.Dead", 1684585544},
+    {"EnemyCrowAnm", "state", "Base Layer.OverDamage", 2096996883},
+    {"EnemyCrowAnm", "state", "Base Layer.OverDead", 1197829987},
     {"FitText_Animator", "layer", "Base Layer", 0},
     {"FitText_Animator", "state", "Base Layer.Hidden", -1933425976},
     {"FitText_Animator", "state", "Base Layer.On", -1280371761},

@@ -31,6 +31,7 @@
 #include "player/presentation/player_presentation_registration.h"
 #include "player/pom_form_button_param_table.h"
 #include "stage/manager/stage_manager.h"
+#include "tests/stage/headless_stage.h"
 
 namespace {
 
@@ -40,16 +41,8 @@ constexpr GameScenes kStage = GameScenes::StageMap01_00;
 
 // The real assets with the test scene as the stage scene.
 std::string StageRoot() {
-    static const std::string root = [] {
-        const fs::path src(POM_SOURCE_DIR);
-        const fs::path dir = fs::path(::testing::TempDir()) / "pom_player_stage_assets";
-        fs::remove_all(dir);
-        fs::copy(src / "assets", dir, fs::copy_options::recursive);
-        fs::copy_file(src / "assets/Test/Scenes/PlayerStage.json", dir / "Scenes" / "StageMap01_00.json",
-                      fs::copy_options::overwrite_existing);
-        return dir.string();
-    }();
-    return root;
+    return stage_test::AssetCopy("player_stage", {{"Scenes/StageMap01_00.json",
+                                                   stage_test::ShippedAsset("Test/Scenes/PlayerStage.json")}});
 }
 
 class PlayerStageTest : public ::testing::Test {
@@ -68,36 +61,17 @@ protected:
         RegisterPlayerEffectComponents(reg);
         RegisterPlayerAimComponents(reg);
         InstallAnimatorControllerLoader();
-        _previousRoot = engine::Resources::assetRoot();
-        engine::Resources::SetAssetRoot(StageRoot());
-        engine::Resources::ClearCache();
-        engine::Preferences::SetFolder(_prefs.path());
-        engine::PlatformConfig c;
-        c.deviceIdFolder = _prefs.path().string();
-        _platform = std::make_unique<engine::HeadlessPlatform>(c);
-        engine::Platform::SetCurrent(_platform.get());
-        SceneLoader::Reset();
-        _world = std::make_unique<engine::World>();
-        _scenes = std::make_unique<engine::SceneManager>(*_world);
-        _world->SetActiveScene(_world->CreateScene("KIV_TopUIManager"));
+        _stage.Open(StageRoot());
+        _world = _stage.world();
     }
     void TearDown() override {
-        _scenes.reset();
-        _world.reset();
-        SceneLoader::Reset();
-        engine::Platform::SetCurrent(nullptr);
-        engine::Preferences::SetFolder(engine::Preferences::DefaultFolder());
-        engine::Resources::SetAssetRoot(_previousRoot);
-        engine::Resources::ClearCache();
+        _stage.Close();
+        _world = nullptr;
     }
 
     template <class P>
     bool RunUntil(P pred, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (pred()) return true;
-            _world->Tick();
-        }
-        return pred();
+        return _stage.RunUntil(pred, maxFrames);
     }
 
     // Boots the stage with the form's button and runs it into the Game state.
@@ -106,26 +80,17 @@ protected:
         PomButtonParam button;
         EXPECT_TRUE(forms != nullptr && forms->TryGet(form, button));
         _button = button;
-        StageManager::LoadScene(std::make_unique<StageBootInfo>(form, button, "episode01", "stage01", 0, nullptr,
-                                                                nullptr, GameScenes::MapBaseUI, std::nullopt),
-                                kStage);
-        const bool inGame = RunUntil(
-            [] {
-                StageManager* m = StageManager::IsAlive() ? StageManager::Instance() : nullptr;
-                return m != nullptr && m->hasOwnerState() && m->ownerState() == StageManager::OwnerState::Game &&
-                       !SceneLoader::IsTransitionRunning();
-            },
-            600);
+        const bool inGame = _stage.BootToGame(std::make_unique<StageBootInfo>(form, button, "episode01", "stage01", 0,
+                                                                              nullptr, nullptr, GameScenes::MapBaseUI,
+                                                                              std::nullopt),
+                                              kStage);
         EXPECT_TRUE(inGame);
         return inGame ? _world->FindObjectOfType<Player>() : nullptr;
     }
 
     engine::ScopedLogCapture _logs;
-    engine::ScopedTempFolder _prefs{"pom-player-stage"};
-    std::unique_ptr<engine::HeadlessPlatform> _platform;
-    std::unique_ptr<engine::World> _world;
-    std::unique_ptr<engine::SceneManager> _scenes;
-    std::string _previousRoot;
+    stage_test::HeadlessStage _stage{"pom-player-stage"};
+    engine::World* _world = nullptr;
     PomButtonParam _button;
 };
 

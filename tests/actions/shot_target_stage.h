@@ -37,6 +37,7 @@
 #include "stage/camera/stage_camera_components.h"
 #include "stage/level/stage_service_components.h"
 #include "stage/manager/stage_manager.h"
+#include "tests/stage/headless_stage.h"
 #include "tests/stage/stage_test_doubles.h"
 
 namespace shot_test {
@@ -85,26 +86,11 @@ private:
 class ShotTargetStageTest : public ::testing::Test {
 protected:
     static std::string StageRoot() {
-        namespace fs = std::filesystem;
-        struct Copy {
-            std::string path;
-            ~Copy() {
-                std::error_code ec;
-                std::filesystem::remove_all(path, ec);
-            }
-        };
-        static const Copy copy{[] {
-            fs::path dir = fs::path(::testing::TempDir()) / ("pom_shot_target_assets_" + std::to_string(::getpid()));
-            fs::remove_all(dir);
-            fs::copy(fs::path(POM_SOURCE_DIR) / "assets", dir, fs::copy_options::recursive);
-            std::ofstream(dir / "Scenes" / "StageMap01_00.json") << R"([
+        return stage_test::AssetCopy("shot_target", {{"Scenes/StageMap01_00.json", R"([
   {"name": "StageManager", "components": [{"type": "StageManager"}]},
   {"name": "Player", "tag": "Player", "transform": {"position": [-20, 0, 0]},
    "components": [{"type": "ShotTargetTestPlayer"}]}
-])";
-            return dir.string();
-        }()};
-        return copy.path;
+])"}});
     }
 
     void SetUp() override {
@@ -122,52 +108,26 @@ protected:
         RegisterShotComponents(reg);
         reg.Register<ShotTargetTestPlayer>("ShotTargetTestPlayer");
         InstallAnimatorControllerLoader();
-        _previousRoot = engine::Resources::assetRoot();
-        engine::Resources::SetAssetRoot(StageRoot());
-        engine::Resources::ClearCache();
-        engine::Preferences::SetFolder(_prefs.path());
-        engine::PlatformConfig c;
-        c.deviceIdFolder = _prefs.path().string();
-        _platform = std::make_unique<engine::HeadlessPlatform>(c);
-        _platform->SetInputSource(std::make_unique<engine::ProgrammaticInputSource>());
-        engine::Platform::SetCurrent(_platform.get());
-        SceneLoader::Reset();
-        world = std::make_unique<engine::World>();
-        _scenes = std::make_unique<engine::SceneManager>(*world);
-        world->SetActiveScene(world->CreateScene("KIV_TopUIManager"));
+        _stage.Open(StageRoot());
+        world = _stage.world();
         InputBlockCanvas::OnGameStart();
         StartToGame();
     }
     void TearDown() override {
-        if (InputBlockCanvas::IsAlive()) InputBlockCanvas::Instance()->PassForce();
-        _scenes.reset();
-        world.reset();
-        SceneLoader::Reset();
-        engine::Platform::SetCurrent(nullptr);
-        engine::Preferences::SetFolder(engine::Preferences::DefaultFolder());
-        engine::Resources::SetAssetRoot(_previousRoot);
-        engine::Resources::ClearCache();
+        _stage.Close();
+        world = nullptr;
     }
 
     template <class P>
     bool RunUntil(P pred, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (pred()) return true;
-            world->Tick();
-        }
-        return pred();
+        return _stage.RunUntil(pred, maxFrames);
     }
     void StartToGame() {
         auto boot = std::make_unique<StageBootInfo>(PlayerType::Normal,
                                                     PomButtonParam(5, 1, 1, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f), "episode07",
                                                     "stage01", 0, &_dataRoot, nullptr, GameScenes::MapBaseUI,
                                                     std::nullopt);
-        StageManager::LoadScene(std::move(boot), GameScenes::StageMap01_00);
-        ASSERT_TRUE(RunUntil([this] {
-            StageManager* m = world->FindObjectOfType<StageManager>();
-            return m != nullptr && m->hasOwnerState() && m->ownerState() == StageManager::OwnerState::Game &&
-                   !SceneLoader::IsTransitionRunning();
-        }));
+        ASSERT_TRUE(_stage.BootToGame(std::move(boot)));
         player = world->FindObjectOfType<ShotTargetTestPlayer>();
         ASSERT_NE(player, nullptr);
     }
@@ -187,15 +147,12 @@ protected:
     }
 
     engine::ScopedLogCapture logs;
-    std::unique_ptr<engine::World> world;
+    engine::World* world = nullptr;
     ShotTargetTestPlayer* player = nullptr;
 
 private:
-    engine::ScopedTempFolder _prefs{"pom-shot-target"};
-    std::unique_ptr<engine::HeadlessPlatform> _platform;
-    std::unique_ptr<engine::SceneManager> _scenes;
+    stage_test::HeadlessStage _stage{"pom-shot-target"};
     stage_test::ReadyDataRoot _dataRoot;
-    std::string _previousRoot;
 };
 
 }  // namespace shot_test

@@ -43,6 +43,7 @@
 #include "stage/manager/stage_manager.h"
 #include "tests/objects/objects_test_player.h"
 #include "tests/objects/test_ride.h"
+#include "tests/stage/headless_stage.h"
 #include "tests/stage/stage_test_doubles.h"
 
 namespace objects_test {
@@ -50,21 +51,7 @@ namespace objects_test {
 class StageObjectsTest : public ::testing::Test {
 protected:
     static std::string StageRoot() {
-        namespace fs = std::filesystem;
-        // Removes the copy when the test process ends.
-        struct Copy {
-            std::string path;
-            ~Copy() {
-                std::error_code ec;
-                std::filesystem::remove_all(path, ec);
-            }
-        };
-        static const Copy copy{[] {
-            // One copy per process: other test runs may share the temporary folder.
-            fs::path dir = fs::path(::testing::TempDir()) / ("pom_stage_objects_assets_" + std::to_string(::getpid()));
-            fs::remove_all(dir);
-            fs::copy(fs::path(POM_SOURCE_DIR) / "assets", dir, fs::copy_options::recursive);
-            std::ofstream(dir / "Scenes" / "StageMap01_00.json") << R"([
+        return stage_test::AssetCopy("stage_objects", {{"Scenes/StageMap01_00.json", R"([
   {"name": "StageManager", "components": [{"type": "StageManager"}]},
   {"name": "Ground", "tag": "FieldCollision", "layer": 10, "transform": {"position": [100, -0.5, 0]},
    "components": [{"type": "Rigidbody2D", "fields": {"_bodyType": 2}},
@@ -73,9 +60,8 @@ protected:
    "components": [{"type": "Rigidbody2D", "fields": {"_bodyType": 1}},
                   {"type": "BoxCollider2D", "fields": {"_size": [0.8, 0.8]}},
                   {"type": "TestObjectsPlayer"}]}
-])";
-            fs::create_directories(dir / "Test" / "Objects");
-            std::ofstream(dir / "Test" / "Objects" / "TestRide.json") << R"({
+])"},
+                                                       {"Test/Objects/TestRide.json", R"({
   "name": "TestRide", "tag": "MiddleFT", "layer": 9,
   "components": [{"type": "TestRide", "fields": {"_success": 11, "_failure": 21, "_playerCol": 30, "_score": 100}}],
   "children": [
@@ -87,10 +73,7 @@ protected:
                     {"type": "RideFitEvaluator", "id": 21, "fields": {"_forSuccess": false, "_onlyPlayerBody": true}}]},
     {"name": "PlayerCol", "id": 30, "active": false}
   ]
-})";
-            return dir.string();
-        }()};
-        return copy.path;
+})"}});
     }
 
     void SetUp() override {
@@ -110,54 +93,28 @@ protected:
         reg.Register<TestObjectsPlayer>("TestObjectsPlayer");
         reg.Register<TestRide>("TestRide");
         InstallAnimatorControllerLoader();
-        _previousRoot = engine::Resources::assetRoot();
-        engine::Resources::SetAssetRoot(StageRoot());
-        engine::Resources::ClearCache();
-        engine::Preferences::SetFolder(_prefs.path());
-        engine::PlatformConfig c;
-        c.deviceIdFolder = _prefs.path().string();
-        _platform = std::make_unique<engine::HeadlessPlatform>(c);
-        _platform->SetInputSource(std::make_unique<engine::ProgrammaticInputSource>());
-        engine::Platform::SetCurrent(_platform.get());
-        SceneLoader::Reset();
-        world = std::make_unique<engine::World>();
-        _scenes = std::make_unique<engine::SceneManager>(*world);
-        world->SetActiveScene(world->CreateScene("KIV_TopUIManager"));
+        _stage.Open(StageRoot());
+        world = _stage.world();
         WorldAudio::Of(*world).SetSink(&sink);
         InputBlockCanvas::OnGameStart();
         StartToGame();
     }
     void TearDown() override {
-        if (InputBlockCanvas::IsAlive()) InputBlockCanvas::Instance()->PassForce();
         _subs.clear();
-        _scenes.reset();
-        world.reset();
-        SceneLoader::Reset();
-        engine::Platform::SetCurrent(nullptr);
-        engine::Preferences::SetFolder(engine::Preferences::DefaultFolder());
-        engine::Resources::SetAssetRoot(_previousRoot);
-        engine::Resources::ClearCache();
+        _stage.Close();
+        world = nullptr;
     }
 
     template <class P>
     bool RunUntil(P pred, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (pred()) return true;
-            world->Tick();
-        }
-        return pred();
+        return _stage.RunUntil(pred, maxFrames);
     }
     void StartToGame() {
         auto boot = std::make_unique<StageBootInfo>(PlayerType::Normal,
                                                     PomButtonParam(5, 1, 1, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f), "episode07",
                                                     "stage01", 0, &_dataRoot, nullptr, GameScenes::MapBaseUI,
                                                     std::nullopt);
-        StageManager::LoadScene(std::move(boot), GameScenes::StageMap01_00);
-        ASSERT_TRUE(RunUntil([this] {
-            StageManager* m = world->FindObjectOfType<StageManager>();
-            return m != nullptr && m->hasOwnerState() && m->ownerState() == StageManager::OwnerState::Game &&
-                   !SceneLoader::IsTransitionRunning();
-        }));
+        ASSERT_TRUE(_stage.BootToGame(std::move(boot)));
         manager = world->FindObjectOfType<StageManager>();
         player = world->FindObjectOfType<TestObjectsPlayer>();
         ASSERT_NE(player, nullptr);
@@ -192,7 +149,7 @@ protected:
     }
 
     engine::RecordingAudioSink sink;  // outlives the world
-    std::unique_ptr<engine::World> world;
+    engine::World* world = nullptr;
     StageManager* manager = nullptr;
     TestObjectsPlayer* player = nullptr;
     GameEventDispatcher* hub = nullptr;
@@ -201,11 +158,8 @@ protected:
     engine::ScopedLogCapture logs;
 
 private:
-    engine::ScopedTempFolder _prefs{"pom-stage-objects"};
-    std::unique_ptr<engine::HeadlessPlatform> _platform;
-    std::unique_ptr<engine::SceneManager> _scenes;
+    stage_test::HeadlessStage _stage{"pom-stage-objects"};
     stage_test::ReadyDataRoot _dataRoot;
-    std::string _previousRoot;
     std::vector<engine::rx::Subscription> _subs;
 };
 
