@@ -1,0 +1,212 @@
+// Headless screenshots of a stage: the real player runs a small stage scene
+// (assets/Test/Scenes/ScreensStage.json: a long field, coins ahead, the game
+// camera rig) booted with a data root, and a goal fit leads to the result
+// screen. Each screen's draw list names Pom, the field and the HUD, and the
+// written PNG shows their colours where the list puts them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "app/game_main.h"
+#include "app/platform_ui_input.h"
+#include "data/root/larder_data_base.h"
+#include "engine/core/log.h"
+#include "engine/draw/draw_palette.h"
+#include "engine/draw/frame_builder.h"
+#include "engine/draw/png_codec.h"
+#include "engine/draw/screenshot.h"
+#include "engine/save/save_storage.h"
+#include "engine/save/scoped_temp_folder.h"
+#include "enemies/damage/damage_attack_rate_database.h"
+#include "foundation/startup/animator_controller_loader.h"
+#include "foundation/startup/foundation_system.h"
+#include "foundation/startup/input_block_canvas.h"
+#include "foundation/startup/ui_camera.h"
+#include "foundation/startup/ui_manager.h"
+#include "menus/kiv_data.h"
+#include "player/player.h"
+#include "player/pom_form_button_param_table.h"
+#include "stage/manager/stage_manager.h"
+#include "tests/stage/headless_stage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::draw::DrawCommand;
+using engine::draw::DrawList;
+using engine::draw::DrawOp;
+using engine::draw::PixelBuffer;
+using engine::draw::Rgba8;
+
+constexpr int kWidth = 960;
+constexpr int kHeight = 540;
+const std::string kEpisode = "episodeKIVRelease";
+
+std::string StageRoot() {
+    return stage_test::AssetCopy("stage_screens", {{"Scenes/StageMap01_00.json",
+                                                    stage_test::ShippedAsset("Test/Scenes/ScreensStage.json")}});
+}
+
+class StageScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterGameComponents(engine::ComponentRegistry::Main());
+        InstallAnimatorControllerLoader();
+        engine::SaveStorage::Shared().SetFolder(_save.path());
+        _stage.Open(StageRoot(), true);
+        _world = _stage.world();
+        // Lays the canvases out for the platform's screen, as the app does.
+        _uiEvents = std::make_unique<PlatformUiEvents>(*_world, *_stage.platform());
+        UICamera::OnGameStart();
+        InputBlockCanvas::OnGameStart();
+        UIManager::OnGameStart();
+        FoundationSystem::OnStartGame();
+        KIVData::OnGameStart();
+        DamageAttackRateDatabase::OnGameStart();
+        _root = std::make_unique<LarderDataBase>("user-1");
+        _root->HandleInitial();
+        _shots = fs::path(::testing::TempDir()) / "pom_window_stage_screens";
+        fs::remove_all(_shots);
+        fs::create_directories(_shots);
+    }
+    void TearDown() override {
+        _stage.Close();
+        _uiEvents.reset();  // its phase hook went with the world
+        UICamera::Reset();
+        UIManager::Reset();
+        if (_root) _root->Dispose();
+        _root.reset();
+        engine::SaveStorage::Shared().SetFolder(engine::SaveStorage::DefaultFolder());
+    }
+
+    // Writes the world's screenshot, reads it back and returns the draw list it shows.
+    DrawList Shoot(const std::string& name, PixelBuffer& image) {
+        const fs::path file = _shots / (name + ".png");
+        std::string error;
+        EXPECT_TRUE(engine::draw::WriteScreenshot(*_world, kWidth, kHeight, file.string(), &error)) << error;
+        EXPECT_TRUE(engine::draw::ReadPng(file.string(), image, &error)) << error;
+        return engine::draw::FrameBuilder().Build(*_world, kWidth, kHeight);
+    }
+
+    engine::ScopedLogCapture _logs;
+    engine::ScopedTempFolder _save{"pom-stage-screens"};
+    stage_test::HeadlessStage _stage{"pom-stage-screens-prefs"};
+    engine::World* _world = nullptr;
+    std::unique_ptr<PlatformUiEvents> _uiEvents;
+    std::unique_ptr<LarderDataBase> _root;
+    fs::path _shots;
+};
+
+// The last command drawn from `source` with this op; null when there is none.
+const DrawCommand* Find(const DrawList& list, const std::string& source, DrawOp op) {
+    const DrawCommand* found = nullptr;
+    for (const DrawCommand& c : list.commands) {
+        if (c.source == source && c.op == op) found = &c;
+    }
+    return found;
+}
+
+engine::Vector2 Centroid(const DrawCommand& c) {
+    if (c.points.empty()) return c.rect.center();
+    engine::Vector2 sum{0.0f, 0.0f};
+    for (engine::Vector2 p : c.points) sum = {sum.x + p.x, sum.y + p.y};
+    const float n = static_cast<float>(c.points.size());
+    return {sum.x / n, sum.y / n};
+}
+
+Rgba8 PixelAt(const PixelBuffer& image, engine::Vector2 p) {
+    return image.At(static_cast<int>(p.x), static_cast<int>(p.y));
+}
+
+// The colour an opaque UI image shows inside its outline.
+Rgba8 ImageColour(const DrawCommand& c) {
+    const engine::Color tint = engine::draw::DrawPalette::Default().SpriteTint(c.sprite);
+    return engine::draw::ToRgba8({c.color.r * tint.r, c.color.g * tint.g, c.color.b * tint.b, c.color.a});
+}
+
+// UI images whose centre shows their own colour on a screen.
+void ExpectImagesShown(const DrawList& list, const PixelBuffer& image, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        const DrawCommand* c = Find(list, name, DrawOp::Image);
+        ASSERT_NE(c, nullptr) << name << " is not drawn";
+        EXPECT_GT(c->rect.width, 8.0f) << name;
+        EXPECT_TRUE(engine::Rect(0, 0, kWidth, kHeight).Contains(c->rect.center())) << name << " is off screen";
+        EXPECT_EQ(PixelAt(image, c->rect.center()), ImageColour(*c)) << name;
+    }
+}
+
+// Pixels of `colour` inside `r`.
+int CountInside(const PixelBuffer& image, engine::Rect r, Rgba8 colour) {
+    int n = 0;
+    for (int y = static_cast<int>(r.yMin()); y < static_cast<int>(r.yMax()); ++y) {
+        for (int x = static_cast<int>(r.xMin()); x < static_cast<int>(r.xMax()); ++x) n += image.At(x, y) == colour;
+    }
+    return n;
+}
+
+TEST_F(StageScreensTest, AStageMidRunAndItsResultScreenShowPomTheFieldAndTheHud) {
+    EpisodeDataBaseModel* episode = _root->areaModel()->EpisodeModel(kEpisode);
+    ASSERT_NE(episode, nullptr);
+    const auto* forms = engine::Resources::Load<PomFormButtonParamTable>(PomFormButtonParamTable::ASSET_PATH);
+    PomButtonParam button;
+    ASSERT_TRUE(forms != nullptr && forms->TryGet(PlayerType::Normal, button));
+    ASSERT_TRUE(_stage.BootToGame(std::make_unique<StageBootInfo>(PlayerType::Normal, button, kEpisode,
+                                                                  "zub_release_01", 0, _root.get(), episode,
+                                                                  GameScenes::MapBaseUI, std::nullopt)));
+    Player* pom = _world->FindObjectOfType<Player>();
+    ASSERT_NE(pom, nullptr);
+    ASSERT_TRUE(_stage.RunUntil([&] { return pom->state() == Player::OwnerState::Normal; }, 600));
+    const float startX = pom->position().x;
+    _world->Tick(90, -1.0);
+    ASSERT_GT(pom->position().x, startX + 2.0f) << "Pom runs";
+
+    // Mid-run: the game camera has followed Pom, who stands on the field under the HUD.
+    PixelBuffer stage;
+    const DrawList stageList = Shoot("stage", stage);
+    const std::string stageText = stageList.ToText();
+    const engine::draw::DrawPalette palette = engine::draw::DrawPalette::Default();
+    const DrawCommand* body = Find(stageList, "Player", DrawOp::Polygon);
+    const DrawCommand* ground = Find(stageList, "Ground", DrawOp::Polygon);
+    ASSERT_NE(body, nullptr) << stageText;
+    ASSERT_NE(ground, nullptr) << stageText;
+    EXPECT_EQ(body->color, *palette.TagColor("Player"));
+    EXPECT_EQ(ground->color, *palette.LayerColor(10));
+    const engine::Vector2 pomAt = Centroid(*body);
+    EXPECT_TRUE(engine::Rect(kWidth * 0.25f, kHeight * 0.2f, kWidth * 0.5f, kHeight * 0.6f).Contains(pomAt))
+        << "Pom is kept in view: " << pomAt.x << ", " << pomAt.y;
+    EXPECT_EQ(PixelAt(stage, pomAt), engine::draw::ToRgba8(body->color));
+    float groundTop = -1.0f;
+    for (engine::Vector2 p : ground->points) groundTop = std::max(groundTop, p.y);
+    ASSERT_LT(groundTop, pomAt.y) << "the field lies below Pom";
+    EXPECT_EQ(PixelAt(stage, {pomAt.x, groundTop - 10.0f}), engine::draw::ToRgba8(ground->color));
+    ExpectImagesShown(stageList, stage, {"Gauge", "PauseButton", "Icon"});
+    for (const char* text : {"HappyAmount", "KaneeAmount", "CurDistance"}) {
+        const DrawCommand* c = Find(stageList, text, DrawOp::Text);
+        ASSERT_NE(c, nullptr) << text;
+        EXPECT_GT(CountInside(stage, c->rect, engine::draw::ToRgba8(c->color)), 10) << text << " is drawn";
+    }
+
+    // A goal fit ends the run; the result screen shows the run's figures over the stage.
+    StageManager* manager = StageManager::Instance();
+    manager->gameEvent()->OnNextFitGoal();
+    manager->gameEvent()->OnNextFinishGoalFitSequence();
+    _world->Tick(120, -1.0);
+    ASSERT_EQ(manager->ownerState(), StageManager::OwnerState::Result);
+    PixelBuffer result;
+    const DrawList resultList = Shoot("result", result);
+    const DrawCommand* panel = Find(resultList, "Panel", DrawOp::Image);
+    ASSERT_NE(panel, nullptr) << resultList.ToText();
+    EXPECT_NEAR(panel->rect.width, kWidth, 0.5f) << "the panel covers the screen";
+    EXPECT_NEAR(panel->rect.height, kHeight, 0.5f) << "the panel covers the screen";
+    EXPECT_EQ(PixelAt(result, {40.0f, 40.0f}), ImageColour(*panel));
+    ExpectImagesShown(resultList, result, {"ExpBar", "LimitSpeedDigit0"});
+    const DrawCommand* total = Find(resultList, "TotalScore", DrawOp::Text);
+    ASSERT_NE(total, nullptr);
+    EXPECT_GT(CountInside(result, total->rect, engine::draw::ToRgba8(total->color)), 10) << "the score is drawn";
+}
+
+}  // namespace
