@@ -2,6 +2,7 @@
 // coin and happy events arrive here through the player's subscriptions.
 #include <algorithm>
 
+#include "actions/ride/i_ride_fit_target.h"
 #include "foundation/sound/sound_player.h"
 #include "player/player.h"
 #include "stage/result/stage_result.h"
@@ -26,7 +27,8 @@ void Player::OnDamage(const DamageEvent& event) {
     int life = std::max(0, _life.value() - event.damage());
     if (type == Type::Ike) life = 0;
     _life.SetValue(life);
-    // A ride hit while riding joins with the rides.
+    // A ride takes the hit with Pom (only while riding: the ride-fit state holds it).
+    if (IRideFitTarget* ride = rideFitTarget()) ride->OnDamage(_life.value() == 0, event);
     if (type != Type::Ike && _lifeView != nullptr) _lifeView->ShowDamageText(damageTextPosition(), event.damage());
 
     if (_life.value() > 0) {

@@ -7,7 +7,7 @@
 
 void CoinSplasher::Serialize(engine::Archive& ar) { ar("_amount", _amount); }
 
-bool CoinSplasher::GetCoin(bool futtobashiSplash) {
+bool CoinSplasher::TryGetCoin(bool futtobashiSplash) {
     KaneeSplasher* splasher = StageObjectServices::kaneeSplasher();
     if (splasher == nullptr) {
         engine::Log::Dev("CoinSplasher '" + name() + "': no coin splasher in the stage; coins not credited");

@@ -114,7 +114,7 @@ TEST_F(StageObjectsTest, ALostSplashDebitsAndKnockedAwayCoinsDriftAtTheRunSpeed)
     enemy->transform().SetPosition({55, 1, 0});
     auto* coinSplasher = enemy->AddComponent<CoinSplasher>();
     coinSplasher->SetAmount(2);
-    EXPECT_TRUE(coinSplasher->GetCoin(false));
+    EXPECT_TRUE(coinSplasher->TryGetCoin(false));
     EXPECT_EQ(got, std::vector<int>{2});
 }
 
