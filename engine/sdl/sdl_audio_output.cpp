@@ -50,14 +50,14 @@ const SdlAudioOutput::Clip* SdlAudioOutput::LoadClip(const std::string& path) {
     if (auto it = _clips.find(path); it != _clips.end()) return it->second.get();
     std::unique_ptr<Clip> clip;
     const std::string file = (!path.empty() && path[0] == '/') || _root.empty() ? path : _root + "/" + path;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &buf, &len) == nullptr) {
+    if (SDL_LoadWAV(file.c_str(), &wavFormat, &buf, &len) == nullptr) {
         Log::Dev("audio: cannot read the clip " + file + ": " + SDL_GetError());
     } else {
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, kChannels, _rate) >= 0) {
+        if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, kChannels, _rate) >= 0) {
             std::vector<Uint8> work(static_cast<std::size_t>(len) * static_cast<std::size_t>(cvt.len_mult));
             std::memcpy(work.data(), buf, len);
             cvt.buf = work.data();
