@@ -13,67 +13,23 @@
 #include "player/pom_form_button_param_table.h"
 #include "stage/event/game_event_dispatcher.h"
 #include "stage/field/normal_stage_player_move_spd_ratio.h"
+#include "tests/player/player_test_support.h"
 
 namespace {
 
 using engine::Vector2;
 
 // A World with a small field of static boxes and Pom standing on it at the origin.
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public player_test::PlayerWorldTest {
 protected:
-    void SetUp() override {
-        engine::Resources::SetAssetRoot(std::string(POM_SOURCE_DIR) + "/assets");
-        param = engine::Resources::Load<PomDefaultParamObj>(PomDefaultParamObj::ASSET_PATH);
-        forms = engine::Resources::Load<PomFormButtonParamTable>(PomFormButtonParamTable::ASSET_PATH);
-        ASSERT_NE(param, nullptr);
-        ASSERT_NE(forms, nullptr);
-    }
-
-    engine::BoxCollider2D* Box(Vector2 center, Vector2 size) {
-        engine::GameObject* o = world.CreateGameObject("Field");
-        o->SetLayer(Symbol::LayerShift::Field);
-        o->transform().SetPosition({center.x, center.y, 0.0f});
-        auto* box = o->AddComponent<engine::BoxCollider2D>();
-        box->SetSize(size);
-        return box;
-    }
-    // Top face at y = 0 from x0 to x1.
-    void Floor(float x0, float x1) { Box({(x0 + x1) * 0.5f, -0.5f}, {x1 - x0, 1.0f}); }
-
     // Makes Pom, runs its start step, sets it up in the form and starts the run.
     Player* MakePlayer(PlayerType form = PlayerType::Normal, Vector2 at = {0.0f, 0.001f}, bool run = true) {
-        engine::GameObject* o = world.CreateGameObject("Pom");
-        o->SetTag("Player");
-        o->transform().SetPosition({at.x, at.y, 0.0f});
-        auto* body = o->AddComponent<engine::Rigidbody2D>();
-        body->SetBodyType(engine::BodyType2D::Kinematic);
-        auto* capsule = o->AddComponent<engine::CapsuleCollider2D>();
-        capsule->SetSize({0.6f, 1.0f});
-        capsule->SetOffset({0.0f, 0.5f});
-        Player* p = o->AddComponent<Player>();
-        p->SetDefaultParam(param);
-        p->SetGameEvent(&hub);
-        world.Tick();  // start step
-        PomButtonParam button;
-        EXPECT_TRUE(forms->TryGet(form, button));
-        const float d = param->moveParam().defaultSpdX;
-        runRatio = std::make_unique<NormalStagePlayerMoveSpdRatio>(d, d * button.normalMoveSpdRate(),
-                                                                   NormalStagePlayerMoveSpdRatio::Param{});
-        jumpRatio = std::make_unique<NormalStagePlayerMoveSpdRatio>(d, d * button.jumpMoveSpdRate(),
-                                                                    NormalStagePlayerMoveSpdRatio::Param{});
-        p->Initialize(form, button, runRatio.get(), jumpRatio.get(), nullptr);
+        Player* p = PlayerWorldTest::MakePlayer(form, FormButton(form), at);
         if (run) p->playerMove()->MoveStart();
         return p;
     }
 
     engine::Vector3 Pos(const Player* p) const { return p->position(); }
-
-    engine::World world;
-    engine::Scene* scene = world.CreateScene("Stage");
-    GameEventDispatcher hub;
-    const PomDefaultParamObj* param = nullptr;
-    const PomFormButtonParamTable* forms = nullptr;
-    std::unique_ptr<NormalStagePlayerMoveSpdRatio> runRatio, jumpRatio;
 };
 
 TEST_F(PlayerTest, BeforeInitializeNothingMovesOrEntersAState) {
