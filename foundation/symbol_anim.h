@@ -537,6 +537,62 @@ struct PomNormalBodyAnmForChangeButton {
     };
 };
 
+struct ResultContentsCollection_Animator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Off = -1251814950;
+    };
+};
+
+struct ResultContentsLevelUp_Animator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Off = -1251814950;
+    };
+};
+
+struct ResultContentsMissionClear_Animator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Off = -1251814950;
+    };
+};
+
+struct ResultContentsOtakara_Animator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Off = -1251814950;
+    };
+};
+
 struct ResultContentsStageClear_Animator {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -576,6 +632,83 @@ struct ResultContentsStageClear_Animator {
         static constexpr std::int32_t StampOff = 1320129459;
         static constexpr std::int32_t StampOn_NormaClear = 1634134426;
         static constexpr std::int32_t StampOn_NormaFailure = -284960170;
+    };
+};
+
+struct ResultGetCollection_Animator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t Idle = 2081823275;
+        static constexpr std::int32_t Retry_on = -2118776508;
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t Wait = -190613879;
+        static constexpr std::int32_t Out = 657776896;
+        static constexpr std::int32_t End = -1641890008;
+    };
+};
+
+struct ResultGetItem_Animator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t Idle = 2081823275;
+        static constexpr std::int32_t Retry_on = -2118776508;
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t Wait = -190613879;
+        static constexpr std::int32_t Next = -1922898608;
+        static constexpr std::int32_t Retry = 1785540965;
+        static constexpr std::int32_t Last = -1013556020;
+        static constexpr std::int32_t End = -1641890008;
+    };
+};
+
+struct ResultLevelUpSlotItem_Animator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Lock = 247623266;
+        static constexpr std::int32_t Opened = -1446409170;
+        static constexpr std::int32_t NewOpen = 1346610030;
+    };
+};
+
+struct ResultMissionClearMissionItem_Animator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t NotCleared = 581006154;
+        static constexpr std::int32_t NewClear = -1628116600;
+        static constexpr std::int32_t Cleared = -1358449927;
+    };
+};
+
+struct ResultOtakaraShowOtakaraBox_Animator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t Otakara = -1723838357;
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t Wait = -190613879;
+        static constexpr std::int32_t Open = 759002824;
     };
 };
 
@@ -915,6 +1048,26 @@ inline constexpr Entry kEntries[] = {
     {"PomNormalBodyAnmForChangeButton", "state", "Base Layer.none", 1458526877},
     {"PomNormalBodyAnmForChangeButton", "state", "Base Layer.pose_niou_fade", -242140990},
     {"PomNormalBodyAnmForChangeButton", "state", "Base Layer.pose_niou_change", -517641574},
+    {"ResultContentsCollection_Animator", "layer", "Base Layer", 0},
+    {"ResultContentsCollection_Animator", "state", "Base Layer.Hidden", -1933425976},
+    {"ResultContentsCollection_Animator", "state", "Base Layer.On", -1280371761},
+    {"ResultContentsCollection_Animator", "state", "Base Layer.Idle", 1432961145},
+    {"ResultContentsCollection_Animator", "state", "Base Layer.Off", -1251814950},
+    {"ResultContentsLevelUp_Animator", "layer", "Base Layer", 0},
+    {"ResultContentsLevelUp_Animator", "state", "Base Layer.Hidden", -1933425976},
+    {"ResultContentsLevelUp_Animator", "state", "Base Layer.On", -1280371761},
+    {"ResultContentsLevelUp_Animator", "state", "Base Layer.Idle", 1432961145},
+    {"ResultContentsLevelUp_Animator", "state", "Base Layer.Off", -1251814950},
+    {"ResultContentsMissionClear_Animator", "layer", "Base Layer", 0},
+    {"ResultContentsMissionClear_Animator", "state", "Base Layer.Hidden", -1933425976},
+    {"ResultContentsMissionClear_Animator", "state", "Base Layer.On", -1280371761},
+    {"ResultContentsMissionClear_Animator", "state", "Base Layer.Idle", 1432961145},
+    {"ResultContentsMissionClear_Animator", "state", "Base Layer.Off", -1251814950},
+    {"ResultContentsOtakara_Animator", "layer", "Base Layer", 0},
+    {"ResultContentsOtakara_Animator", "state", "Base Layer.Hidden", -1933425976},
+    {"ResultContentsOtakara_Animator", "state", "Base Layer.On", -1280371761},
+    {"ResultContentsOtakara_Animator", "state", "Base Layer.Idle", 1432961145},
+    {"ResultContentsOtakara_Animator", "state", "Base Layer.Off", -1251814950},
     {"ResultContentsStageClear_Animator", "layer", "Base Layer", 0},
     {"ResultContentsStageClear_Animator", "layer", "TypeSelect", 1},
     {"ResultContentsStageClear_Animator", "layer", "TitleSelect", 2},
@@ -948,6 +1101,38 @@ inline constexpr Entry kEntries[] = {
     {"ResultContentsStageClear_Animator", "state", "StampOnOff.StampOff", 1320129459},
     {"ResultContentsStageClear_Animator", "state", "StampOnOff.StampOn_NormaClear", 1634134426},
     {"ResultContentsStageClear_Animator", "state", "StampOnOff.StampOn_NormaFailure", -284960170},
+    {"ResultGetCollection_Animator", "layer", "Base Layer", 0},
+    {"ResultGetCollection_Animator", "param", "Idle", 2081823275},
+    {"ResultGetCollection_Animator", "param", "Retry_on", -2118776508},
+    {"ResultGetCollection_Animator", "state", "Base Layer.Hidden", -1933425976},
+    {"ResultGetCollection_Animator", "state", "Base Layer.On", -1280371761},
+    {"ResultGetCollection_Animator", "state", "Base Layer.Wait", -190613879},
+    {"ResultGetCollection_Animator", "state", "Base Layer.Out", 657776896},
+    {"ResultGetCollection_Animator", "state", "Base Layer.End", -1641890008},
+    {"ResultGetItem_Animator", "layer", "Base Layer", 0},
+    {"ResultGetItem_Animator", "param", "Idle", 2081823275},
+    {"ResultGetItem_Animator", "param", "Retry_on", -2118776508},
+    {"ResultGetItem_Animator", "state", "Base Layer.Hidden", -1933425976},
+    {"ResultGetItem_Animator", "state", "Base Layer.On", -1280371761},
+    {"ResultGetItem_Animator", "state", "Base Layer.Wait", -190613879},
+    {"ResultGetItem_Animator", "state", "Base Layer.Next", -1922898608},
+    {"ResultGetItem_Animator", "state", "Base Layer.Retry", 1785540965},
+    {"ResultGetItem_Animator", "state", "Base Layer.Last", -1013556020},
+    {"ResultGetItem_Animator", "state", "Base Layer.End", -1641890008},
+    {"ResultLevelUpSlotItem_Animator", "layer", "Base Layer", 0},
+    {"ResultLevelUpSlotItem_Animator", "state", "Base Layer.Lock", 247623266},
+    {"ResultLevelUpSlotItem_Animator", "state", "Base Layer.Opened", -1446409170},
+    {"ResultLevelUpSlotItem_Animator", "state", "Base Layer.NewOpen", 1346610030},
+    {"ResultMissionClearMissionItem_Animator", "layer", "Base Layer", 0},
+    {"ResultMissionClearMissionItem_Animator", "state", "Base Layer.NotCleared", 581006154},
+    {"ResultMissionClearMissionItem_Animator", "state", "Base Layer.NewClear", -1628116600},
+    {"ResultMissionClearMissionItem_Animator", "state", "Base Layer.Cleared", -1358449927},
+    {"ResultOtakaraShowOtakaraBox_Animator", "layer", "Base Layer", 0},
+    {"ResultOtakaraShowOtakaraBox_Animator", "param", "Otakara", -1723838357},
+    {"ResultOtakaraShowOtakaraBox_Animator", "state", "Base Layer.Hidden", -1933425976},
+    {"ResultOtakaraShowOtakaraBox_Animator", "state", "Base Layer.On", -1280371761},
+    {"ResultOtakaraShowOtakaraBox_Animator", "state", "Base Layer.Wait", -190613879},
+    {"ResultOtakaraShowOtakaraBox_Animator", "state", "Base Layer.Open", 759002824},
     {"StageUI_Animator", "layer", "Base Layer", 0},
     {"StageUI_Animator", "state", "Base Layer.StageType_Regular", 1966968275},
     {"StageUI_Animator", "state", "Base Layer.StageType_Fit", 2087604507},

@@ -17,12 +17,34 @@ void ResultCollectionUIView::OnCreate() {
 }
 
 void ResultCollectionUIView::Entry(const std::any& entryInfo) {
-    if (std::any_cast<EntryInfo>(&entryInfo) == nullptr) {
+    const EntryInfo* info = std::any_cast<EntryInfo>(&entryInfo);
+    if (info == nullptr) {
         engine::Log::Dev("ResultCollectionUIView: Entry needs a ResultCollectionUIView::EntryInfo");
         return;
     }
+    if (!info->hasFitAlbumItem() && !info->hasOmiyageItem()) {
+        engine::Log::Dev("ResultCollectionUIView: an entry without rows; nothing shown");
+        return;
+    }
+    engine::Trace::Write("result", "view Collection");
+    _entryInfo = *info;
     gameObject().SetActive(true);
     if (AdditiveUISceneDefaultAnm* anm = defaultAnm()) anm->Entry();
+    ResultCollectionItemGetUIView* items = _getCollectionItemView.Get();
+    if (items == nullptr) {
+        engine::Log::Dev("ResultCollectionUIView: no collection item view; the rows are not shown");
+        return;
+    }
+    using Rows = ResultCollectionItemGetUIView::Rows;
+    auto present = [](const std::vector<ResultGetCollection::Data>& rows) { return rows.empty() ? Rows{} : Rows{rows}; };
+    _onCompleteDisposer.Dispose();
+    _onCompleteDisposer = items->onComplete().Subscribe([this](engine::rx::Unit) { Exit(); });
+    items->Entry(present(_entryInfo->fitAlbumItems()), present(_entryInfo->omiyageItems()), _entryInfo->iconProvider());
+}
+
+void ResultCollectionUIView::OnCompleteAll() {
+    _onCompleteDisposer.Dispose();
+    _onComplete.OnNext();
 }
 
 void ResultCollectionUIView::Exit() {

@@ -1,32 +1,22 @@
 // Newly collected souvenirs and fit-album entries of a result (scene
-// ResultContentsCollection). The stage flow does not open it; the result model
-// builds its record. Its rows are shown by the scene's own widgets; OnCompleteAll
-// ends the view.
+// ResultContentsCollection): the rows one after another, each waiting for a
+// tap; the view leaves after the last one. onComplete is raised by
+// OnCompleteAll.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/serialization.h"
 #include "engine/rx/subject.h"
+#include "engine/rx/subscription.h"
 #include "foundation/startup/ui_manager.h"
 #include "foundation/ui/additive_ui_scene_default_anm.h"
 #include "foundation/ui/i_simple_additive_ui_scene_state.h"
-
-// One row of collection icons.
-class ResultGetCollection {
-public:
-    class Data {
-    public:
-        enum class Type : int { FitAlbum = 0, Omiyage = 1 };
-        explicit Data(std::string itemId) : _itemId(std::move(itemId)) {}
-        const std::string& itemId() const { return _itemId; }
-
-    private:
-        std::string _itemId;
-    };
-};
+#include "stage/result_screen/result_collection_item_get_ui_view.h"
+#include "stage/result_screen/result_get_collection.h"
 
 class ResultCollectionUIView : public engine::Component, public ISimpleAdditiveUISceneState {
 public:
@@ -50,7 +40,11 @@ public:
     };
 
     void OnCreate() override;
-    void Serialize(engine::Archive& ar) { ar("_defaultAnm", _defaultAnm); }
+    void OnDestroy() override { _onCompleteDisposer.Dispose(); }
+    void Serialize(engine::Archive& ar) {
+        ar("_getCollectionItemView", _getCollectionItemView);
+        ar("_defaultAnm", _defaultAnm);
+    }
 
     void Entry(const std::any& entryInfo) override;
     void Exit() override;
@@ -58,11 +52,18 @@ public:
     engine::rx::Observable<engine::rx::Unit> onEntryComplete() const override;
     engine::rx::Observable<engine::rx::Unit> onExitComplete() const override;
     engine::rx::Observable<engine::rx::Unit> onComplete() const { return _onComplete.AsObservable(); }
-    void OnCompleteAll() { _onComplete.OnNext(); }
+    // Disposes the view's subscription, then raises onComplete.
+    void OnCompleteAll();
 
+    bool isShown() const { return gameObject().activeSelf(); }
+
+    engine::Ref<ResultCollectionItemGetUIView> _getCollectionItemView;
     engine::Ref<AdditiveUISceneDefaultAnm> _defaultAnm;
 
 private:
     AdditiveUISceneDefaultAnm* defaultAnm();
+
+    std::optional<EntryInfo> _entryInfo;
     engine::rx::Subject<engine::rx::Unit> _onComplete;
+    engine::rx::Subscription _onCompleteDisposer;
 };

@@ -31,6 +31,7 @@ void ResultMissionClearUIView::Entry(const std::any& entryInfo) {
         engine::Log::Dev("ResultMissionClearUIView: Entry needs a ResultMissionClearUIView::EntryInfo");
         return;
     }
+    engine::Trace::Write("result", "view MissionClear");
     gameObject().SetActive(true);
     if (AdditiveUISceneDefaultAnm* anm = defaultAnm()) anm->Entry();
     if (engine::Animator* a = GetComponent<engine::Animator>()) a->Play("On", 0, 0.0f);

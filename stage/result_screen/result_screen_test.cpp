@@ -75,6 +75,7 @@ struct RunSpec {
     int maxSpeed = 0;
     int limitSpeed = 0;
     int playTimeMilliSec = 0;
+    std::vector<std::string> omiyage;
 };
 
 class ResultScreenTest : public StoreTest {
@@ -126,7 +127,7 @@ protected:
         mission.SetActualHappyScore(StageResult::ToActualScoreOrKanee(r.score, r.scoreRate));
         model = std::make_unique<ResultUIDataModel>(
             r.stageId, kEpisode, r.fitStreet, r.norma, r.score, r.scoreRate, r.coin, r.coinRate, r.maxSpeed,
-            r.limitSpeed, std::move(downs), std::vector<std::string>{}, mission, episode, root.itemModel(),
+            r.limitSpeed, std::move(downs), r.omiyage, mission, episode, root.itemModel(),
             root.statusModel(), root.missionModel(), root.lotteryModel(), root.omiyageModel(), root.enemyModel(), 0,
             nullptr);
         return *model;
@@ -322,6 +323,98 @@ TEST_F(ResultScreenTest, AFailedTransactionIsReportedTheScreenStillLeavesAndTheC
     EXPECT_TRUE(next.values[0].isSuccess());
     EXPECT_EQ(EpisodeValue("zub_release_01/data/isCleared"), true);
     model.reset();  // before the local episode model goes
+}
+
+TEST_F(ResultScreenTest, TheScreenTracesTheRunsFiguresAndEachViewItShows) {
+    std::vector<std::string> lines;
+    const auto sink = [&](std::string_view line) {
+        if (line.find("result: ") != std::string_view::npos) lines.emplace_back(line.substr(line.find("result: ")));
+    };
+    engine::Trace::SetSink(sink);
+    RunSpec run;
+    run.score = 1234;
+    run.scoreRate = 1.5f;
+    run.coin = 40;
+    run.playTimeMilliSec = 58200;
+    manager->Entry(Build(run), nullptr);
+    world.RunFrames(62);
+    engine::Trace::SetSink(nullptr);
+    EXPECT_EQ(lines, (std::vector<std::string>{"result: score 1,851 time 58 coins 40 happy 1234",
+                                               "result: view StageClear", "result: view NextTap"}));
+
+    lines.clear();
+    engine::Trace::SetSink(sink);
+    RunSpec street;
+    street.stageId = "zub_release_04";
+    street.fitStreet = true;
+    street.norma = 3000;
+    street.score = 5500;
+    street.coin = 7;
+    ResultUIManager::TraceFigures(Build(street).stageResult());
+    engine::Trace::SetSink(nullptr);
+    EXPECT_EQ(lines, (std::vector<std::string>{"result: score 5,500 dist 0 coins 7 happy 5500 quota 3000 rank 1"}));
+}
+
+TEST_F(ResultScreenTest, ALevelUpRecordComesOnlyWhenTheRankChanges) {
+    // Stage 1 earns 100; ranks at 0, 100, 250, 450, 700; slots open at ranks 1, 5, 10, 15.
+    // The cases run on one status model: each adds to the experience of the one before.
+    using Slot = ResultLevelUpSlotItem::Data;
+    struct Case {
+        int addBefore;
+        std::optional<std::pair<int, int>> ranks;
+        std::vector<Slot> slots;
+        std::string text;
+    };
+    const Case cases[] = {
+        {0, std::pair{1, 2}, {Slot::CreateOpened(), Slot::CreateLocked(5), Slot::CreateLocked(10), Slot::CreateLocked(15)}, ""},
+        {0, std::nullopt, {}, ""},  // 100 -> 200: still rank 2
+        {450, std::pair{4, 5},
+         {Slot::CreateOpened(), Slot::CreateNewOpen(5), Slot::CreateLocked(10), Slot::CreateLocked(15)}, "スロットかいほう"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.addBefore);
+        if (c.addBefore > 0) root.statusModel()->AddTransactionAddPlayerExp(c.addBefore);
+        const int expBefore = root.statusModel()->curExp();
+        RunSpec run;
+        ResultUIDataModel& m = Build(run);
+        EXPECT_FALSE(m.levelUpEntryInfo().has_value()) << "the stage flow builds none";
+        EXPECT_FALSE(m.itemEntryInfo().has_value());
+        EXPECT_EQ(root.statusModel()->curExp(), expBefore) << "the run adds no experience";
+        m.CreateLevelUpEntryInfoAndDataUpdate();
+        const auto& info = m.levelUpEntryInfo();
+        ASSERT_EQ(info.has_value(), c.ranks.has_value());
+        if (!info) continue;
+        EXPECT_EQ(info->oldLevel(), c.ranks->first);
+        EXPECT_EQ(info->newLevel(), c.ranks->second);
+        EXPECT_EQ(info->slotInfo(), c.slots);
+        EXPECT_EQ(info->slotOpenText(), c.text);
+    }
+}
+
+TEST_F(ResultScreenTest, OnlyNewSouvenirsGiveACollectionRecord) {
+    root.omiyageModel()->SetCaptured("omiyage/release_02", true);
+    struct Case {
+        std::vector<std::string> picked;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{"omiyage/release_02"}, {}},
+        {{"omiyage/release_01", "omiyage/release_02"}, {"omiyage/release_01"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picked.size());
+        RunSpec run;
+        run.omiyage = c.picked;
+        const auto& info = Build(run).collectionEntryInfo();
+        ASSERT_EQ(info.has_value(), !c.rows.empty());
+        if (!info) continue;
+        std::vector<std::string> rows;
+        for (const auto& row : info->omiyageItems()) rows.push_back(row.itemId());
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_FALSE(info->hasFitAlbumItem());
+        EXPECT_TRUE(root.omiyageModel()->IsCaptured("omiyage/release_01"));
+    }
 }
 
 }  // namespace

@@ -122,6 +122,7 @@ void ResultStageClearUIView::Entry(const std::any& entryInfo) {
         engine::Log::Dev("ResultStageClearUIView: Entry needs a ResultStageClearUIView::EntryInfo");
         return;
     }
+    engine::Trace::Write("result", "view StageClear");
     _entryInfo = *info;
     const StageResult& result = _entryInfo->stageReulst();
     _nextlevelExpBunboColorStr = ToColorString(_nextLevelExpBunboColor);

@@ -12,6 +12,7 @@ namespace {
 
 const std::string kKanee = "resource/kanee";
 const std::string kNormalChangeButton = "change/normal";
+const std::string kSlotOpenText = "スロットかいほう";
 
 }  // namespace
 
@@ -140,6 +141,30 @@ void ResultUIDataModel::ClearMetaChallenges() {
         }
     }
 }
+
+void ResultUIDataModel::CreateLevelUpEntryInfoAndDataUpdate() {
+    using Slot = ResultLevelUpSlotItem::Data;
+    if (_statusModel == nullptr) return;
+    const int oldRank = _statusModel->curPlayerLevel();
+    _statusModel->AddTransactionAddPlayerExp(stageResult().earnExp());
+    const int newRank = _statusModel->curPlayerLevel();
+    if (oldRank == newRank) return;
+    const int oldOpen = _statusModel->GetUnLockSupportSlotNum(oldRank);
+    const int newOpen = _statusModel->GetUnLockSupportSlotNum(newRank);
+    std::vector<Slot> slots;
+    for (int n = 0; n < ResultLevelUpUIView::EntryInfo::MaxSlotNum; ++n) {
+        if (n < oldOpen) {
+            slots.push_back(Slot::CreateOpened());
+        } else if (n < newOpen) {
+            slots.push_back(Slot::CreateNewOpen(_statusModel->GetUnLockSupportSlotLevel(n)));
+        } else {
+            slots.push_back(Slot::CreateLocked(_statusModel->GetUnLockSupportSlotLevel(n)));
+        }
+    }
+    _levelUpEntryInfo.emplace(oldRank, newRank, std::move(slots), oldOpen == newOpen ? "" : kSlotOpenText);
+}
+
+void ResultUIDataModel::CreateItemEntryInfo(int /*otakaraNum*/) { _itemEntryInfo.reset(); }
 
 void ResultUIDataModel::Save() {
     if (_saving) return;

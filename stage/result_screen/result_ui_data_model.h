@@ -45,6 +45,8 @@ public:
 
     const ResultStageClearUIView::EntryInfo& stageResultEntryInfo() const override { return _resultEntryInfo; }
     const ResultMissionClearUIView::EntryInfo& missionEntryInfo() const override { return _missionEntryInfo; }
+    const std::optional<ResultLevelUpUIView::EntryInfo>& levelUpEntryInfo() const override { return _levelUpEntryInfo; }
+    const std::optional<ResultOtakaraUIView::EntryInfo>& itemEntryInfo() const override { return _itemEntryInfo; }
     const std::optional<ResultCollectionUIView::EntryInfo>& collectionEntryInfo() const override {
         return _collectionEntryInfo;
     }
@@ -57,6 +59,13 @@ public:
     bool isFirst() const { return _isFirst; }
     int score() const { return _score; }
     const StageResult& stageResult() const { return _resultEntryInfo.stageReulst(); }
+
+    // Not part of the stage flow (which never levels the player up nor gives
+    // items). Queues the earned experience on the status model and builds the
+    // level-up record when the rank changed; an unchanged rank leaves it empty.
+    void CreateLevelUpEntryInfoAndDataUpdate();
+    // Treasure is not given out by a run: leaves the item record empty.
+    void CreateItemEntryInfo(int otakaraNum);
 
 private:
     void CreateStageResultEntryInfoAndDataUpdate(bool fitStreet, int fitStreetNorma, int score, float scoreRate,
@@ -80,6 +89,8 @@ private:
     EnemyDataBaseModel* _enemyModel;
     ResultStageClearUIView::EntryInfo _resultEntryInfo;
     ResultMissionClearUIView::EntryInfo _missionEntryInfo;
+    std::optional<ResultOtakaraUIView::EntryInfo> _itemEntryInfo;
+    std::optional<ResultLevelUpUIView::EntryInfo> _levelUpEntryInfo;
     std::optional<ResultCollectionUIView::EntryInfo> _collectionEntryInfo;
     const IItemIconProvider* _collectionIconProvider;
     std::map<std::string, int> _enemyDownInfo;

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
+#include "engine/ui/number_format.h"
 #include "foundation/ui/ui_utility.h"
 
 const std::vector<GameScenes>& ResultUIManager::ResultUIScenes() {
@@ -16,6 +17,15 @@ ResultUIViewList ResultUIViewList::Fetch() {
         UIUtility::GetUIViewFromScene<ResultStageClearUIView>(GameScenes::ResultContentsStageClear));
     list._nextTapView = engine::Ref<NextTapUIView>(UIUtility::GetUIViewFromScene<NextTapUIView>(GameScenes::NextTap));
     return list;
+}
+
+void ResultUIManager::TraceFigures(const StageResult& result) {
+    using engine::ui::Format;
+    std::string line = Format("score {0:#,0} ", result.actualScore());
+    line += result.forFitStreet() ? Format("dist {0}", result.distance()) : Format("time {0}", result.clearTime());
+    line += Format(" coins {0} happy {1}", result.actualKanee(), result.rawScore());
+    if (result.forFitStreet()) line += Format(" quota {0} rank {1}", result.fitStreetNorma(), result.fitStreetRank());
+    engine::Trace::Write("result", line);
 }
 
 void ResultUIManager::SetMultiTouch(bool enabled) {
@@ -34,6 +44,7 @@ void ResultUIManager::Entry(IResultUIDataModel& dataModel, const CameraAsUICamer
         return;
     }
     _entered = true;
+    TraceFigures(dataModel.stageResultEntryInfo().stageReulst());
     _viewList = ViewList::Fetch();
     if (engine::ui::Canvas* canvas = _canvas.Get()) canvas->gameObject().SetActive(true);
     SetCamera(camera);

@@ -42,6 +42,9 @@ public:
     bool entered() const { return _entered; }
     // Whether the last save's transaction succeeded; empty until it reports.
     std::optional<bool> saveSucceeded() const { return _saveSucceeded; }
+    // The trace line written at Entry: score, time (distance on the fit street),
+    // coins, raw happy, and on the fit street the quota and rank.
+    static void TraceFigures(const StageResult& result);
 
     engine::Ref<engine::ui::Canvas> _canvas;
     engine::Ref<ResultUIPresenter> _presenter;

@@ -39,7 +39,12 @@ void ResultUIPresenter::Bind(const ResultUIViewList& viewList, IResultUIDataMode
             OnBothExited();
         })
         .AddTo(bag);
-    stageView->onShowNextToTap().Subscribe([nextTap](Unit) { nextTap->Entry({}); }).AddTo(bag);
+    stageView->onShowNextToTap()
+        .Subscribe([nextTap](Unit) {
+            engine::Trace::Write("result", "view NextTap");
+            nextTap->Entry({});
+        })
+        .AddTo(bag);
     stageView->Entry(std::any(dataModel.stageResultEntryInfo()));
     _activeScene = stageView;
 }
