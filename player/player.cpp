@@ -568,7 +568,11 @@ float Player::moveSpdRatioRaw() const {
 
 float Player::moveSpdRatio() const { return std::max(moveSpdRatioRaw(), 0.0f); }
 
-engine::Vector3 Player::camFollowPosition() const { return position(); }
+engine::Vector3 Player::camFollowPosition() const {
+    const IRideFitTarget* ride = rideFitTarget();
+    if (ride != nullptr && ride->overrideCamFollowPosition()) return ride->camFollowPosition();
+    return position();
+}
 
 Nu::Math::AABB2D Player::footCollision() const {
     const engine::Vector3 pos = position();

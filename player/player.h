@@ -215,6 +215,7 @@ public:
     bool isFalling() const override { return isJumping() && _moveVelocity.y < 0.0f; }
     bool isBusyKenobashi() const override { return curKenobashiTarget() != nullptr; }
     ICameraKenobashiTarget* curKenobashiTarget() const override { return nullptr; }
+    // The current ride's point while that ride overrides the camera, else Pom's own.
     engine::Vector3 camFollowPosition() const override;
     bool calcIdealYSelf() const override { return _calcIdealYSelf; }
     void SetCalcIdealYSelf(bool v) override { _calcIdealYSelf = v; }

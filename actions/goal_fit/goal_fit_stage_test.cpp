@@ -1,10 +1,11 @@
 // The goal of a stage with the real player, run headless: the stage scene
 // assets/Test/Scenes/GoalRoad.json (a floor from x = -10 to 60, a gap after it)
 // with the goal figure of Game/Prefab/Stage/Goal/GoalFT_Yoichi standing at x = 40.
-// The switches, the treasure box, the blob shadow and a test ride are placed from
-// their templates once the stage runs.
+// The switches, the treasure box, the blob shadow, test rides and a cat are placed
+// from their templates once the stage runs.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,12 @@
 #include "actions/goal_fit/goal_fit_registration.h"
 #include "actions/goal_fit/goal_ft_param.h"
 #include "actions/goal_fit/goal_ft_simple.h"
+#include "data/master/master_assets.h"
+#include "data/master/mst_enemy_data.h"
+#include "enemies/base/enemy_stage.h"
+#include "enemies/damage/damage_attack_rate_database.h"
+#include "enemies/enemy_registration.h"
+#include "enemies/field/enemy_cat.h"
 #include "engine/assets/engine_components.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/resources.h"
@@ -35,6 +42,7 @@
 #include "foundation/scene/scene_loader.h"
 #include "foundation/scene/scene_loader_components.h"
 #include "foundation/sound/sound_registration.h"
+#include "foundation/sound/sound_resource_manager.h"
 #include "foundation/sound/world_audio.h"
 #include "foundation/startup/animator_controller_loader.h"
 #include "foundation/startup/startup_components.h"
@@ -60,6 +68,8 @@ using PomState = Player::OwnerState;
 constexpr float kGoalX = 40.0f;
 constexpr float kFloorEndX = 60.0f;
 const char* const kSwitches = "Game/Prefab/Stage/EventSwitch/";
+// The episode the shipped enemy table has rows for.
+const char* const kEnemyEpisode = "episodeKIVRelease";
 
 // The real assets, the road as the stage scene (the goal template placed in it)
 // and a test ride whose player collision counts as the rider's body.
@@ -131,6 +141,7 @@ protected:
         RegisterPlayerPresentationComponents(reg);
         RegisterPlayerEffectComponents(reg);
         RegisterPlayerAimComponents(reg);
+        RegisterEnemyComponents(reg);
         reg.Register<TestRide>("TestRide");
         InstallAnimatorControllerLoader();
         _previousRoot = engine::Resources::assetRoot();
@@ -151,6 +162,7 @@ protected:
         _subs.Clear();
         _scenes.reset();
         world.reset();
+        _enemyMaster.reset();
         sink.Clear();
         SceneLoader::Reset();
         engine::Platform::SetCurrent(nullptr);
@@ -166,7 +178,10 @@ protected:
         fitTime = 0.0;
         happies.clear();
         downs.clear();
+        damages.clear();
         gameOvers = 0;
+        episode = "episode01";
+        lifeOverride = 0;
     }
 
     template <class P>
@@ -182,14 +197,19 @@ protected:
         return m != nullptr && m->hasOwnerState() && m->ownerState() == s;
     }
 
-    // Boots the road for Normal Pom and runs it until Pom runs in its Normal state.
-    // onFrame sees every boot frame.
+    // Boots the road for Normal Pom in `episode` (with `lifeOverride` lives when set)
+    // and runs it until Pom runs in its Normal state. onFrame sees every boot frame.
     template <class F>
     void StartRoad(F onFrame) {
         const auto* forms = engine::Resources::Load<PomFormButtonParamTable>(PomFormButtonParamTable::ASSET_PATH);
         PomButtonParam button;
         ASSERT_TRUE(forms != nullptr && forms->TryGet(PlayerType::Normal, button));
-        StageManager::LoadScene(std::make_unique<StageBootInfo>(PlayerType::Normal, button, "episode01", "stage01", 0,
+        if (lifeOverride > 0) {
+            button = PomButtonParam(lifeOverride, button.power(), button.defence(), button.normalMoveSpdRate(),
+                                    button.jumpMoveSpdRate(), button.happyRate(), button.kaneeRate(),
+                                    button.specialActionRate());
+        }
+        StageManager::LoadScene(std::make_unique<StageBootInfo>(PlayerType::Normal, button, episode, "stage01", 0,
                                                                 nullptr, nullptr, GameScenes::MapBaseUI, std::nullopt),
                                 GameScenes::StageMap01_00);
         ASSERT_TRUE(RunUntil(
@@ -213,10 +233,33 @@ protected:
         _subs.Add(hub->onGetHappy().Subscribe([this](int n) { happies.push_back(n); }));
         _subs.Add(hub->onDownPlayer().Subscribe([this](GameEventDispatcher::DownType d) { downs.push_back(d); }));
         _subs.Add(hub->onGameOver().Subscribe([this](engine::rx::Unit) { ++gameOvers; }));
+        _subs.Add(hub->onDamage().Subscribe([this](const DamageEvent& e) { damages.push_back(e); }));
         ASSERT_TRUE(RunUntil([this] { return pom->state() == PomState::Normal && pom->playerMove()->isMoving(); }));
     }
     void StartRoad() {
         StartRoad([] {});
+    }
+
+    // What the field enemies need before the road boots: the sound banks, the damage
+    // rates and the shipped enemy table (the road has no data root).
+    void ArmEnemies() {
+        SoundResourceManager::OnGameStart();
+        DamageAttackRateDatabase::OnGameStart();
+        const auto* asset = engine::Resources::Load<ScriptableMasterEnemyData>("KIVDatabase/MstEnemyData");
+        ASSERT_NE(asset, nullptr);
+        _enemyMaster = std::make_unique<MstEnemyData>(asset->enemyDict);
+        EnemyStage::Of(*world).SetEnemyMaster(_enemyMaster.get());
+        episode = kEnemyEpisode;
+    }
+    // Fits Pom onto a test ride placed at x: Pom, running on, falls into its success side.
+    TestRide* FitRide(float x) {
+        engine::GameObject* o = Place("Test/GoalRoad/Ride", {x, 0, 0});
+        TestRide* ride = o != nullptr ? o->GetComponent<TestRide>() : nullptr;
+        EXPECT_NE(ride, nullptr);
+        if (ride == nullptr) return nullptr;
+        pom->SetPosition({x - 1.4f, 2.0f});
+        EXPECT_TRUE(RunUntil([this] { return pom->state() == PomState::RideFit; }, 120));
+        return ride;
     }
 
     engine::GameObject* Place(const std::string& path, engine::Vector3 pos) {
@@ -250,7 +293,10 @@ protected:
     double fitTime = 0.0;
     std::vector<int> happies;
     std::vector<GameEventDispatcher::DownType> downs;
+    std::vector<DamageEvent> damages;
     int gameOvers = 0;
+    std::string episode = "episode01";
+    int lifeOverride = 0;  // the form's life when 0
     engine::ScopedLogCapture logs;
 
 private:
@@ -258,6 +304,7 @@ private:
     std::unique_ptr<engine::HeadlessPlatform> _platform;
     std::unique_ptr<engine::SceneManager> _scenes;
     std::string _previousRoot;
+    std::unique_ptr<MstEnemyData> _enemyMaster;
     engine::rx::DisposeBag _subs;
 };
 
@@ -425,6 +472,107 @@ TEST_F(GoalRoadTest, TheShadowFollowsTheFieldAndTheFallSwitchEndsTheGame) {
     ASSERT_TRUE(RunUntil([this] { return gameOvers > 0; }, 600));
     EXPECT_TRUE(RunUntil(
         [this] { return !StageManager::IsAlive() && world->activeScene()->name() == "KIV_TopUIManager"; }, 600));
+}
+
+TEST_F(GoalRoadTest, ACatMeetingTheRideHurtsTheRiderAndTheRideLetsPomOffOrDown) {
+    struct Case {
+        const char* name;
+        int life;  // the form's when 0
+        bool down;
+        PomState after;
+    };
+    const Case cases[] = {
+        {"life left", 0, false, PomState::Normal},
+        {"the last life", 1, true, PomState::DownEnemy},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArmEnemies();
+        lifeOverride = c.life;
+        StartRoad();
+        ASSERT_NE(pom, nullptr);
+        TestRide* ride = FitRide(16.0f);
+        ASSERT_NE(ride, nullptr);
+        const int life0 = pom->life();
+        ASSERT_FALSE(BodySimulated());
+
+        // The cat stands in the ride's way: it meets the ride's player collision, as
+        // Pom's own body takes part in no contact while riding.
+        engine::GameObject* catObj = Place("Game/Prefab/Enemy/EnemyCat", {pom->position().x + 3.0f, 0, 0});
+        ASSERT_NE(catObj, nullptr);
+        const EnemyCat* cat = catObj->GetComponent<EnemyCat>();
+        ASSERT_NE(cat, nullptr);
+        ASSERT_TRUE(RunUntil([this] { return !damages.empty(); }, 120));
+        ASSERT_EQ(damages.size(), 1u);
+        EXPECT_EQ(damages[0].type(), DamageEvent::Type::NormalEnemy);
+        ASSERT_GT(damages[0].damage(), 0);
+        EXPECT_EQ(pom->life(), std::max(0, life0 - damages[0].damage()));
+        EXPECT_EQ(pom->life() == 0, c.down);
+        EXPECT_EQ(ride->damages, 1) << "the ride takes the hit with Pom";
+        EXPECT_EQ(ride->lastDamageDown, c.down);
+        EXPECT_EQ(ride->state, TestRide::State::Left);
+        EXPECT_FALSE(cat->dead());
+
+        ASSERT_TRUE(RunUntil([&] { return pom->state() == c.after; }, 5));
+        EXPECT_EQ(pom->rideFitTarget(), nullptr);
+        EXPECT_TRUE(BodySimulated());
+        EXPECT_EQ(pom->isDead(), c.down);
+        if (c.down) {
+            EXPECT_EQ(downs, std::vector<GameEventDispatcher::DownType>{GameEventDispatcher::DownType::EnemyAttack});
+        } else {
+            EXPECT_TRUE(downs.empty());
+            EXPECT_TRUE(pom->isJumping()) << "the rider jumps off";
+            EXPECT_TRUE(pom->blink()->isBusy());
+        }
+        world->Tick(30, -1.0);
+        EXPECT_EQ(damages.size(), 1u) << "one hit";
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(GoalRoadTest, TheCameraFollowsTheRidesPointWhileItOverridesAndPomsOwnOtherwise) {
+    StartRoad();
+    ASSERT_NE(pom, nullptr);
+    auto expectNear = [](engine::Vector3 a, engine::Vector3 b, const char* what) {
+        EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
+        EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
+        EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
+    };
+    expectNear(pom->camFollowPosition(), pom->position(), "running");
+
+    // A ride that overrides: the camera follows the ride's point as the ride moves.
+    engine::GameObject* rideObj = Place("Test/GoalRoad/Ride", {16, 0, 0});
+    ASSERT_NE(rideObj, nullptr);
+    TestRide* first = rideObj->GetComponent<TestRide>();
+    ASSERT_NE(first, nullptr);
+    first->overrideCam = true;
+    pom->SetPosition({14.6f, 2.0f});
+    ASSERT_TRUE(RunUntil([this] { return pom->state() == PomState::RideFit; }, 120));
+    world->Tick(10, -1.0);
+    const engine::Vector3 ridePoint = rideObj->transform().position() + first->camOffset;
+    expectNear(pom->camFollowPosition(), ridePoint, "riding");
+    EXPECT_NEAR(ridePoint.x, pom->position().x, 1e-4f);
+    EXPECT_NEAR(pom->camFollowPosition().y - pom->position().y, 1.0f, 1e-4f) << "not Pom's own point";
+
+    // Let off, Pom's own point again although the ride still asks to override.
+    Place(std::string(kSwitches) + "EventSwitchCancelRideFit", rideObj->transform().Find("PlayerCol")->position());
+    ASSERT_TRUE(RunUntil([this] { return pom->state() == PomState::Normal; }, 5));
+    EXPECT_TRUE(first->overrideCamFollowPosition());
+    expectNear(pom->camFollowPosition(), pom->position(), "after the ride");
+    ASSERT_TRUE(RunUntil([this] { return pom->isLanding(); }, 240));
+
+    // A second ride takes Pom into the ride state again; it does not override.
+    TestRide* second = FitRide(pom->position().x + 6.0f);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(pom->rideFitTarget(), second);
+    EXPECT_EQ(happies.size(), 2u);
+    const int moves = second->moves;
+    world->Tick(10, -1.0);
+    EXPECT_EQ(pom->state(), PomState::RideFit);
+    EXPECT_EQ(second->moves, moves + 10);
+    EXPECT_NEAR(pom->position().x, second->footPos().x, 1e-4f);
+    expectNear(pom->camFollowPosition(), pom->position(), "a ride that does not override");
 }
 
 }  // namespace

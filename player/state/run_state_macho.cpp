@@ -3,6 +3,7 @@
 #include "player/input/player_input.h"
 #include "player/player.h"
 #include "player/player_macho_param.h"
+#include "player/presentation/effect/pom_macho_effect_manager.h"
 #include "player/presentation/pom_controller.h"
 
 // ---------------------------------------------------------------- tackle status
@@ -74,9 +75,13 @@ void RunStateMacho::OnEntry() {
     const float dist = _owner.buttonParam().specialActionRate();
     _machoActionStatus.Setup(startTime, dist, dist - offOfs);
     _machoActionStatus.Reset();
+    if (PomController* pc = _owner.pomController()) {
+        _onTackleEventDisposer = pc->onTackle().Subscribe([this](engine::rx::Unit) { OnTackle(); });
+    }
     // The reactive value hands over its current value first: skip it.
     _onTackleActiveChangedDisposer =
         _machoActionStatus.onTackleActiveChanged().Skip(1).Subscribe([this](bool v) { OnTackleActiveChanged(v); });
+    _onTackleOffDisposer = _machoActionStatus.onTackleOff().Subscribe([this](engine::rx::Unit) { OnTackleOff(); });
 }
 
 void RunStateMacho::OnUpdate() {
@@ -99,14 +104,27 @@ void RunStateMacho::OnUpdate() {
     }
 }
 
+PomMachoEffectManager* RunStateMacho::machoEffectManager() const {
+    return _owner.formEffects().machoEffectManager.Get();
+}
+
+void RunStateMacho::OnTackle() {
+    if (!_machoActionStatus.tackleActive()) return;
+    if (PomMachoEffectManager* fx = machoEffectManager()) fx->StartTackle();
+}
+
+void RunStateMacho::OnTackleOff() {
+    if (PomMachoEffectManager* fx = machoEffectManager()) fx->ChangeToTackleOff();
+}
+
 void RunStateMacho::OnTackleActiveChanged(bool active) {
     PomController* pc = _owner.pomController();
-    if (pc == nullptr) return;
     if (active) {
-        pc->Tackle();
-    } else if (!_owner.isJumping()) {
-        pc->EndTackle();
+        if (pc != nullptr) pc->Tackle();
+        return;
     }
+    if (PomMachoEffectManager* fx = machoEffectManager()) fx->EndTackle();
+    if (pc != nullptr && !_owner.isJumping()) pc->EndTackle();
 }
 
 void RunStateMacho::OnLanding(engine::Collider2D* /*collider*/) {
@@ -116,5 +134,8 @@ void RunStateMacho::OnLanding(engine::Collider2D* /*collider*/) {
 
 void RunStateMacho::OnExit() {
     RunStateBase::OnExit();
+    if (PomMachoEffectManager* fx = machoEffectManager()) fx->EndTackle();
+    _onTackleEventDisposer.Dispose();
     _onTackleActiveChangedDisposer.Dispose();
+    _onTackleOffDisposer.Dispose();
 }

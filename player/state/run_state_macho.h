@@ -1,6 +1,7 @@
 // RunStateMacho: the Macho run. A press of the action half held long enough on
 // the ground starts a tackle that runs for the form's special-action distance;
-// the release that ends a tackle press shoots nothing.
+// the release that ends a tackle press shoots nothing. The model's tackle event
+// starts the tackle effects and sound; the end of the tackle stops them.
 #pragma once
 
 #include "engine/rx/reactive_property.h"
@@ -9,6 +10,7 @@
 #include "player/state/run_state_base.h"
 
 class PlayerInput;
+class PomMachoEffectManager;
 
 class RunStateMacho final : public RunStateBase {
 public:
@@ -47,8 +49,13 @@ public:
     const MachoActionStatus& machoActionStatus() const { return _machoActionStatus; }
 
 private:
+    void OnTackle();
     void OnTackleActiveChanged(bool active);
+    void OnTackleOff();
+    PomMachoEffectManager* machoEffectManager() const;
 
     MachoActionStatus _machoActionStatus;
+    engine::rx::Subscription _onTackleEventDisposer;
     engine::rx::Subscription _onTackleActiveChangedDisposer;
+    engine::rx::Subscription _onTackleOffDisposer;
 };

@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/pool/pool_registration.h"
+#include "foundation/startup/animator_controller_loader.h"
 #include "player/aim/player_aim.h"
 #include "player/aim/player_cursor.h"
 #include "player/player_bili_bili_param.h"
 #include "player/player_macho_param.h"
+#include "player/presentation/effect/player_effect_registration.h"
+#include "player/presentation/effect/pom_macho_effect_manager.h"
+#include "player/presentation/player_presentation_registration.h"
 #include "player/state/run_state_base.h"
 #include "player/state/run_state_bili.h"
 #include "player/state/run_state_fuwa.h"
@@ -63,6 +68,12 @@ TEST_F(RunStageTest, OneActionPerFrameJumpFirstAndAReleaseOnTheActionHalfShoots)
 }
 
 TEST_F(RunStageTest, MachoHoldRunsTheTackleForItsDistanceAndTheReleaseShootsNothing) {
+    // The Macho model carries the tackle's animation event and its effect manager.
+    auto& reg = engine::ComponentRegistry::Main();
+    RegisterPoolComponents(reg);
+    RegisterPlayerPresentationComponents(reg);
+    RegisterPlayerEffectComponents(reg);
+    InstallAnimatorControllerLoader();
     RunStateMacho* s = Start<RunStateMacho>(PlayerType::Macho);
     ASSERT_NE(s, nullptr);
     Frame(10);
@@ -84,15 +95,33 @@ TEST_F(RunStageTest, MachoHoldRunsTheTackleForItsDistanceAndTheReleaseShootsNoth
     const float startX = player_->position().x;
     EXPECT_EQ(player_->attackStatus()->specialAttackStatus(), PlayerAttackStatus::SpecialAttack::Tackle);
     EXPECT_FALSE(player_->actionEvaluator()->canKedamaShot());
+    // The model's tackle event starts the looping tackle sound while the tackle runs.
+    const PomMachoEffectManager* fx = player_->formEffects().machoEffectManager.Get();
+    ASSERT_NE(fx, nullptr);
+    for (int i = 0; i < 60 && !fx->tackleLoopSE().isAlive() && s->machoActionStatus().tackleActive(); ++i) Frame();
+    EXPECT_TRUE(fx->tackleLoopSE().isAlive());
+    EXPECT_TRUE(s->machoActionStatus().tackleActive()) << "the sound starts inside the tackle";
     for (int i = 0; i < 600 && s->machoActionStatus().state() != St::WaitRelease; ++i) Frame();
     ASSERT_EQ(s->machoActionStatus().state(), St::WaitRelease);
     EXPECT_GE(player_->position().x - startX, button_.specialActionRate());
     EXPECT_FALSE(s->machoActionStatus().tackleActive());
+    EXPECT_FALSE(fx->tackleLoopSE().isAlive()) << "the end of the tackle stops its sound";
     Release(kActionHalf);
     Frame(2);
     EXPECT_EQ(actions_->shots, 1) << "the release that ends a tackle press shoots nothing";
     EXPECT_EQ(s->machoActionStatus().state(), St::WaitInput);
     EXPECT_TRUE(player_->actionEvaluator()->canKedamaShot());
+
+    // Leaving the state in the middle of a tackle stops the sound too (back off
+    // the wall ahead first).
+    player_->SetPosition({-4.0f, 0.001f});
+    Frame(5);
+    Press(kActionHalf);
+    for (int i = 0; i < 120 && !fx->tackleLoopSE().isAlive(); ++i) Frame();
+    ASSERT_TRUE(fx->tackleLoopSE().isAlive());
+    state_->OnExit();
+    state_.reset();
+    EXPECT_FALSE(fx->tackleLoopSE().isAlive());
 }
 
 TEST_F(RunStageTest, BiribiriChargesDischargesForItsTimeAndDamageCancels) {

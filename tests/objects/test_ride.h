@@ -1,6 +1,8 @@
 // A ride that stands in for the real rides: judged by a success and a failure
-// evaluator through RideFitJudge, it carries the rider along +x at `speed` and lets
-// it off at its exit point on a cancel or a damage.
+// evaluator through RideFitJudge, it carries the rider along +x at `speed` (its
+// object, with its player collision, travels under the rider's foot) and lets it
+// off at its exit point on a cancel or a damage. With `overrideCam` it gives the
+// camera its own follow point, `camOffset` above the ride's object.
 #pragma once
 
 #include <vector>
@@ -41,17 +43,22 @@ public:
     RideFitNextState Move(float dt, bool& isLanding, FieldCollision::PlayerHitTestResult& hit) override {
         ++moves;
         _foot.x += speed * dt;
+        const engine::Vector3 at = transform().position();
+        transform().SetPosition({_foot.x, _foot.y - 1.0f, at.z});
         isLanding = true;
         hit = {};
         hit.newPos = _foot;
         return RideFitNextState::RideFit;
     }
     bool overrideSystemMove() const override { return true; }
-    bool overrideCamFollowPosition() const override { return false; }
-    engine::Vector3 camFollowPosition() const override { return {}; }
+    bool overrideCamFollowPosition() const override { return overrideCam; }
+    engine::Vector3 camFollowPosition() const override {
+        return overrideCam ? transform().position() + camOffset : engine::Vector3{};
+    }
     void Cancel(RideFitCancelType) override { GetOff(false); }
     void OnDamage(bool down, const DamageEvent&) override {
         ++damages;
+        lastDamageDown = down;
         GetOff(down);
     }
     engine::Vector2 footPos() const override { return _foot; }
@@ -60,6 +67,9 @@ public:
     float speed = 6.0f;
     int moves = 0;
     int damages = 0;
+    bool lastDamageDown = false;
+    bool overrideCam = false;
+    engine::Vector3 camOffset{0.0f, 2.0f, 0.0f};
     int failures = 0;
 
 private:
