@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/type_match.h"
 #include "engine/math/vector.h"
 #include "engine/rx/subscription.h"
 
@@ -229,7 +230,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components) {
-            if (c->_destroyed) continue;
+            if (c->_destroyed || !ConvertsTo<T>(c.get())) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         }
         return nullptr;
@@ -238,7 +239,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : _components) {
-            if (c->_destroyed) continue;
+            if (c->_destroyed || !ConvertsTo<T>(c.get())) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
         return out;
@@ -278,7 +279,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy) return;
         for (const auto& c : _components) {
-            if (c->_destroyed) continue;
+            if (c->_destroyed || !ConvertsTo<T>(c.get())) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
         for (GameObject* child : _transform._children) child->CollectInChildren(out, includeInactive);

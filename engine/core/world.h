@@ -143,7 +143,7 @@ public:
         std::vector<T*> out;
         ForEachActiveObject([&](GameObject& o) {
             for (const auto& c : o.components()) {
-                if (c->destroyPending()) continue;
+                if (c->destroyPending() || !ConvertsTo<T>(c.get())) continue;
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
             }
         });

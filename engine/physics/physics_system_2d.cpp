@@ -1,6 +1,7 @@
 #include "engine/physics/physics_system_2d.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -500,16 +501,26 @@ void PhysicsSystem2D::Deliver(ContactEventKind2D kind, Collider2D& receiver, Col
                               const std::vector<ContactPoint2D>* contacts,
                               const PhysicsWorld2D::PairKey* liveKey) {
     if (receiver.world().tearingDown()) return;  // no callbacks while the world is destroyed
-    std::vector<Ref<Component>> targets;
-    auto collect = [&targets](const GameObject& o) {
+    // The receivers: the first few without a heap block (this runs for every stay).
+    constexpr std::size_t kInlineTargets = 8;
+    std::array<Ref<Component>, kInlineTargets> inlineTargets;
+    std::vector<Ref<Component>> moreTargets;
+    std::size_t targetCount = 0;
+    auto collect = [&](const GameObject& o) {
         for (const auto& comp : o.components()) {
-            if (dynamic_cast<IPhysicsCallbacks2D*>(comp.get()) != nullptr) targets.emplace_back(comp.get());
+            if (!ConvertsTo<IPhysicsCallbacks2D>(comp.get())) continue;
+            if (targetCount < kInlineTargets) {
+                inlineTargets[targetCount] = Ref<Component>(comp.get());
+            } else {
+                moreTargets.emplace_back(comp.get());
+            }
+            ++targetCount;
         }
     };
     collect(receiver.gameObject());
     Rigidbody2D* body = receiver.attachedRigidbody();
     if (body != nullptr && &body->gameObject() != &receiver.gameObject()) collect(body->gameObject());
-    if (targets.empty()) return;
+    if (targetCount == 0) return;
 
     const Ref<Collider2D> otherRef(&other);
     const Ref<Collider2D> recvRef(&receiver);
@@ -523,8 +534,8 @@ void PhysicsSystem2D::Deliver(ContactEventKind2D kind, Collider2D& receiver, Col
         col.ownCollider = &receiver;
         if (contacts) col.contacts = *contacts;
     }
-    for (const Ref<Component>& ref : targets) {
-        Component* comp = ref.Get();
+    for (std::size_t i = 0; i < targetCount; ++i) {
+        Component* comp = (i < kInlineTargets ? inlineTargets[i] : moreTargets[i - kInlineTargets]).Get();
         Collider2D* o = otherRef.Get();
         if (o == nullptr || recvRef.Get() == nullptr) return;
         if (liveKey != nullptr && _live.count(*liveKey) == 0) return;  // ended by an earlier callback

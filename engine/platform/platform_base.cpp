@@ -40,6 +40,12 @@ PlatformBase::~PlatformBase() {
     if (Platform::Current() == this) Platform::SetCurrent(nullptr);
 }
 
+void PlatformBase::SetMultiTouchEnabled(bool enabled) {
+    if (_touches.multiTouchEnabled() == enabled) return;
+    _touches.SetMultiTouchEnabled(enabled);
+    Trace::Write("input", enabled ? "multi-touch on" : "multi-touch off");
+}
+
 void PlatformBase::Poll(std::int64_t frame) {
     _frame = frame;
     if (_resolutionPending) {

@@ -30,7 +30,8 @@ public:
 
     const std::vector<Touch>& touches() const override { return _touches.touches(); }
     bool multiTouchEnabled() const override { return _touches.multiTouchEnabled(); }
-    void SetMultiTouchEnabled(bool enabled) override { _touches.SetMultiTouchEnabled(enabled); }
+    // Traces "input: multi-touch on|off" when the value changes.
+    void SetMultiTouchEnabled(bool enabled) override;
     bool backKeyDown() const override { return _backKeyDown; }
 
     int screenWidth() const override { return _width; }

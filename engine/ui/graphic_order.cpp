@@ -54,11 +54,15 @@ void Walk(GameObject& o, Canvas* current, std::vector<Entry>& out) {
 }  // namespace
 
 std::vector<OrderedGraphic> CollectGraphicsInDrawOrder(const World& world) {
+    // The last frame's count: one allocation instead of a growth series.
+    static std::size_t lastCount = 0;
     std::vector<Entry> entries;
+    entries.reserve(lastCount);
     for (Canvas* c : world.FindObjectsOfType<Canvas>()) {
         if (!c->enabled() || !c->isRootCanvas()) continue;
         Walk(c->gameObject(), c, entries);
     }
+    lastCount = entries.size();
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return std::tie(a.g.sortingLayer, a.g.sortingOrder, a.modeRank, a.seq) <
                std::tie(b.g.sortingLayer, b.g.sortingOrder, b.modeRank, b.seq);
