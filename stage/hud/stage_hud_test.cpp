@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/animator.h"
@@ -118,6 +119,24 @@ TEST_F(StageHudTest, TheCountUpRunsInScaledTimeAndARepeatedValueDoesNotRestartIt
     // Setting the value already shown starts nothing.
     ui->OnCoinChanged(0);
     EXPECT_FALSE(Counter("CommonUI/KaneeAmount")->isBusy());
+}
+
+TEST_F(StageHudTest, EachNewCountIsTracedOnceAndNotWhileItCountsUp) {
+    std::vector<std::string> trace;
+    engine::Trace::SetSink([&](std::string_view line) {
+        // Drop the frame prefix "[00012] ".
+        trace.emplace_back(line.substr(line.find(']') + 2));
+    });
+    ui->OnCoinChanged(0);  // the count shown already
+    ui->OnCoinChanged(3);
+    ui->OnCoinChanged(3);
+    ui->OnHappyChanged(300);
+    Seconds(1.0f);
+    ui->OnHappyChanged(300);
+    ui->InitializeUIInfo({});
+    ui->OnCoinChanged(3);  // new again after the reset to 0
+    engine::Trace::SetSink(nullptr);
+    EXPECT_EQ(trace, (std::vector<std::string>{"hud: coins 3", "hud: happy 300", "hud: coins 3"}));
 }
 
 TEST_F(StageHudTest, TheLifeGaugeFollowsTheRatioAndAZeroMaximumShowsEmpty) {

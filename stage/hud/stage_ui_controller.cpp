@@ -1,5 +1,8 @@
 #include "stage/hud/stage_ui_controller.h"
 
+#include <string>
+
+#include "engine/core/log.h"
 #include "engine/core/serialization.h"
 #include "engine/rx/sources.h"
 
@@ -23,6 +26,8 @@ void StageUIController::InitializeUIInfo(const StageUIInitInfo& info) {
     if (StageUILifeGauge* gauge = _lifeGauge.Get()) gauge->SetLifeT(1.0f);
     if (StageUIScoreText* happy = _happyAmountText.Get()) happy->SetImmediate(0);
     if (StageUIScoreText* coin = _kaneeAmountText.Get()) coin->SetImmediate(0);
+    _shownCoin = 0;
+    _shownHappy = 0;
     _onUIInitialized.OnNext();
 }
 
@@ -38,10 +43,18 @@ void StageUIController::SetInputLayoutReverse(bool reverse) {
 }
 
 void StageUIController::OnCoinChanged(int coin) {
+    if (coin != _shownCoin) {
+        _shownCoin = coin;
+        engine::Trace::Write("hud", "coins " + std::to_string(coin));
+    }
     if (StageUIScoreText* t = _kaneeAmountText.Get()) t->SetValue(coin);
 }
 
 void StageUIController::OnHappyChanged(int happy) {
+    if (happy != _shownHappy) {
+        _shownHappy = happy;
+        engine::Trace::Write("hud", "happy " + std::to_string(happy));
+    }
     if (StageUIScoreText* t = _happyAmountText.Get()) t->SetValue(happy);
 }
 

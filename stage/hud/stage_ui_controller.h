@@ -57,5 +57,8 @@ private:
     engine::Ref<engine::ui::Button> _pauseButton;
     bool _inputLayoutReverse = false;
     int _maxLife = 0;
+    // The counts last given to the counters (each change is traced once).
+    int _shownCoin = 0;
+    int _shownHappy = 0;
     engine::Ref<StageUIAnimationController> _anmController;
 };

@@ -279,6 +279,7 @@ void StageManager::ChangeOwnerState(OwnerState state) {
 }
 
 void StageManager::SetPause(bool pause) {
+    if (pause != _pause) engine::Trace::Write("stage", pause ? "pause" : "resume");
     _pause = pause;
     if (_gameEventDispatcher) _gameEventDispatcher->SetPause(pause);
     gameObject().world().clock().SetPaused(pause);

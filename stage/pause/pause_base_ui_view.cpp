@@ -46,6 +46,7 @@ void PauseBaseUIView::Entry(const std::any&) {
         p->SetMultiTouchEnabled(false);
     }
     if (engine::Animator* a = _animator.Get()) a->Play(FIRST_PAGE_STATE);
+    ShowPage(false);
     if (AdditiveUISceneDefaultAnm* anm = defaultAnm()) {
         anm->Entry();
     } else {
@@ -60,10 +61,22 @@ void PauseBaseUIView::Exit() {
 
 void PauseBaseUIView::Next() {
     if (engine::Animator* a = _animator.Get()) a->SetTrigger(NEXT_TRIGGER);
+    ShowPage(true);
 }
 
 void PauseBaseUIView::Return() {
     if (engine::Animator* a = _animator.Get()) a->SetTrigger(RETURN_TRIGGER);
+    ShowPage(false);
+}
+
+void PauseBaseUIView::ShowPage(bool confirmation) {
+    // The two pages' buttons share their places: only the shown page's take taps.
+    for (const auto* b : {&_closeButton, &_quitButton}) {
+        if (engine::ui::Button* button = b->Get()) button->gameObject().SetActive(!confirmation);
+    }
+    for (const auto* b : {&_decideButton, &_cancelButton}) {
+        if (engine::ui::Button* button = b->Get()) button->gameObject().SetActive(confirmation);
+    }
 }
 
 void PauseBaseUIView::SetCamera(const CameraAsUICamera* camera) {

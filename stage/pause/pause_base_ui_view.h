@@ -80,6 +80,8 @@ private:
     static engine::rx::Observable<engine::rx::Unit> Clicks(const engine::Ref<engine::ui::Button>& button);
     AdditiveUISceneDefaultAnm* defaultAnm();
     void Hook();
+    // Shows the close / quit page, or the decide / cancel page.
+    void ShowPage(bool confirmation);
 
     engine::Ref<engine::ui::Text> _titleText;
     std::vector<engine::Ref<MapContentsReadyMissionInfo>> _missionInfos;

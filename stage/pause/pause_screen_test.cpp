@@ -224,6 +224,31 @@ TEST_F(PauseScreenTest, DecideOnAnEndlessRunClosesTheWindowFirstThenReportsQuit)
     EXPECT_TRUE(world.clock().paused()) << "a quit keeps the pause until the scene change";
 }
 
+TEST_F(PauseScreenTest, OnlyTheShownPagesButtonsAreActive) {
+    // The pages' buttons overlap: a hidden page's button would take the tap.
+    auto shown = [this] {
+        return std::vector<bool>{view->closeButton()->gameObject().activeInHierarchy(),
+                                 view->quitButton()->gameObject().activeInHierarchy(),
+                                 view->decideButton()->gameObject().activeInHierarchy(),
+                                 view->cancelButton()->gameObject().activeInHierarchy()};
+    };
+    const std::vector<bool> first{true, true, false, false};
+    const std::vector<bool> confirmation{false, false, true, true};
+    Start("st01");
+    Back();
+    Frames(20);
+    EXPECT_EQ(shown(), first);
+    view->quitButton()->Press();
+    EXPECT_EQ(shown(), confirmation);
+    view->cancelButton()->Press();
+    Frames(20);
+    Back();
+    EXPECT_EQ(shown(), first) << "reopened on the first page";
+    view->quitButton()->Press();
+    view->Return();
+    EXPECT_EQ(shown(), first);
+}
+
 TEST_F(PauseScreenTest, ReopeningReusesTheBindingAndStartsOnTheFirstPage) {
     Start("st01");
     Back();
