@@ -1,31 +1,12 @@
-# Checks the save folder the road_fitstreet golden run leaves behind: the fit
-# street's clear flag (Normal form) is set in general.json, the one-time notice
-# of the fourth stage is marked as seen, and the episode file holds a cleared
-# run that met the quota (3000 happy).
-#   -DDATA=<save folder of the run>
-foreach(f trn_sync_user_episodeKIVRelease.json general.json)
-  if(NOT EXISTS "${DATA}/${f}")
-    message(FATAL_ERROR "${DATA}/${f} was not written")
-  endif()
-endforeach()
-file(READ "${DATA}/general.json" general)
-foreach(key zub_release_040 lookedLimitedFit)
-  string(JSON flag ERROR_VARIABLE err GET "${general}" ${key} value)
-  if(err OR NOT flag STREQUAL "true")
-    message(FATAL_ERROR "general.json: ${key} is '${flag}' ${err}\n${general}")
-  endif()
-endforeach()
-string(JSON flag ERROR_VARIABLE err GET "${general}" zub_release_041)
-if(NOT err)
-  message(FATAL_ERROR "general.json: zub_release_041 is set, but the run was in the Normal form\n${general}")
-endif()
-file(READ "${DATA}/trn_sync_user_episodeKIVRelease.json" episode)
-foreach(key "zub_release_04/norma" "zub_release_04/data/isCleared")
-  string(JSON flag ERROR_VARIABLE err GET "${episode}" ${key} value)
-  if(err OR NOT (flag STREQUAL "ON" OR flag STREQUAL "true"))
-    message(FATAL_ERROR "${key} is '${flag}' ${err}\n${episode}")
-  endif()
-endforeach()
+# The road_fitstreet run: the fit street's Normal clear flag is set and the other
+# form's is not, the fourth stage's one-time notice is marked as seen, and the
+# episode file holds a cleared run that met the quota (3000 happy).
+include(${CMAKE_CURRENT_LIST_DIR}/save_checks.cmake)
+read_save(general general.json)
+expect_true("${general}" zub_release_040 lookedLimitedFit)
+expect_unset("${general}" zub_release_041)
+read_save(episode trn_sync_user_episodeKIVRelease.json)
+expect_true("${episode}" "zub_release_04/norma" "zub_release_04/data/isCleared")
 string(JSON best ERROR_VARIABLE err GET "${episode}" "zub_release_04/data/bestHappyScore" value)
 if(err OR best LESS 3000)
   message(FATAL_ERROR "zub_release_04/data/bestHappyScore is '${best}', below the quota 3000 ${err}")

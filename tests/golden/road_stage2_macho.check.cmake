@@ -1,38 +1,18 @@
-# Checks the save folder the road_stage2_macho golden run leaves behind: stage 2 is
-# cleared in the episode file and its Macho clear flag is set in general.json.
-#   -DDATA=<save folder of the run>
-foreach(f trn_sync_user_episodeKIVRelease.json general.json)
-  if(NOT EXISTS "${DATA}/${f}")
-    message(FATAL_ERROR "${DATA}/${f} was not written")
-  endif()
-endforeach()
-file(READ "${DATA}/trn_sync_user_episodeKIVRelease.json" episode)
-string(JSON cleared ERROR_VARIABLE err GET "${episode}" "zub_release_02/data/isCleared" value)
-if(err OR NOT (cleared STREQUAL "ON" OR cleared STREQUAL "true"))
-  message(FATAL_ERROR "zub_release_02/data/isCleared is '${cleared}' ${err}\n${episode}")
-endif()
-file(READ "${DATA}/general.json" general)
-string(JSON flag ERROR_VARIABLE err GET "${general}" zub_release_021 value)
-if(err OR NOT (flag STREQUAL "ON" OR flag STREQUAL "true"))
-  message(FATAL_ERROR "general.json: zub_release_021 is '${flag}' ${err}\n${general}")
-endif()
-# Played in the Macho form only: the Normal flag stays unset.
-string(JSON normal ERROR_VARIABLE err GET "${general}" zub_release_020 value)
-if(NOT err)
-  message(FATAL_ERROR "general.json: zub_release_020 is set ('${normal}') after a Macho run\n${general}")
-endif()
-# The run's trace lies next to its save folder: the tackle sound starts before the
-# first cardboard wall breaks and stops when the tackle ends.
-string(REGEX REPLACE "\\.data$" ".actual.txt" trace "${DATA}")
-if(NOT EXISTS "${trace}")
-  message(FATAL_ERROR "no trace next to ${DATA} (${trace})")
-endif()
-file(STRINGS "${trace}" tackle REGEX "silent SE_POM_MACHO_Tackle |SE_GMK_WallBox_Break|stop SE_POM_MACHO_Tackle ")
+# The road_stage2_macho run: stage 2 is cleared, its Macho clear flag is set and
+# the Normal one is not; the tackle sound starts before the first wall breaks and
+# is stopped again.
+include(${CMAKE_CURRENT_LIST_DIR}/save_checks.cmake)
+read_save(episode trn_sync_user_episodeKIVRelease.json)
+expect_true("${episode}" "zub_release_02/data/isCleared")
+read_save(general general.json)
+expect_true("${general}" zub_release_021)
+expect_unset("${general}" zub_release_020)
+trace_lines(tackle "silent SE_POM_MACHO_Tackle |SE_GMK_WallBox_Break|stop SE_POM_MACHO_Tackle ")
 list(GET tackle 0 first)
 if(NOT first MATCHES "silent SE_POM_MACHO_Tackle ")
   message(FATAL_ERROR "the first tackle sound does not start before the first wall breaks: ${first}")
 endif()
 list(FILTER tackle INCLUDE REGEX "stop SE_POM_MACHO_Tackle ")
 if(NOT tackle)
-  message(FATAL_ERROR "no tackle sound is stopped in ${trace}")
+  message(FATAL_ERROR "no tackle sound is stopped in the trace")
 endif()

@@ -1,30 +1,9 @@
-# Checks the launch after the thank-you road: the thank-you screen stays
-# recorded as seen, and the trace shows neither the thank-you screen nor the
-# unlock presentation (the goal-fit sound at the KIV top, without a position).
-#   -DDATA=<save folder of the run>
-set(general_file "${DATA}/general.json")
-if(NOT EXISTS "${general_file}")
-  message(FATAL_ERROR "${general_file} is missing")
-endif()
-file(READ "${general_file}" general)
-foreach(key zub_release_011 lookedThankYou firstLimitedFit lookedLimitedFit)
-  string(JSON flag ERROR_VARIABLE err GET "${general}" ${key} value)
-  if(err OR NOT flag STREQUAL "true")
-    message(FATAL_ERROR "general.json: ${key} is '${flag}' ${err}\n${general}")
-  endif()
-endforeach()
-
-string(REGEX REPLACE "\\.data$" ".actual.txt" trace_file "${DATA}")
-file(STRINGS "${trace_file}" thankyou REGEX "KIV_ThankyouforPlayingUI")
-if(thankyou)
-  message(FATAL_ERROR "${trace_file}: the thank-you screen shows again:\n${thankyou}")
-endif()
-file(STRINGS "${trace_file}" unlock REGEX "SE_POM_CMN_GoalFit bank=Stage_Common h=")
-if(unlock)
-  message(FATAL_ERROR "${trace_file}: the unlock presentation plays again:\n${unlock}")
-endif()
-file(STRINGS "${trace_file}" back REGEX "scene: request KIV_TopUIManager")
-list(LENGTH back count)
-if(NOT count EQUAL 2)
-  message(FATAL_ERROR "${trace_file}: ${count} loads of the KIV top, 2 expected (logo, result)")
-endif()
+# The launch after the thank-you road: the thank-you screen stays recorded as
+# seen, and the trace shows neither the thank-you screen nor the unlock
+# presentation; the run goes back to the KIV top (after the logo and the result).
+include(${CMAKE_CURRENT_LIST_DIR}/save_checks.cmake)
+read_save(general general.json)
+expect_true("${general}" zub_release_011 lookedThankYou firstLimitedFit lookedLimitedFit)
+expect_trace_count("KIV_ThankyouforPlayingUI" 0 "thank-you screen lines")
+expect_trace_count("SE_POM_CMN_GoalFit bank=Stage_Common h=" 0 "unlock presentations")
+expect_trace_count("scene: request KIV_TopUIManager" 2 "KIV top requests")
