@@ -26,6 +26,7 @@
 #include "engine/tween/tween_manager.h"
 #include "foundation/pool/pool_registration.h"
 #include "foundation/sound/sound_registration.h"
+#include "foundation/startup/animator_controller_loader.h"
 #include "foundation/sound/sound_resource_manager.h"
 #include "foundation/sound/world_audio.h"
 #include "stage/event/game_event_dispatcher.h"
@@ -48,6 +49,7 @@ protected:
         RegisterSoundComponents(reg);
         RegisterPoolComponents(reg);
         RegisterEnemyComponents(reg);
+        InstallAnimatorControllerLoader();
         world = std::make_unique<engine::World>(7);
         WorldAudio::Of(*world).SetSink(&sink);
         world->SetActiveScene(world->CreateScene("Stage"));

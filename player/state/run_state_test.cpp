@@ -3,15 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/pool/pool_registration.h"
-#include "foundation/startup/animator_controller_loader.h"
 #include "player/aim/player_aim.h"
 #include "player/aim/player_cursor.h"
 #include "player/player_bili_bili_param.h"
 #include "player/player_macho_param.h"
-#include "player/presentation/effect/player_effect_registration.h"
 #include "player/presentation/effect/pom_macho_effect_manager.h"
-#include "player/presentation/player_presentation_registration.h"
 #include "player/state/run_state_base.h"
 #include "player/state/run_state_bili.h"
 #include "player/state/run_state_fuwa.h"
@@ -68,12 +64,6 @@ TEST_F(RunStageTest, OneActionPerFrameJumpFirstAndAReleaseOnTheActionHalfShoots)
 }
 
 TEST_F(RunStageTest, MachoHoldRunsTheTackleForItsDistanceAndTheReleaseShootsNothing) {
-    // The Macho model carries the tackle's animation event and its effect manager.
-    auto& reg = engine::ComponentRegistry::Main();
-    RegisterPoolComponents(reg);
-    RegisterPlayerPresentationComponents(reg);
-    RegisterPlayerEffectComponents(reg);
-    InstallAnimatorControllerLoader();
     RunStateMacho* s = Start<RunStateMacho>(PlayerType::Macho);
     ASSERT_NE(s, nullptr);
     Frame(10);

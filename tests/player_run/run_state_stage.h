@@ -4,7 +4,9 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,15 +22,21 @@
 #include "engine/save/preferences.h"
 #include "engine/save/scoped_temp_folder.h"
 #include "foundation/input/input_registration.h"
+#include "foundation/pool/pool_registration.h"
 #include "foundation/scene/scene_loader.h"
 #include "foundation/scene/scene_loader_components.h"
 #include "foundation/sound/sound_registration.h"
+#include "foundation/startup/animator_controller_loader.h"
 #include "foundation/startup/startup_components.h"
 #include "player/aim/player_actions.h"
+#include "player/collision/player_collision.h"
 #include "player/player.h"
 #include "player/presentation/pom_dash_controller.h"
 #include "player/pom_form_button_param_table.h"
+#include "player/presentation/effect/player_effect_registration.h"
+#include "player/presentation/player_presentation_registration.h"
 #include "stage/manager/stage_manager.h"
+#include "tests/stage/headless_stage.h"
 
 namespace player_run_test {
 
@@ -53,18 +61,12 @@ public:
     int lines = 0;
 };
 
+// This process's asset copy with the run-state scene as stage 1.
 inline std::string StageRoot() {
-    namespace fs = std::filesystem;
-    static const std::string root = [] {
-        const fs::path src(POM_SOURCE_DIR);
-        const fs::path dir = fs::path(::testing::TempDir()) / "pom_player_run_assets";
-        fs::remove_all(dir);
-        fs::copy(src / "assets", dir, fs::copy_options::recursive);
-        fs::copy_file(src / "assets/Test/Scenes/PlayerStage.json", dir / "Scenes" / "StageMap01_00.json",
-                      fs::copy_options::overwrite_existing);
-        return dir.string();
-    }();
-    return root;
+    std::ifstream in(std::string(POM_SOURCE_DIR) + "/assets/Test/Scenes/PlayerStage.json");
+    std::stringstream scene;
+    scene << in.rdbuf();
+    return stage_test::AssetCopy("player_run", {{"Scenes/StageMap01_00.json", scene.str()}});
 }
 
 class RunStageTest : public ::testing::Test {
@@ -81,6 +83,11 @@ protected:
         RegisterSoundComponents(reg);
         RegisterStageManagerComponents(reg);
         RegisterPlayerComponents(reg);
+        RegisterPoolComponents(reg);
+        RegisterPlayerCollisionComponents(reg);
+        RegisterPlayerPresentationComponents(reg);
+        RegisterPlayerEffectComponents(reg);
+        InstallAnimatorControllerLoader();
         _previousRoot = engine::Resources::assetRoot();
         engine::Resources::SetAssetRoot(StageRoot());
         engine::Resources::ClearCache();
