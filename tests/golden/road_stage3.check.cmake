@@ -1,14 +1,15 @@
 # The road_stage3 run: stage 3 is cleared, its Normal clear flag is set and the
-# other form's is not; the shots fit shot targets in all three rows and the chain
-# target.
+# other form's is not; the shots fit eight of the ten shot targets (ground and
+# raised ones in all three rows) and the chain target. A fit in a combo plays its
+# combo sound instead, and counts as well.
 include(${CMAKE_CURRENT_LIST_DIR}/save_checks.cmake)
 read_save(episode trn_sync_user_episodeKIVRelease.json)
 expect_true("${episode}" "zub_release_03/data/isCleared")
 read_save(general general.json)
 expect_true("${general}" zub_release_030)
 expect_unset("${general}" zub_release_031)
-trace_lines(fits "silent SE_POM_CMN_KedamaShotFit ")
+trace_lines(fits "silent SE_POM_(CMN_KedamaShotFit|Fit0[234]) ")
 list(LENGTH fits n)
-if(n LESS 4)
-  message(FATAL_ERROR "${n} shot fits in the trace, at least 4 expected")
+if(n LESS 9)
+  message(FATAL_ERROR "${n} shot fits in the trace, at least 9 expected")
 endif()
