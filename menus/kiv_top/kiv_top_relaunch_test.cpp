@@ -33,36 +33,11 @@
 #include "menus/kiv_data.h"
 #include "menus/kiv_top/kiv_top_components.h"
 #include "menus/kiv_top_ui_manager.h"
+#include "tests/menus/kiv_test_data_root.h"
 
 namespace {
 
-class RelaunchDataRoot final : public IBackendDataRoot {
-public:
-    explicit RelaunchDataRoot(const std::string& userId)
-        : _statusStore(userId),
-          _episodeStore(userId, nullptr),
-          status(_playerGrowth, _buttonGrowth, _levelParam, _slots, _statusStore),
-          episode(_episodes, _episodeStore) {}
-    engine::rx::Observable<DBResult> onInitialized() const override { return engine::rx::Return(DBResult{}); }
-    void HandleInitial() override {
-        status.Initialize();
-        episode.Initialize("episodeKIVRelease");
-    }
-    void Dispose() override {}
-
-private:
-    ScriptableMasterPlayerGrowthDataBase _playerGrowth;
-    ScriptableMasterButtonGrowthDataBase _buttonGrowth;
-    ScriptableMasterButtonLevelParamDataBase _levelParam;
-    ScriptableMstButtonSlotDataBase _slots;
-    ScriptableMasterEpisodeDataBase _episodes;
-    TrnUserPlayerStatusDataSave _statusStore;
-    TrnUserEpisodeDataSave _episodeStore;
-
-public:
-    UserStatusDataBaseModel status;
-    EpisodeDataBaseModel episode;
-};
+using RelaunchDataRoot = kiv_test::KivTestDataRoot;
 
 // One run of the app up to the KIV top over a given save folder: its own
 // platform, world and start-up hooks; everything but the folder goes with it.

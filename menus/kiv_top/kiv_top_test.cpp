@@ -34,40 +34,14 @@
 #include "menus/kiv_data.h"
 #include "menus/kiv_top/kiv_top_components.h"
 #include "menus/kiv_top_ui_manager.h"
+#include "tests/menus/kiv_test_data_root.h"
 #include "menus/thankyou_for_playing_ui_manager.h"
 
 namespace {
 
 using engine::rx::Unit;
 
-// A data root over real models read from the shipped master data.
-class TestDataRoot final : public IBackendDataRoot {
-public:
-    explicit TestDataRoot(const std::string& userId)
-        : _statusStore(userId),
-          _episodeStore(userId, nullptr),
-          status(_playerGrowth, _buttonGrowth, _levelParam, _slots, _statusStore),
-          episode(_episodes, _episodeStore) {}
-    engine::rx::Observable<DBResult> onInitialized() const override { return engine::rx::Return(DBResult{}); }
-    void HandleInitial() override {
-        status.Initialize();
-        episode.Initialize("episodeKIVRelease");
-    }
-    void Dispose() override {}
-
-private:
-    ScriptableMasterPlayerGrowthDataBase _playerGrowth;
-    ScriptableMasterButtonGrowthDataBase _buttonGrowth;
-    ScriptableMasterButtonLevelParamDataBase _levelParam;
-    ScriptableMstButtonSlotDataBase _slots;
-    ScriptableMasterEpisodeDataBase _episodes;
-    TrnUserPlayerStatusDataSave _statusStore;
-    TrnUserEpisodeDataSave _episodeStore;
-
-public:
-    UserStatusDataBaseModel status;
-    EpisodeDataBaseModel episode;
-};
+using TestDataRoot = kiv_test::KivTestDataRoot;
 
 struct StageStart {
     std::unique_ptr<StageBootInfo> bootInfo;
