@@ -50,11 +50,11 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 void Transform::SetPosition(Vector3 p) {
-    _localPosition = _parent ? _parent->_transform.InverseTransformPoint(p) : p;
+    Assign(_localPosition, _parent ? _parent->_transform.InverseTransformPoint(p) : p);
 }
 
 void Transform::SetRotation(Quaternion q) {
-    _localRotation = _parent ? _parent->_transform.rotation().Inverse() * q : q;
+    Assign(_localRotation, _parent ? _parent->_transform.rotation().Inverse() * q : q);
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
@@ -63,9 +63,9 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
 }
 
 void Transform::ResetLocal() {
-    _localPosition = Vector3::zero();
-    _localRotation = Quaternion::identity();
-    _localScale = Vector3::one();
+    Assign(_localPosition, Vector3::zero());
+    Assign(_localRotation, Quaternion::identity());
+    Assign(_localScale, Vector3::one());
 }
 
 int Transform::siblingIndex() const {
@@ -116,6 +116,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
         self->_scene->RemoveRoot(self);
     }
     _parent = np;
+    NoteChange();
     if (np) {
         np->_transform._children.push_back(self);
         if (np->_scene != self->_scene) self->_world->MoveSubtreeToScene(self, np->_scene);
@@ -179,6 +180,7 @@ bool GameObject::parentActive() const {
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active || _destroyed) return;
     _activeSelf = active;
+    Transform::NoteChange();
     RefreshActiveInHierarchy();
 }
 
@@ -186,6 +188,7 @@ void GameObject::RefreshActiveInHierarchy() {
     bool now = _activeSelf && !_destroyed && parentActive();
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
+    Transform::NoteChange();
     if (now) {
         for (std::size_t i = 0; i < _components.size(); ++i) {
             Component* c = _components[i].get();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,9 +79,9 @@ public:
     Vector3 localPosition() const { return _localPosition; }
     Quaternion localRotation() const { return _localRotation; }
     Vector3 localScale() const { return _localScale; }
-    void SetLocalPosition(Vector3 p) { _localPosition = p; }
-    void SetLocalRotation(Quaternion q) { _localRotation = q; }
-    void SetLocalScale(Vector3 s) { _localScale = s; }
+    void SetLocalPosition(Vector3 p) { Assign(_localPosition, p); }
+    void SetLocalRotation(Quaternion q) { Assign(_localRotation, q); }
+    void SetLocalScale(Vector3 s) { Assign(_localScale, s); }
 
     Vector3 position() const;
     Quaternion rotation() const;
@@ -104,10 +105,27 @@ public:
     int siblingIndex() const;
     void ResetLocal();
 
+    // Process-wide count of changes to any transform's pose or parent and to any
+    // object's layer or active state. A cache of world poses that saw the same count
+    // has nothing to update.
+    static std::uint64_t changeCount() { return _changeCount; }
+
 private:
     friend class GameObject;
     friend class World;
     explicit Transform(GameObject* owner) : _owner(owner) {}
+    static void NoteChange() { ++_changeCount; }
+    // Writes `value`, counting a change only when a bit differs (a layout pass that
+    // puts everything where it already is changes nothing).
+    template <class T>
+    static void Assign(T& field, const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+        field = value;
+        NoteChange();
+    }
+
+    static inline std::uint64_t _changeCount = 0;
 
     GameObject* _owner;
     GameObject* _parent = nullptr;
@@ -208,7 +226,11 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer) {
+        if (_layer == layer) return;
+        _layer = layer;
+        Transform::NoteChange();
+    }
 
     bool activeSelf() const { return _activeSelf; }
     bool activeInHierarchy() const { return _activeInHierarchy; }
@@ -234,6 +256,15 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         }
         return nullptr;
+    }
+    // fn(T&) for each component GetComponents<T> would list, in order, without the
+    // list; fn must not add or remove components of this object.
+    template <class T, class F>
+    void ForEachComponent(F&& fn) const {
+        for (const auto& c : _components) {
+            if (c->_destroyed || !ConvertsTo<T>(c.get())) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) fn(*t);
+        }
     }
     template <class T>
     std::vector<T*> GetComponents() const {

@@ -402,6 +402,7 @@ void World::DestroyNow(GameObject* o) {
     for (std::size_t i = 0; i < o->_components.size(); ++i) DestroyComponentNow(o->_components[i].get());
     o->_destroyed = true;
     o->_activeInHierarchy = false;
+    Transform::NoteChange();
     HandleTable::Release(o->_handle);
 
     if (GameObject* p = o->_transform._parent) {

@@ -141,13 +141,19 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
+        FindObjectsOfType(out);
+        return out;
+    }
+    // The same into `out` (cleared first), so a caller can keep its capacity.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out) const {
+        out.clear();
         ForEachActiveObject([&](GameObject& o) {
             for (const auto& c : o.components()) {
                 if (c->destroyPending() || !ConvertsTo<T>(c.get())) continue;
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
             }
         });
-        return out;
     }
     template <class T>
     T* FindObjectOfType() const {

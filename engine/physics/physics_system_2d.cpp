@@ -146,6 +146,7 @@ void PhysicsSystem2D::OnDestroy() {
     _bodies.clear();
     _colliders.clear();
     _live.clear();
+    InvalidateSync();
 }
 
 // --- settings --------------------------------------------------------------------------------
@@ -166,6 +167,7 @@ void PhysicsSystem2D::SetLayerCollisionMatrix(const std::array<uint32_t, 32>& ro
 // --- bodies ----------------------------------------------------------------------------------
 
 void PhysicsSystem2D::AddBody(Rigidbody2D& rb) {
+    InvalidateSync();
     const Pose2D pose = PoseOf(rb.transform());
     if (!_physics->IsValid(rb._body)) {
         BodyDef2D def = rb._def;
@@ -188,12 +190,14 @@ void PhysicsSystem2D::AddBody(Rigidbody2D& rb) {
 }
 
 void PhysicsSystem2D::DeactivateBody(Rigidbody2D& rb) {
+    InvalidateSync();
     if (!_physics->IsValid(rb._body)) return;
     EndPairsOfBody(rb);
     _physics->SetSimulated(rb._body, false);
 }
 
 void PhysicsSystem2D::RemoveBody(Rigidbody2D& rb) {
+    InvalidateSync();
     if (!_physics->IsValid(rb._body)) return;
     EndPairsOfBody(rb);
     RefreshAttachments(&rb);
@@ -277,6 +281,7 @@ bool PhysicsSystem2D::BuildDef(const Collider2D& c, const Rigidbody2D* body, Col
 }
 
 void PhysicsSystem2D::CreateNative(Collider2D& c, const Rigidbody2D* leaving) {
+    InvalidateSync();
     Rigidbody2D* rb = NearestBody(c, leaving);
     ColliderDef2D def;
     c._id = {};
@@ -300,24 +305,28 @@ void PhysicsSystem2D::CreateNative(Collider2D& c, const Rigidbody2D* leaving) {
 }
 
 void PhysicsSystem2D::DestroyNative(Collider2D& c) {
+    InvalidateSync();
     if (c._id.valid()) _physics->DestroyCollider(c._id);
     c._id = {};
     c._attached.Reset();
 }
 
 void PhysicsSystem2D::AddCollider(Collider2D& c) {
+    InvalidateSync();
     if (std::find(_colliders.begin(), _colliders.end(), &c) != _colliders.end()) return;
     _colliders.push_back(&c);
     CreateNative(c, nullptr);
 }
 
 void PhysicsSystem2D::RemoveCollider(Collider2D& c) {
+    InvalidateSync();
     if (c._id.valid()) EndPairsOf(c, false);
     DestroyNative(c);
     std::erase(_colliders, &c);
 }
 
 void PhysicsSystem2D::RebuildShape(Collider2D& c) {
+    InvalidateSync();
     if (std::find(_colliders.begin(), _colliders.end(), &c) == _colliders.end()) return;
     if (!c._id.valid()) {  // an unusable shape earlier: try again
         CreateNative(c, nullptr);
@@ -335,6 +344,7 @@ void PhysicsSystem2D::RebuildShape(Collider2D& c) {
 }
 
 void PhysicsSystem2D::RefreshAttachments(const Rigidbody2D* leaving) {
+    InvalidateSync();
     std::vector<Collider2D*> all = _colliders;
     for (Collider2D* c : all) {
         if (std::find(_colliders.begin(), _colliders.end(), c) == _colliders.end()) continue;
@@ -349,6 +359,10 @@ void PhysicsSystem2D::RefreshAttachments(const Rigidbody2D* leaving) {
 // --- the step --------------------------------------------------------------------------------
 
 void PhysicsSystem2D::SyncTransforms() {
+    // The walk reads only transforms, layers, active states and this system's own
+    // lists: when none of them changed since the last complete walk it would do nothing.
+    const std::uint64_t changes = Transform::changeCount();
+    if (_syncValid && changes == _syncedChanges) return;
     bool rehome = false;
     for (Rigidbody2D* rb : _bodies) {
         if (!rb->gameObject().activeInHierarchy()) continue;
@@ -380,6 +394,8 @@ void PhysicsSystem2D::SyncTransforms() {
         const FrameMap m = MapOf(*c, rb);
         if (!Near(m.origin, c->_mapOrigin) || !Near(m.x, c->_mapX) || !Near(m.y, c->_mapY)) RebuildShape(*c);
     }
+    _syncedChanges = changes;
+    _syncValid = true;
     // Ending pairs raises callbacks that may change the collider list: after the walk.
     if (rehome) RefreshAttachments(nullptr);
 }
@@ -410,14 +426,10 @@ void PhysicsSystem2D::WriteBack() {
 
 void PhysicsSystem2D::DispatchStepEvents() {
     using Kind = ContactEventKind2D;
-    const std::vector<ContactEvent2D> events = _physics->events();
-    struct Item {
-        Kind kind;
-        PhysicsWorld2D::PairKey key;
-        size_t index;
-    };
-    std::vector<Item> items;
-    items.reserve(events.size());
+    // Only Step rewrites the list, and the callbacks below cannot step.
+    const std::vector<ContactEvent2D>& events = _physics->events();
+    std::vector<StepItem>& items = _stepItems;
+    items.clear();
 
     // Decide once per pair (its two sides are adjacent): a step's exit counts only for a
     // pair still live here; a stay of a pair that was ended meanwhile is a new enter.
@@ -459,7 +471,7 @@ void PhysicsSystem2D::DispatchStepEvents() {
         items.push_back({kind, key, i});
     }
 
-    for (const Item& item : items) {
+    for (const StepItem& item : items) {
         const ContactEvent2D& e = events[item.index];
         Collider2D* recv = ColliderOf(e.receiverUserData);
         Collider2D* other = ColliderOf(e.otherUserData);

@@ -74,6 +74,12 @@ private:
         Ref<Collider2D> lo;
         Ref<Collider2D> hi;
     };
+    // One event of a step as it will be delivered.
+    struct StepItem {
+        ContactEventKind2D kind;
+        PhysicsWorld2D::PairKey key;
+        size_t index;
+    };
 
     // Bodies.
     void AddBody(Rigidbody2D& rb);  // creates the body, or re-simulates it at the transform
@@ -91,6 +97,8 @@ private:
     void CreateNative(Collider2D& c, const Rigidbody2D* leaving);
     void DestroyNative(Collider2D& c);
 
+    // Forces the next SyncTransforms to walk everything.
+    void InvalidateSync() { _syncValid = false; }
     void WriteBack();
     void DispatchStepEvents();
     // Ends every live pair of `c`: exits to the other side, and to `c` when notifySelf.
@@ -103,8 +111,13 @@ private:
     std::vector<Rigidbody2D*> _bodies;     // components with a body, in creation order
     std::vector<Collider2D*> _colliders;   // components in the physics world
     std::map<PhysicsWorld2D::PairKey, LivePair> _live;
+    std::vector<StepItem> _stepItems;  // DispatchStepEvents' list, kept for its capacity
     int _hook = 0;
     std::int64_t _steps = 0;
+    // Transform::changeCount() at the last complete sync; with the same count and no
+    // body or collider change since, a sync has nothing to do.
+    std::uint64_t _syncedChanges = 0;
+    bool _syncValid = false;
 };
 
 }  // namespace engine

@@ -28,11 +28,11 @@ template <class F>
 void ForEachGroup(const GameObject& o, F&& fn) {
     for (const GameObject* g = &o; g != nullptr;) {
         bool stop = false;
-        for (CanvasGroup* cg : g->GetComponents<CanvasGroup>()) {
-            if (!cg->enabled()) continue;
-            fn(*cg);
-            if (cg->ignoreParentGroups()) stop = true;
-        }
+        g->ForEachComponent<CanvasGroup>([&](const CanvasGroup& cg) {
+            if (!cg.enabled()) return;
+            fn(cg);
+            if (cg.ignoreParentGroups()) stop = true;
+        });
         if (stop) break;
         Transform* p = g->transform().parent();
         g = p != nullptr ? &p->gameObject() : nullptr;

@@ -17,7 +17,10 @@ void Send(GameObject* target, F&& fn) {
 }  // namespace
 
 EventSystem* EventSystem::Current(const World& world) {
-    for (EventSystem* es : world.FindObjectsOfType<EventSystem>()) {
+    // Kept between calls for its capacity; nothing below calls out.
+    static std::vector<EventSystem*> systems;
+    world.FindObjectsOfType(systems);
+    for (EventSystem* es : systems) {
         if (es->isActiveAndEnabled()) return es;
     }
     return nullptr;
@@ -36,11 +39,13 @@ bool EventSystem::IsPointerOverUI() const {
 }
 
 void EventSystem::Refresh() {
-    for (Canvas* c : world().FindObjectsOfType<Canvas>()) {
+    world().FindObjectsOfType(_canvases);
+    for (Canvas* c : _canvases) {
         if (c->enabled() && c->isRootCanvas()) c->Layout(_screenSize);
     }
     _targets.clear();
-    for (const OrderedGraphic& g : CollectGraphicsInDrawOrder(world())) {
+    CollectGraphicsInDrawOrder(world(), _ordered);
+    for (const OrderedGraphic& g : _ordered) {
         if (g.graphic->raycastTarget() && CanvasGroup::AllowsRaycasts(g.graphic->gameObject())) {
             _targets.push_back({Ref<Graphic>(g.graphic), Ref<Canvas>(g.canvas)});
         }

@@ -75,6 +75,9 @@ private:
         Ref<Canvas> canvas;
     };
     std::vector<Target> _targets;  // back to front
+    // Refresh's working lists, kept for their capacity.
+    std::vector<Canvas*> _canvases;
+    std::vector<OrderedGraphic> _ordered;
     std::map<int, Pointer> _pointers;
 };
 

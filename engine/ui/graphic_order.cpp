@@ -18,13 +18,14 @@ struct Entry {
 };
 
 Canvas* EnabledCanvasOn(const GameObject& o, bool& disabledCanvas) {
-    disabledCanvas = false;
-    auto canvases = o.GetComponents<Canvas>();
-    for (Canvas* c : canvases) {
-        if (c->enabled()) return c;
-    }
-    disabledCanvas = !canvases.empty();
-    return nullptr;
+    Canvas* enabled = nullptr;
+    bool any = false;
+    o.ForEachComponent<Canvas>([&](Canvas& c) {
+        any = true;
+        if (enabled == nullptr && c.enabled()) enabled = &c;
+    });
+    disabledCanvas = enabled == nullptr && any;
+    return enabled;
 }
 
 void Walk(GameObject& o, Canvas* current, std::vector<Entry>& out) {
@@ -54,23 +55,29 @@ void Walk(GameObject& o, Canvas* current, std::vector<Entry>& out) {
 }  // namespace
 
 std::vector<OrderedGraphic> CollectGraphicsInDrawOrder(const World& world) {
-    // The last frame's count: one allocation instead of a growth series.
-    static std::size_t lastCount = 0;
-    std::vector<Entry> entries;
-    entries.reserve(lastCount);
-    for (Canvas* c : world.FindObjectsOfType<Canvas>()) {
+    std::vector<OrderedGraphic> out;
+    CollectGraphicsInDrawOrder(world, out);
+    return out;
+}
+
+void CollectGraphicsInDrawOrder(const World& world, std::vector<OrderedGraphic>& out) {
+    // Working lists kept between calls for their capacity (the walk calls out to nothing).
+    static std::vector<Canvas*> canvases;
+    static std::vector<Entry> entries;
+    entries.clear();
+    world.FindObjectsOfType(canvases);
+    for (Canvas* c : canvases) {
         if (!c->enabled() || !c->isRootCanvas()) continue;
         Walk(c->gameObject(), c, entries);
     }
-    lastCount = entries.size();
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    // seq is unique, so the order is total and a plain sort keeps insertion order on ties.
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return std::tie(a.g.sortingLayer, a.g.sortingOrder, a.modeRank, a.seq) <
                std::tie(b.g.sortingLayer, b.g.sortingOrder, b.modeRank, b.seq);
     });
-    std::vector<OrderedGraphic> out;
+    out.clear();
     out.reserve(entries.size());
     for (const auto& e : entries) out.push_back(e.g);
-    return out;
 }
 
 }  // namespace engine::ui

@@ -23,5 +23,7 @@ struct OrderedGraphic {
 };
 
 std::vector<OrderedGraphic> CollectGraphicsInDrawOrder(const World& world);
+// The same into `out` (cleared first), so a caller can keep its capacity.
+void CollectGraphicsInDrawOrder(const World& world, std::vector<OrderedGraphic>& out);
 
 }  // namespace engine::ui
