@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/backend/local_save_system.h"
 #include "actions/goal_fit/goal_fit_registration.h"
 #include "actions/goal_fit/goal_ft_simple.h"
 #include "actions/hair_line/hair_line_registration.h"
@@ -81,6 +82,7 @@ protected:
         engine::RegisterEngineComponents(reg);
         engine::draw::RegisterDrawComponents(reg);
         RegisterStartupComponents(reg);
+        RegisterDataComponents(reg);
         RegisterGraphicsComponents(reg);
         RegisterSceneLoaderComponents(reg);
         RegisterUiFrameworkComponents(reg);

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "actions/goal_fit/goal_fit_types.h"
-#include "player/player_type.h"
+#include "common/player_type.h"
 
 class FitComboManager;
 class GameEventDispatcher;

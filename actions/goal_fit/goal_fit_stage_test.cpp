@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "data/backend/local_save_system.h"
 #include "actions/fit/fit_combo_manager.h"
 #include "actions/goal_fit/goal_fit_registration.h"
 #include "actions/goal_fit/goal_ft_param.h"
@@ -130,6 +131,7 @@ protected:
         engine::RegisterEngineComponents(reg);
         RegisterSceneLoaderComponents(reg);
         RegisterStartupComponents(reg);
+        RegisterDataComponents(reg);
         RegisterInputComponents(reg);
         RegisterSoundComponents(reg);
         RegisterPoolComponents(reg);

@@ -10,7 +10,7 @@
 #include "engine/assets/object_template.h"
 #include "engine/assets/resources.h"
 #include "engine/core/object.h"
-#include "player/player_type.h"
+#include "common/player_type.h"
 #include "stage/resource/i_stage_resource_loader.h"
 
 class StageResourceManager;

@@ -4,7 +4,7 @@
 
 #include "actions/goal_fit/goal_fit_types.h"
 #include "engine/math/vector.h"
-#include "player/player_type.h"
+#include "common/player_type.h"
 #include "stage/manager/i_goal_ft.h"
 
 class IGoalFTFit : public IGoalFT {

@@ -4,10 +4,10 @@
 // Every ride's main component sits on an object tagged "MiddleFT".
 #pragma once
 
-#include "actions/ride/ride_fit_types.h"
+#include "common/ride_fit_types.h"
 #include "engine/math/vector.h"
 #include "player/collision/field_collision.h"
-#include "stage/event/damage_event.h"
+#include "common/damage_event.h"
 
 class IRideFitPlayerController;
 class PlayerInput;

@@ -1,6 +1,6 @@
 #include "actions/ride/ride_fit_judge.h"
 
-#include "actions/ride/i_ride_fit_player.h"
+#include "common/i_ride_fit_player.h"
 #include "actions/ride/i_ride_fit_player_controller.h"
 #include "actions/ride/i_ride_fit_target.h"
 #include "actions/ride/ride_fit_evaluator.h"

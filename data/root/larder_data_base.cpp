@@ -3,7 +3,6 @@
 #include "data/backend/local_save_system.h"
 #include "engine/core/log.h"
 #include "engine/rx/combine.h"
-#include "menus/kiv_top/kiv_top_base_ui_data_model.h"
 
 LarderDataBase::LarderDataBase(std::string userId) : _userId(std::move(userId)) {}
 
@@ -14,16 +13,6 @@ void LarderDataBase::Install() {
         [](const std::string& userId) -> std::unique_ptr<IBackendDataRoot> {
             return std::make_unique<LarderDataBase>(userId);
         });
-    KIV_TopBaseUIDataModel::DataRootAccess access;
-    access.statusModel = [](IBackendDataRoot& root) -> UserStatusDataBaseModel* {
-        IDataBase* db = IDataBase::From(&root);
-        return db ? db->statusModel() : nullptr;
-    };
-    access.episodeModel = [](IBackendDataRoot& root, const std::string& episodeId) -> EpisodeDataBaseModel* {
-        IDataBase* db = IDataBase::From(&root);
-        return db && db->areaModel() ? db->areaModel()->EpisodeModel(episodeId) : nullptr;
-    };
-    KIV_TopBaseUIDataModel::SetDataRootAccess(std::move(access));
 }
 
 void LarderDataBase::HandleInitial() {

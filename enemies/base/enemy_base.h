@@ -18,7 +18,7 @@
 #include "enemies/damage/damage_tester.h"
 #include "enemies/damage/enemy_collision_tester.h"
 #include "enemies/base/enemy_futtobashi.h"
-#include "enemies/base/i_enemy_coin_splasher.h"
+#include "common/i_enemy_coin_splasher.h"
 #include "engine/anim/animator.h"
 #include "engine/core/object.h"
 #include "engine/physics/rigidbody_2d.h"

@@ -50,6 +50,7 @@ protected:
         engine::Resources::SetAssetRoot(POM_SOURCE_DIR "/assets");
         engine::RegisterEngineComponents(engine::ComponentRegistry::Main());
         RegisterStartupComponents(engine::ComponentRegistry::Main());
+        RegisterDataComponents(engine::ComponentRegistry::Main());
         RegisterInputComponents(engine::ComponentRegistry::Main());
         RegisterGraphicsComponents(engine::ComponentRegistry::Main());
         engine::Preferences::SetFolder(_prefs.path());

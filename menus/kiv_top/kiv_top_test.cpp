@@ -54,6 +54,7 @@ protected:
         auto& registry = engine::ComponentRegistry::Main();
         engine::RegisterEngineComponents(registry);
         RegisterStartupComponents(registry);
+        RegisterDataComponents(registry);
         RegisterSceneLoaderComponents(registry);
         RegisterUiFrameworkComponents(registry);
         RegisterInputComponents(registry);

@@ -8,7 +8,7 @@
 #include "engine/rx/reactive_property.h"
 #include "engine/rx/subject.h"
 #include "player/player_state_params.h"
-#include "stage/event/damage_event.h"
+#include "common/damage_event.h"
 
 class PlayerAbnormalStatus {
 public:

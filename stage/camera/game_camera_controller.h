@@ -12,7 +12,7 @@
 #include "engine/rx/subscription.h"
 #include "foundation/nu/nu_move.h"
 #include "foundation/state_machine.h"
-#include "player/player_type.h"
+#include "common/player_type.h"
 #include "stage/camera/i_camera_follow_target.h"
 #include "stage/event/game_camera_hint_area_param.h"
 #include "stage/event/game_event_dispatcher.h"

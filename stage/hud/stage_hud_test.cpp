@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/backend/local_save_system.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/engine_components.h"
 #include "engine/assets/resources.h"
@@ -31,6 +32,7 @@ protected:
         auto& registry = engine::ComponentRegistry::Main();
         engine::RegisterEngineComponents(registry);
         RegisterStartupComponents(registry);
+        RegisterDataComponents(registry);
         RegisterUiFrameworkComponents(registry);
         RegisterStageServiceComponents(registry);
         InstallAnimatorControllerLoader();

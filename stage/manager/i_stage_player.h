@@ -6,8 +6,8 @@
 #include "engine/math/vector.h"
 #include "engine/rx/observable.h"
 #include "foundation/nu/nu_math.h"
-#include "player/player_type.h"
-#include "player/pom_button_param.h"
+#include "common/player_type.h"
+#include "common/pom_button_param.h"
 
 class IPlayerMoveSpdRatio;
 class IStageResourceLoader;

@@ -15,10 +15,10 @@
 #include "enemies/base/enemy_life_bar.h"
 #include "enemies/boss_stage_manager.h"
 #include "foundation/scene/scene_loader.h"
+#include "foundation/scene/scene_router.h"
 #include "foundation/startup/foundation_system.h"
 #include "foundation/startup/ui_camera.h"
 #include "menus/kiv_data.h"
-#include "menus/kiv_top_ui_manager.h"
 #include "menus/thankyou_for_playing_ui_manager.h"
 #include "player/pom_default_param_obj.h"
 #include "stage/camera/game_camera_controller.h"
@@ -53,24 +53,10 @@ StageManager::~StageManager() = default;
 
 // ------------------------------------------------------------------ static
 
-const std::vector<GameScenes>& StageManager::_AdditiveLoadScenes() {
-    if (_AdditiveLoadScenesCache.empty()) {
-        static const GameScenes resultScenes[] = {GameScenes::ResultUIManager, GameScenes::NextTap,
-                                                  GameScenes::ResultContentsStageClear};
-        static const GameScenes pauseViewScenes[] = {GameScenes::PauseBaseUI};
-        _AdditiveLoadScenesCache.reserve(std::size(resultScenes) + std::size(pauseViewScenes) + 2);
-        _AdditiveLoadScenesCache.insert(_AdditiveLoadScenesCache.end(), std::begin(resultScenes), std::end(resultScenes));
-        _AdditiveLoadScenesCache.insert(_AdditiveLoadScenesCache.end(), std::begin(pauseViewScenes),
-                                        std::end(pauseViewScenes));
-        _AdditiveLoadScenesCache.push_back(GameScenes::StageUI);
-        _AdditiveLoadScenesCache.push_back(GameScenes::PauseUIManager);
-    }
-    return _AdditiveLoadScenesCache;
-}
+const std::vector<GameScenes>& StageManager::_AdditiveLoadScenes() { return SceneRouter::StageAdditiveScenes(); }
 
 void StageManager::LoadScene(std::unique_ptr<StageBootInfo> bootInfo, GameScenes stageScene) {
-    SceneLoader::LoadScene(stageScene, std::move(bootInfo), _AdditiveLoadScenes(), false,
-                           engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
+    SceneRouter::LoadStage(std::move(bootInfo), stageScene);
 }
 
 void StageManager::SetShotTargetManagerFactory(ShotTargetManagerFactory factory) {
@@ -88,7 +74,7 @@ void StageManager::OnCreate() {
     Instance();
     _resourceManager = std::make_unique<StageResourceManager>();
 
-    const auto* bootInfo = dynamic_cast<const StageBootInfo*>(SceneLoader::PreviousSceneData());
+    const StageBootInfo* bootInfo = SceneRouter::stageBootInfo();
     if (bootInfo == nullptr) {
         // Not started through LoadScene: the run cannot start; leave once the scenes are up.
         _broken = true;
@@ -146,7 +132,7 @@ void StageManager::Start() {
     }
 
     // Wait for the backend, then for every scene, then one more frame.
-    LocalSaveSystem* backend = FoundationSystem::Instance()->backend();
+    IBackend* backend = FoundationSystem::Instance()->backend();
     if (backend != nullptr) {
         backend->onInitialized().Subscribe([this](const BackendInitializeResult&) { _backendReady = true; }).AddTo(_lifetime);
     } else {
@@ -236,14 +222,14 @@ void StageManager::ExitRunGame(engine::Color fadeColor) {
     if (_bootInfo == nullptr || _bootInfo->dbSys() == nullptr) {
         // Nothing can be recorded without a data root; still leave instead of staying stuck.
         engine::Log::Dev("StageManager::ExitRunGame: no data root; returning to the KIV top");
-        KIV_TopUIManager::LoadScene(fadeOut, fadeColor);
+        SceneRouter::LoadKIVTop(fadeOut, fadeColor);
         return;
     }
     if (!KIVData::lookedThankYou() && KIVData::isClearAll()) {
-        ThankyouForPlayingUIManager::LoadScene(fadeOut);
+        SceneRouter::LoadThankYou(fadeOut);
         return;
     }
-    KIV_TopUIManager::LoadScene(fadeOut, fadeColor);
+    SceneRouter::LoadKIVTop(fadeOut, fadeColor);
 }
 
 void StageManager::LeaveBroken(const char* reason) {
@@ -262,7 +248,7 @@ void StageManager::LeaveBroken(const char* reason) {
     _leaving = true;
     engine::Log::Dev(std::string("StageManager: leaving for the KIV top: ") + reason);
     const float fadeOut = Param().fadeOutTime();
-    KIV_TopUIManager::LoadScene(fadeOut, engine::Color::black());
+    SceneRouter::LoadKIVTop(fadeOut, engine::Color::black());
 }
 
 void StageManager::ChangeOwnerState(OwnerState state) {

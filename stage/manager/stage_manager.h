@@ -15,15 +15,15 @@
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/rx/subscription.h"
-#include "foundation/game_scenes.h"
+#include "common/game_scenes.h"
 #include "foundation/singleton_as_component.h"
 #include "foundation/state_machine.h"
-#include "player/player_type.h"
+#include "common/player_type.h"
 #include "stage/event/game_event_dispatcher.h"
 #include "stage/manager/i_goal_ft.h"
 #include "stage/manager/i_shot_target_manager.h"
 #include "stage/manager/i_stage_player.h"
-#include "stage/manager/stage_boot_info.h"
+#include "common/stage_boot_info.h"
 #include "stage/manager/stage_manager_param_obj.h"
 #include "stage/resource/stage_resource_manager.h"
 #include "stage/result/stage_mission_result.h"
@@ -189,7 +189,6 @@ private:
     // Leaves for the KIV top with a black fade when the run cannot go on.
     void LeaveBroken(const char* reason);
 
-    static inline std::vector<GameScenes> _AdditiveLoadScenesCache;
 
     IGoalFT* _goalFT = nullptr;
     bool _isFitStreet = false;

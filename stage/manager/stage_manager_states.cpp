@@ -22,7 +22,7 @@
 #include "foundation/scene/scene_loader.h"
 #include "foundation/sound/sound_player.h"
 #include "foundation/startup/foundation_system.h"
-#include "menus/kiv_top_ui_manager.h"
+#include "foundation/scene/scene_router.h"
 #include "stage/hud/stage_ui_controller.h"
 #include "stage/hud/stage_ui_manager.h"
 #include "stage/resource/stage_resource_loader.h"
@@ -151,7 +151,7 @@ void StageManager::GameState::OnGameOver() {
     }
     if (_owner->dbSys() == nullptr) engine::Log::Dev("StageManager: game over without a data root");
     // A down (or a quit) on a normal stage: straight back, no result, nothing saved.
-    KIV_TopUIManager::LoadScene(_owner->Param().fadeOutTime(), engine::Color::black());
+    SceneRouter::LoadKIVTop(_owner->Param().fadeOutTime(), engine::Color::black());
 }
 
 void StageManager::GameState::OnGoalFit() {

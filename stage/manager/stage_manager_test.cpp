@@ -1,3 +1,4 @@
+#include "data/backend/local_save_system.h"
 #include "stage/manager/stage_manager.h"
 
 #include <cmath>
@@ -82,6 +83,7 @@ protected:
         engine::RegisterEngineComponents(reg);
         RegisterSceneLoaderComponents(reg);
         RegisterStartupComponents(reg);
+        RegisterDataComponents(reg);
         RegisterInputComponents(reg);
         RegisterSoundComponents(reg);
         RegisterStageManagerComponents(reg);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/backend/local_save_system.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/engine_components.h"
 #include "engine/assets/resources.h"
@@ -80,6 +81,7 @@ protected:
         auto& registry = engine::ComponentRegistry::Main();
         engine::RegisterEngineComponents(registry);
         RegisterStartupComponents(registry);
+        RegisterDataComponents(registry);
         RegisterUiFrameworkComponents(registry);
         RegisterStageServiceComponents(registry);
         InstallAnimatorControllerLoader();

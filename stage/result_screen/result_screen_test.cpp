@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/backend/local_save_system.h"
 #include "data/root/larder_data_base.h"
 #include "engine/rx/combine.h"
 #include "data/store/store_test_fixture.h"
@@ -86,6 +87,7 @@ protected:
         auto& registry = engine::ComponentRegistry::Main();
         engine::RegisterEngineComponents(registry);
         RegisterStartupComponents(registry);
+        RegisterDataComponents(registry);
         RegisterUiFrameworkComponents(registry);
         RegisterKIVTopComponents(registry);
         RegisterResultScreenComponents(registry);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/backend/local_save_system.h"
 #include "actions/shot_target/i_player_world_box.h"
 #include "actions/shot_target/shot_components.h"
 #include "engine/assets/engine_components.h"
@@ -98,6 +99,7 @@ protected:
         engine::RegisterEngineComponents(reg);
         RegisterSceneLoaderComponents(reg);
         RegisterStartupComponents(reg);
+        RegisterDataComponents(reg);
         RegisterInputComponents(reg);
         RegisterSoundComponents(reg);
         RegisterPoolComponents(reg);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/backend/local_save_system.h"
 #include "engine/assets/engine_components.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/resources.h"
@@ -81,6 +82,7 @@ protected:
         engine::RegisterEngineComponents(reg);
         RegisterSceneLoaderComponents(reg);
         RegisterStartupComponents(reg);
+        RegisterDataComponents(reg);
         RegisterInputComponents(reg);
         RegisterSoundComponents(reg);
         RegisterPoolComponents(reg);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/backend/local_save_system.h"
 #include "actions/goal_fit/goal_fit_registration.h"
 #include "actions/hair_line/hair_line_registration.h"
 #include "actions/shot_target/shot_components.h"
@@ -68,6 +69,7 @@ protected:
         auto& reg = engine::ComponentRegistry::Main();
         engine::RegisterEngineComponents(reg);
         RegisterStartupComponents(reg);
+        RegisterDataComponents(reg);
         RegisterSceneLoaderComponents(reg);
         RegisterUiFrameworkComponents(reg);
         RegisterInputComponents(reg);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/backend/local_save_system.h"
 #include "engine/assets/engine_components.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
@@ -79,6 +80,7 @@ protected:
         engine::RegisterEngineComponents(reg);
         RegisterSceneLoaderComponents(reg);
         RegisterStartupComponents(reg);
+        RegisterDataComponents(reg);
         RegisterInputComponents(reg);
         RegisterSoundComponents(reg);
         RegisterStageManagerComponents(reg);

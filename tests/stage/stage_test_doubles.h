@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "data/backend/i_backend_data_root.h"
+#include "common/i_backend_data_root.h"
 #include "engine/core/object.h"
 #include "engine/core/serialization.h"
 #include "engine/rx/subject.h"

@@ -2,7 +2,7 @@
 // once with HandleInitial, and reporting one DBResult inside that call.
 #pragma once
 
-#include "data/db_result.h"
+#include "common/db_result.h"
 #include "engine/rx/observable.h"
 
 class IBackendDataRoot {

@@ -1,4 +1,4 @@
-#include "foundation/game_scenes.h"
+#include "common/game_scenes.h"
 
 #include <gtest/gtest.h>
 

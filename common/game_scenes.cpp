@@ -1,4 +1,4 @@
-#include "foundation/game_scenes.h"
+#include "common/game_scenes.h"
 
 namespace {
 constexpr std::array<std::string_view, kGameScenesCount> kNames = {

@@ -4,10 +4,12 @@
 #include <optional>
 #include <vector>
 
-#include "foundation/game_scenes.h"
+#include "common/game_scenes.h"
 
 // A list of scenes that may be absent (absent and empty mean different things).
 using OptionalSceneList = std::optional<std::vector<GameScenes>>;
+
+class StageBootInfo;
 
 class SceneDataPack {
 public:
@@ -16,6 +18,8 @@ public:
     virtual GameScenes PreviousGameScene() const = 0;
     // Null when the pack carries none.
     virtual const std::vector<GameScenes>* PreviousAdditiveScene() const = 0;
+    // The typed slot of the stage's boot information; null for other packs.
+    virtual const StageBootInfo* stageBootInfo() const { return nullptr; }
 };
 
 // Carries only the previous scenes; the base of the stage's boot information.

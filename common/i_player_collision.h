@@ -6,7 +6,7 @@
 // two free functions below (the latter with the player's own body collider).
 #pragma once
 
-#include "player/pom_attack_type.h"
+#include "common/pom_attack_type.h"
 
 namespace engine {
 class Collider2D;

@@ -1,9 +1,9 @@
 // The save backend as the rest of the game sees it.
 #pragma once
 
-#include "data/backend/i_auth.h"
-#include "data/backend/i_backend_data_root.h"
-#include "data/backend_initialize_result.h"
+#include "common/i_auth.h"
+#include "common/i_backend_data_root.h"
+#include "common/backend_initialize_result.h"
 #include "engine/rx/observable.h"
 
 class IBackend {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "foundation/scene/scene_data_pack.h"
-#include "player/player_type.h"
-#include "player/pom_button_param.h"
+#include "common/scene_data_pack.h"
+#include "common/player_type.h"
+#include "common/pom_button_param.h"
 
 class IBackendDataRoot;
 class EpisodeDataBaseModel;
@@ -24,6 +24,8 @@ public:
           _episodeId(std::move(episodeId)),
           _stageId(std::move(stageId)),
           _fitStreetNorma(fitStreetNorma) {}
+
+    const StageBootInfo* stageBootInfo() const override { return this; }
 
     PlayerType pomType() const { return _pomType; }
     void SetPomType(PlayerType v) { _pomType = v; }

@@ -2,7 +2,7 @@
 // cancel request and the reads the fit judgement needs. The player implements it.
 #pragma once
 
-#include "actions/ride/ride_fit_types.h"
+#include "common/ride_fit_types.h"
 #include "engine/math/vector.h"
 
 namespace engine {
