@@ -21,7 +21,6 @@ set(POM_GAME_PENDING_EDGES
   "stage|player"
   "stage|actions"
   "stage|enemies"
-  "stage|menus"
   "player|actions"
   "player|enemies"
   "actions|enemies"

@@ -18,8 +18,7 @@
 #include "foundation/scene/scene_router.h"
 #include "foundation/startup/foundation_system.h"
 #include "foundation/startup/ui_camera.h"
-#include "menus/kiv_data.h"
-#include "menus/thankyou_for_playing_ui_manager.h"
+#include "common/i_event_progress.h"
 #include "player/pom_default_param_obj.h"
 #include "stage/camera/game_camera_controller.h"
 #include "stage/camera/i_camera_follow_target.h"
@@ -225,7 +224,7 @@ void StageManager::ExitRunGame(engine::Color fadeColor) {
         SceneRouter::LoadKIVTop(fadeOut, fadeColor);
         return;
     }
-    if (!KIVData::lookedThankYou() && KIVData::isClearAll()) {
+    if (IEventProgress* progress = IEventProgress::Current(); progress != nullptr && progress->shouldShowThankYou()) {
         SceneRouter::LoadThankYou(fadeOut);
         return;
     }
@@ -447,6 +446,4 @@ void StageManager::CreateMissionResult(bool successGoalFit, float playTime) {
 
 void RegisterStageManagerComponents(engine::ComponentRegistry& registry) {
     registry.Register<StageManager>("StageManager");
-    registry.Register<BossStageManager>("BossStageManager");
-    registry.Register<ThankyouForPlayingUIManager>("ThankyouForPlayingUIManager");
 }
