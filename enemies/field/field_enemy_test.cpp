@@ -88,6 +88,7 @@ protected:
         o->AddComponent<EnemyFuttobashi>();
         engine::GameObject* root = world->CreateGameObject("Root", &o->transform());
         EnemyCat* cat = o->AddComponent<EnemyCat>();
+        cat->SetIdentity("EnemyCat", "E_Cat", "SE_E_Cat_Atk", "SE_E_Cat_Down");
         cat->basicBehavior().SetEnemyRoot(root);
         cat->basicBehavior().SetOffsets(0.0f, 0.8f);
         cat->basicBehavior().SetStompRatioY(0.5f);
