@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_main.h"
 #include "data/backend/local_save_system.h"
 #include "engine/assets/engine_components.h"
 #include "engine/assets/resources.h"
@@ -50,18 +51,7 @@ class PlayerStageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& reg = engine::ComponentRegistry::Main();
-        engine::RegisterEngineComponents(reg);
-        RegisterSceneLoaderComponents(reg);
-        RegisterStartupComponents(reg);
-        RegisterDataComponents(reg);
-        RegisterInputComponents(reg);
-        RegisterSoundComponents(reg);
-        RegisterStageManagerComponents(reg);
-        RegisterPlayerComponents(reg);
-        RegisterPoolComponents(reg);
-        RegisterPlayerPresentationComponents(reg);
-        RegisterPlayerEffectComponents(reg);
-        RegisterPlayerAimComponents(reg);
+        RegisterGameComponents(reg);
         InstallAnimatorControllerLoader();
         _stage.Open(StageRoot());
         _world = _stage.world();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_main.h"
 #include "data/backend/local_save_system.h"
 #include "actions/goal_fit/goal_fit_registration.h"
 #include "actions/goal_fit/goal_ft_simple.h"
@@ -79,32 +80,7 @@ class StageScenesTest : public ::testing::TestWithParam<StageCase> {
 protected:
     void SetUp() override {
         auto& reg = engine::ComponentRegistry::Main();
-        engine::RegisterEngineComponents(reg);
-        engine::draw::RegisterDrawComponents(reg);
-        RegisterStartupComponents(reg);
-        RegisterDataComponents(reg);
-        RegisterGraphicsComponents(reg);
-        RegisterSceneLoaderComponents(reg);
-        RegisterUiFrameworkComponents(reg);
-        RegisterInputComponents(reg);
-        RegisterSoundComponents(reg);
-        RegisterPoolComponents(reg);
-        RegisterStageServiceComponents(reg);
-        RegisterStageObjectComponents(reg);
-        RegisterShotComponents(reg);
-        RegisterHairLineComponents(reg);
-        RegisterGoalFitComponents(reg);
-        RegisterStageManagerComponents(reg);
-        RegisterStageCameraFieldComponents(reg);
-        RegisterPlayerComponents(reg);
-        RegisterPlayerCollisionComponents(reg);
-        RegisterPlayerPresentationComponents(reg);
-        RegisterPlayerEffectComponents(reg);
-        RegisterPlayerAimComponents(reg);
-        RegisterPlayerContactComponents(reg);
-        RegisterEnemyComponents(reg);
-        RegisterResultScreenComponents(reg);
-        RegisterKIVTopComponents(reg);
+        RegisterGameComponents(reg);
         InstallAnimatorControllerLoader();
         _previousRoot = engine::Resources::assetRoot();
         engine::Resources::SetAssetRoot(std::string(POM_SOURCE_DIR) + "/assets");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_main.h"
 #include "actions/fit/fit_combo_manager.h"
 #include "actions/fit/fit_effect_manager.h"
 #include "actions/kedama_shot/delegate_kedama_collider.h"
@@ -36,9 +37,7 @@ class KedamaShotTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& reg = engine::ComponentRegistry::Main();
-        engine::RegisterEngineComponents(reg);
-        RegisterPoolComponents(reg);
-        RegisterShotComponents(reg);
+        RegisterGameComponents(reg);
         engine::Resources::SetAssetRoot(std::string(POM_SOURCE_DIR) + "/assets");
         InstallAnimatorControllerLoader();
         engine::AudioSystem& audio = WorldAudio::Of(world);

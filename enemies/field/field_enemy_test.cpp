@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_main.h"
 #include "data/master/master_assets.h"
 #include "enemies/base/enemy_effect_manager.h"
 #include "enemies/base/enemy_life_bar.h"
@@ -45,10 +46,7 @@ protected:
     void SetUp() override {
         engine::Resources::SetAssetRoot(std::string(POM_SOURCE_DIR) + "/assets");
         auto& reg = engine::ComponentRegistry::Main();
-        engine::RegisterEngineComponents(reg);
-        RegisterSoundComponents(reg);
-        RegisterPoolComponents(reg);
-        RegisterEnemyComponents(reg);
+        RegisterGameComponents(reg);
         InstallAnimatorControllerLoader();
         world = std::make_unique<engine::World>(7);
         WorldAudio::Of(*world).SetSink(&sink);

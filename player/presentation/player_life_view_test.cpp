@@ -1,3 +1,4 @@
+#include "app/game_main.h"
 #include "player/presentation/player_life_view.h"
 
 #include <string>
@@ -31,10 +32,7 @@ protected:
     void SetUp() override {
         PlayerWorldTest::SetUp();
         auto& reg = engine::ComponentRegistry::Main();
-        engine::RegisterEngineComponents(reg);
-        RegisterPoolComponents(reg);
-        RegisterPlayerPresentationComponents(reg);
-        RegisterPlayerEffectComponents(reg);
+        RegisterGameComponents(reg);
         reg.Register<DamageText>("DamageText");
         InstallAnimatorControllerLoader();
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_main.h"
 #include "data/backend/local_save_system.h"
 #include "data/root/larder_data_base.h"
 #include "engine/rx/combine.h"
@@ -85,12 +86,7 @@ protected:
         StoreTest::SetUp();
         engine::Resources::SetAssetRoot(POM_SOURCE_DIR "/assets");
         auto& registry = engine::ComponentRegistry::Main();
-        engine::RegisterEngineComponents(registry);
-        RegisterStartupComponents(registry);
-        RegisterDataComponents(registry);
-        RegisterUiFrameworkComponents(registry);
-        RegisterKIVTopComponents(registry);
-        RegisterResultScreenComponents(registry);
+        RegisterGameComponents(registry);
         InstallAnimatorControllerLoader();
         engine::Platform::SetCurrent(&platform);
         InputBlockCanvas::OnGameStart();

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_main.h"
 #include "data/backend/local_save_system.h"
 #include "actions/shot_target/i_player_world_box.h"
 #include "actions/shot_target/shot_components.h"
@@ -96,18 +97,7 @@ protected:
 
     void SetUp() override {
         auto& reg = engine::ComponentRegistry::Main();
-        engine::RegisterEngineComponents(reg);
-        RegisterSceneLoaderComponents(reg);
-        RegisterStartupComponents(reg);
-        RegisterDataComponents(reg);
-        RegisterInputComponents(reg);
-        RegisterSoundComponents(reg);
-        RegisterPoolComponents(reg);
-        RegisterStageManagerComponents(reg);
-        RegisterUiFrameworkComponents(reg);
-        RegisterStageServiceComponents(reg);
-        RegisterStageCameraFieldComponents(reg);
-        RegisterShotComponents(reg);
+        RegisterGameComponents(reg);
         reg.Register<ShotTargetTestPlayer>("ShotTargetTestPlayer");
         InstallAnimatorControllerLoader();
         _stage.Open(StageRoot());

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_main.h"
 #include "data/backend/local_save_system.h"
 #include "engine/assets/engine_components.h"
 #include "engine/assets/object_template.h"
@@ -79,19 +80,7 @@ protected:
 
     void SetUp() override {
         auto& reg = engine::ComponentRegistry::Main();
-        engine::RegisterEngineComponents(reg);
-        RegisterSceneLoaderComponents(reg);
-        RegisterStartupComponents(reg);
-        RegisterDataComponents(reg);
-        RegisterInputComponents(reg);
-        RegisterSoundComponents(reg);
-        RegisterPoolComponents(reg);
-        RegisterStageManagerComponents(reg);
-        RegisterUiFrameworkComponents(reg);
-        RegisterStageServiceComponents(reg);
-        RegisterStageCameraFieldComponents(reg);
-        RegisterPlayerCollisionComponents(reg);
-        RegisterStageObjectComponents(reg);
+        RegisterGameComponents(reg);
         reg.Register<TestObjectsPlayer>("TestObjectsPlayer");
         reg.Register<TestRide>("TestRide");
         InstallAnimatorControllerLoader();

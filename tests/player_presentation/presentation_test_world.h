@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_main.h"
 #include "engine/assets/engine_components.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/resources.h"
@@ -27,10 +28,7 @@ class PresentationWorld {
 public:
     PresentationWorld() {
         auto& reg = engine::ComponentRegistry::Main();
-        engine::RegisterEngineComponents(reg);
-        RegisterPoolComponents(reg);
-        RegisterPlayerPresentationComponents(reg);
-        RegisterPlayerEffectComponents(reg);
+        RegisterGameComponents(reg);
         engine::Resources::SetAssetRoot(std::string(POM_SOURCE_DIR) + "/assets");
         InstallAnimatorControllerLoader();
         engine::AudioSystem& audio = WorldAudio::Of(world);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_main.h"
 #include "data/backend/local_save_system.h"
 #include "engine/assets/engine_components.h"
 #include "engine/assets/resources.h"
@@ -77,18 +78,7 @@ protected:
 
     void SetUp() override {
         auto& reg = engine::ComponentRegistry::Main();
-        engine::RegisterEngineComponents(reg);
-        RegisterSceneLoaderComponents(reg);
-        RegisterStartupComponents(reg);
-        RegisterDataComponents(reg);
-        RegisterInputComponents(reg);
-        RegisterSoundComponents(reg);
-        RegisterStageManagerComponents(reg);
-        RegisterPlayerComponents(reg);
-        RegisterPoolComponents(reg);
-        RegisterPlayerCollisionComponents(reg);
-        RegisterPlayerPresentationComponents(reg);
-        RegisterPlayerEffectComponents(reg);
+        RegisterGameComponents(reg);
         InstallAnimatorControllerLoader();
         _previousRoot = engine::Resources::assetRoot();
         engine::Resources::SetAssetRoot(StageRoot());
