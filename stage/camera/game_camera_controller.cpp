@@ -67,6 +67,7 @@ void GameCameraController::Serialize(engine::Archive& ar) {
     ar("_toDefaultCamDistTime", _toDefaultCamDistTime);
     ar("_camHintInterpolateAnmCurve", _camHintInterpolateAnmCurve);
     ar("_buttonChangeVirtualCamera", _buttonChangeVirtualCamera);
+    ar("_buttonChangeBlendStartWaitTime", _buttonChangeBlendStartWaitTime);
 }
 
 void GameCameraController::Start() {

@@ -120,6 +120,8 @@ public:
     int _smoothHistoryNum = 4;
     float _flyingEnemyThreshold = 2.0f;
     float _camStateChangeTransitionTime = 0.5f;
+    // Seconds the intro waits for the rig's blend back to start before it gives up.
+    float _buttonChangeBlendStartWaitTime = 0.5f;
     GoalFitParam _goalFitParam;
     float _swingAddCamDist = 2.0f;
     engine::AnimationCurve _toSwingCamDistAnmCurve;
