@@ -56,6 +56,7 @@
 #include "player/status/player_abnormal_status.h"
 #include "player/status/player_attack_status.h"
 #include "stage/camera/i_camera_follow_target.h"
+#include "stage/camera/player_cam_follow_posistion.h"
 #include "stage/event/game_event_dispatcher.h"
 #include "stage/field/i_field_loop_player.h"
 #include "stage/manager/i_stage_player.h"
@@ -199,6 +200,7 @@ public:
     void Jump() override { _actions.TryJump(); }
     PlayerActions& actions() { return _actions; }
     void SetStateEffects(IPlayerStateEffects* effects) { _stateEffects = effects; }
+    IPlayerStateEffects* stateEffects() const { return _stateEffects; }
     // The form's effect components on its model (empty refs before Initialize).
     const PomFormEffects& formEffects() const { return _formEffects; }
     PlayerMove::Param playerMoveParam() const override {
@@ -217,8 +219,9 @@ public:
     ICameraKenobashiTarget* curKenobashiTarget() const override { return nullptr; }
     // The current ride's point while that ride overrides the camera, else Pom's own.
     engine::Vector3 camFollowPosition() const override;
-    bool calcIdealYSelf() const override { return _calcIdealYSelf; }
-    void SetCalcIdealYSelf(bool v) override { _calcIdealYSelf = v; }
+    bool calcIdealYSelf() const override;
+    void SetCalcIdealYSelf(bool v) override;
+    PlayerCamFollowPosistion* camFollowPoint() const { return _camFollowPosision.Get(); }
     Nu::Math::AABB2D footCollision() const override;
     Nu::Math::AABB2D viewVolume() const override;
     engine::rx::Observable<float> onWarp() const override { return _onWarp.AsObservable(); }
@@ -412,7 +415,8 @@ private:
     std::unique_ptr<FitComboManager> _fitComboManager;
     GameEventDispatcher::GaolFitFailureEventData _goalFitFailureEventData;
     bool _receiveDamage = false;
-    bool _calcIdealYSelf = false;
+    bool _calcIdealYSelf = false;  // kept only while there is no follow point
+    engine::Ref<PlayerCamFollowPosistion> _camFollowPosision;
     bool _started = false;
     // The hub subscriptions of the last Initialize; a new Initialize replaces them.
     engine::rx::DisposeBag _eventSubscriptions;

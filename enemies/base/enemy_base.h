@@ -117,7 +117,7 @@ public:
 
     // ---- IEnemy
     bool dead() const override { return _isDown; }
-    virtual engine::Vector3 stompEffectPos() const;
+    engine::Vector3 stompEffectPos() const override;
     const std::string& enemyID() const override { return _enemyID; }
 
     // ---- IRelocatable

@@ -122,6 +122,7 @@ class TestEnemy final : public engine::Component, public IEnemy {
 public:
     const std::string& enemyID() const override { return id; }
     bool dead() const override { return isDead; }
+    engine::Vector3 stompEffectPos() const override { return transform().position(); }
     std::string id = "enemy01";
     bool isDead = false;
 };
