@@ -18,9 +18,6 @@ set(POM_GAME_LAYERS
 # folder `from` include folder `to`. The layering check fails on any other
 # upward include and on an entry here that nothing uses any more.
 set(POM_GAME_PENDING_EDGES
-  "stage|player"
-  "stage|actions"
-  "stage|enemies"
   "player|actions"
   "player|enemies"
   "actions|enemies"

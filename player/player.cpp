@@ -134,6 +134,12 @@ void Player::Start() {
 
 // ---------------------------------------------------------------- initialize
 
+std::unique_ptr<IStageResourceLoader> Player::StartResourceLoad(PlayerType form, StageResourceManager& resources) {
+    auto loader = std::make_unique<PlayerResourceLoader>();
+    loader->StartLoad(form, &resources);
+    return loader;
+}
+
 void Player::Initialize(PlayerType pomType, const PomButtonParam& buttonParam, IPlayerMoveSpdRatio* runMoveSpdRatio,
                         IPlayerMoveSpdRatio* jumpMoveSpdRatio, IStageResourceLoader* playerResLoader) {
     if (!_started) {
@@ -179,7 +185,7 @@ void Player::Initialize(PlayerType pomType, const PomButtonParam& buttonParam, I
         _barrierDamage = static_cast<int>(static_cast<float>(buttonParam.life()) * _defaultParam->gomoBarrierRate());
     }
     _actionEvaluator = std::make_unique<PlayerActionEvaluator>(
-        _stageManager != nullptr ? _stageManager->kenobashiTargetManager() : nullptr, _abnormalStatus.get());
+        _stageManager != nullptr ? _stageManager->services().Find<KenobashiTargetManager>() : nullptr, _abnormalStatus.get());
 }
 
 void Player::CreateState(PlayerType /*form*/) {
@@ -325,7 +331,7 @@ void Player::OnHitRideFitTarget(IRideFitTarget* ride, engine::Transform* fitEffe
     const int happy = _fitComboManager->ApplyComboHappyRate(happyAmount);
     if (_gameEvent != nullptr) _gameEvent->OnNextGetHappy(happy);
     if (_stageManager != nullptr) {
-        if (FitEffectManager* fx = _stageManager->fitEffectManager()) {
+        if (FitEffectManager* fx = FitEffectManager::OfStage(_stageManager)) {
             fx->ShowFitDeviceEffect(fitEffectPos, fitTextPos, happy, _fitComboManager->curComboNum());
         }
     }

@@ -132,6 +132,7 @@ public:
     // ---- set-up
     // Sets the player up for the stage in its form. The ratios are the stage's and
     // must outlive the player's run; the loader is not used before the model Parts.
+    std::unique_ptr<IStageResourceLoader> StartResourceLoad(PlayerType form, StageResourceManager& resources) override;
     void Initialize(PlayerType pomType, const PomButtonParam& buttonParam, IPlayerMoveSpdRatio* runMoveSpdRatio,
                     IPlayerMoveSpdRatio* jumpMoveSpdRatio, IStageResourceLoader* playerResLoader) override;
     // The hub used when no stage manager is alive (a player outside a stage scene).

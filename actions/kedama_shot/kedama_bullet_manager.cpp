@@ -178,5 +178,5 @@ GameEventDispatcher* KedamaBulletManager::gameEvent() const {
 
 FitEffectManager* KedamaBulletManager::fitEffectManager() const {
     if (FitEffectManager* m = _fitEffectManagerOverride.Get()) return m;
-    return StageManager::IsAlive() ? StageManager::Instance()->fitEffectManager() : nullptr;
+    return FitEffectManager::OfStage(StageManager::IsAlive() ? StageManager::Instance() : nullptr);
 }
