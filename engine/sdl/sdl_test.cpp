@@ -278,6 +278,32 @@ TEST_F(OfflineAudioTest, ALoopedSoundAttachedToAMovingObjectPansWithIt) {
     EXPECT_LT(out.MixOf(hum.voiceId())->pan, -0.9f);
 }
 
+TEST_F(SdlTest, OnADeviceSoundsTakeChannelsUntilTheyEnd) {
+    const std::string tone = WriteTone("device_tone.wav", 0.5);
+    auto bank = SoundBankData::Parse(R"({"bank": "Test", "categories": [{"name": "SE", "items": [
+        {"name": "SE_Tone", "clip": {"path": ")" + tone + R"(", "length": 0.5}},
+        {"name": "SE_Loop", "loop": true, "pitch": 0.5, "clip": {"path": ")" + tone + R"(", "length": 0.5}}]}]})");
+    ASSERT_TRUE(bank);
+    SdlAudioOutput out;
+    std::string why;
+    ASSERT_TRUE(out.Open(&why)) << why;  // SDL's dummy device
+    AudioSystem audio(&out);
+    audio.SetClipsEnabled(true);
+    ASSERT_TRUE(audio.RegisterBank("Test", &*bank));
+    ASSERT_TRUE(audio.LoadBankClips("Test"));
+    EXPECT_FALSE(out.ClipSamples(tone, 0.5f).empty());  // decoded at once, at the loop's pitch too
+    SoundHandle once = audio.PlayAt("SE_Tone", {3, 0, 0});
+    SoundHandle loop = audio.Play("SE_Loop");
+    EXPECT_EQ(out.voiceCount(), 2);
+    EXPECT_GT(out.MixOf(once.voiceId())->pan, 0.0f);
+    for (int i = 0; i < 31; ++i) audio.Update(1.0f / 60.0f);
+    EXPECT_EQ(out.voiceCount(), 1);  // the tone's 0.5 s are over; the loop goes on
+    loop.Stop(0.0f);
+    EXPECT_EQ(out.voiceCount(), 0);
+    ASSERT_TRUE(audio.UnregisterBank("Test"));
+    EXPECT_TRUE(out.ClipSamples(tone).empty());  // released with its bank
+}
+
 TEST_F(SdlTest, EventsGoOnToTheNextSinkWithoutADevice) {
     struct Counter final : IAudioSink {
         int n = 0;
