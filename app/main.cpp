@@ -219,6 +219,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (!opt.audioOut.empty() && !std::ofstream(opt.audioOut, std::ios::binary)) {
+        std::fprintf(stderr, "pom: cannot write the sound to '%s'\n", opt.audioOut.c_str());
+        return 1;
+    }
+
     std::unique_ptr<std::ofstream> traceOut;
     if (opt.trace) {
         if (!opt.traceFile.empty()) {

@@ -87,6 +87,7 @@ bool SdlAudioOutput::Start(bool offline, std::string* error) {
     _open = true;
     _offline = offline;
     Mix_AllocateChannels(_channels);
+    Mix_MasterVolume(Level(_masterVolume, MIX_MAX_VOLUME));
     _channelOwner.assign(static_cast<std::size_t>(_channels), 0);
     _fades.assign(static_cast<std::size_t>(_channels), Fade{});
     if (offline) {
@@ -141,14 +142,24 @@ bool SdlAudioOutput::LoadSettings(const std::string& path, std::string* error) {
     std::string why;
     SpatialSettings spatial = _spatial;
     int channels = _channels;
+    float master = _masterVolume;
     if (j.is_discarded()) {
         why = "not valid JSON";
-    } else if (spatial.Read(j, &why) && j.contains("channels")) {
-        const nlohmann::json& c = j["channels"];
-        if (!c.is_number_integer() || c.get<long long>() < 1 || c.get<long long>() > 256)
-            why = "channels: expected a whole number from 1 to 256";
-        else
-            channels = c.get<int>();
+    } else if (spatial.Read(j, &why)) {
+        if (j.contains("channels")) {
+            const nlohmann::json& c = j["channels"];
+            if (!c.is_number_integer() || c.get<long long>() < 1 || c.get<long long>() > 256)
+                why = "channels: expected a whole number from 1 to 256";
+            else
+                channels = c.get<int>();
+        }
+        if (why.empty() && j.contains("masterVolume")) {
+            const nlohmann::json& m = j["masterVolume"];
+            if (!m.is_number() || m.get<double>() < 0.0 || m.get<double>() > 1.0)
+                why = "masterVolume: expected a number from 0 to 1";
+            else
+                master = m.get<float>();
+        }
     }
     if (!why.empty()) {
         if (error) *error = path + ": " + why;
@@ -156,6 +167,7 @@ bool SdlAudioOutput::LoadSettings(const std::string& path, std::string* error) {
     }
     _spatial = spatial;
     _channels = channels;
+    _masterVolume = master;
     return true;
 }
 

@@ -47,7 +47,8 @@ public:
 
     // Relative clip paths are read below this folder.
     void SetClipRoot(std::string root) { _root = std::move(root); }
-    // Mixer settings: {"channels": N, "fullVolumeDistance": .., "silentDistance": .., "panDistance": ..}.
+    // Mixer settings: {"channels": N, "masterVolume": 0..1, "fullVolumeDistance": ..,
+    // "silentDistance": .., "panDistance": ..}, each optional.
     // Before Open. False with a reason naming the file and field; the settings stay as they were.
     bool LoadSettings(const std::string& path, std::string* error = nullptr);
     const SpatialSettings& spatial() const { return _spatial; }
@@ -127,6 +128,7 @@ private:
     bool _startedAudio = false;
     std::string _root;
     int _channels = 32;
+    float _masterVolume = 1.0f;  // of every effect channel (the sum of overlapping sounds stays in range)
     SpatialSettings _spatial;
     Vector3 _listener;
     std::map<std::string, Clip> _clips;                          // by clip path

@@ -334,6 +334,7 @@ TEST_F(SdlTest, MixerSettingsAreReadAndCheckedFromData) {
         {R"({"panDistance": 0})", false, "panDistance: expected a number > 0"},
         {R"({"fullVolumeDistance": 50})", false, "silentDistance: expected more than fullVolumeDistance"},
         {R"({"channels": 0})", false, "channels: expected a whole number from 1 to 256"},
+        {R"({"masterVolume": 1.5})", false, "masterVolume: expected a number from 0 to 1"},
         {R"([1])", false, "document: expected an object"},
     };
     for (const Case& c : cases) {
