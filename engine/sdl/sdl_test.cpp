@@ -161,11 +161,15 @@ protected:
     void SetUp() override {
         tone = WriteTone("tone.wav", 0.5);
         loop = WriteTone("loop.wav", 0.25, 6000);
+        corrupt = ::testing::TempDir() + "/corrupt.ogg";
+        std::ofstream(corrupt, std::ios::binary) << "OggS and then nothing a decoder wants";
         const std::string manifest = R"({"bank": "Test", "categories": [{"name": "SE", "items": [
             {"name": "SE_Tone", "clip": {"path": ")" + tone + R"(", "length": 0.5}},
             {"name": "SE_High", "pitch": 2, "clip": {"path": ")" + tone + R"(", "length": 0.5}},
             {"name": "SE_Hum", "loop": true, "clip": {"path": ")" + loop + R"(", "length": 0.25}},
-            {"name": "SE_Broken", "clip": {"path": "no/such.wav", "length": 1}}]}]})";
+            {"name": "SE_Broken", "clip": {"path": "no/such.wav", "length": 1}},
+            {"name": "SE_Corrupt", "clip": {"path": ")" + corrupt + R"(", "length": 1}},
+            {"name": "BGM_Corrupt", "loop": true, "clip": {"path": ")" + corrupt + R"(", "length": 1, "stream": true}}]}]})";
         std::string error;
         auto parsed = SoundBankData::Parse(manifest, &error);
         ASSERT_TRUE(parsed) << error;
@@ -185,7 +189,7 @@ protected:
     }
     static constexpr std::size_t kFrame = SdlAudioOutput::kRate / 60;  // sample frames per game frame
 
-    std::string tone, loop;
+    std::string tone, loop, corrupt;
     SoundBankData bank;
     struct Counter final : IAudioSink {
         int n = 0;
@@ -235,16 +239,23 @@ TEST_F(OfflineAudioTest, StopFadesAndEndSilences) {
     EXPECT_EQ(Energy(out.mixed(), 70 * kFrame, 75 * kFrame).first, 0.0);
 }
 
-TEST_F(OfflineAudioTest, AMissingClipIsLoggedOncePerIdAndPlaysNothing) {
+TEST_F(OfflineAudioTest, AMissingOrCorruptClipIsLoggedOncePerIdAndPlaysNothing) {
     ScopedLogCapture log;
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(audio.Play("SE_Broken").isNull());  // the game still gets its handle
+        EXPECT_FALSE(audio.Play("SE_Corrupt").isNull());
+        EXPECT_FALSE(audio.PlayMusic("BGM_Corrupt").isNull());
         Frames(2);
     }
-    int lines = 0;
-    for (const std::string& line : log.lines()) lines += line.find("SE_Broken") != std::string::npos;
-    EXPECT_EQ(lines, 1);
+    for (const char* id : {"SE_Broken", "SE_Corrupt", "BGM_Corrupt"}) {
+        int lines = 0;
+        for (const std::string& line : log.lines()) lines += line.find(id) != std::string::npos;
+        EXPECT_EQ(lines, 1) << id;
+    }
     EXPECT_EQ(Energy(out.mixed(), 0, out.mixed().size() / 2).first, 0.0);
+    audio.Play("SE_Tone");  // and the rest still sounds
+    Frames(2);
+    EXPECT_GT(Energy(out.mixed(), 6 * kFrame, 8 * kFrame).first, 1e5);
 }
 
 TEST_F(OfflineAudioTest, ALoopedSoundAttachedToAMovingObjectPansWithIt) {
