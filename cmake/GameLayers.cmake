@@ -19,8 +19,6 @@ set(POM_GAME_LAYERS
 # upward include and on an entry here that nothing uses any more.
 set(POM_GAME_PENDING_EDGES
   "player|actions"
-  "player|enemies"
-  "actions|enemies"
 )
 
 function(pom_game_layers)

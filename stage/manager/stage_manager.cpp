@@ -56,7 +56,7 @@ void StageManager::LoadScene(std::unique_ptr<StageBootInfo> bootInfo, GameScenes
     SceneRouter::LoadStage(std::move(bootInfo), stageScene);
 }
 
-bool StageManager::isBossStage() const {
+bool StageManager::IsBossStage() {
     return std::any_of(Extensions().begin(), Extensions().end(), [](const IStageExtension* e) { return e->isBossStage(); });
 }
 

@@ -134,8 +134,8 @@ public:
     void SetCamController(GameCameraController* c) { _cameraController = c; }
     StageResourceManager* resManager() const { return _resourceManager.get(); }
     bool pause() const { return _pause; }
-    // A registered subsystem says this is a boss stage.
-    bool isBossStage() const;
+    // A registered subsystem says the running stage is a boss stage.
+    static bool IsBossStage();
     // The loaded parameter asset; null until the stage loader has it.
     const StageManagerParamObj* _param() const;
     GoalFTParam* goalFTParam() const { return _goalFTParam; }

@@ -60,7 +60,7 @@ void StageManager::InitializeState::OnEntry() {
     }
     using StageType = StageUIManager::StageType;
     hud->Initialize(_owner->_isFitStreet     ? StageType::FitStreet
-                    : _owner->isBossStage() ? StageType::Boss
+                    : StageManager::IsBossStage() ? StageType::Boss
                                             : StageType::Normal);
     _onInitializedUI = common->onUIInitialized().Subscribe([this](engine::rx::Unit) { OnInitializeUI(); });
     // The HUD resets and reports at once.
