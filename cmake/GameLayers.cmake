@@ -21,13 +21,18 @@ set(POM_GAME_PENDING_EDGES
   "player|actions"
 )
 
+# Splits a "folder|deps" (or "from|to") entry into its folder and its list.
+macro(pom_split_layer entry folder_var deps_var)
+  string(REPLACE "|" ";" _parts "${entry}")
+  list(GET _parts 0 ${folder_var})
+  list(GET _parts 1 ${deps_var})
+  string(REPLACE " " ";" ${deps_var} "${${deps_var}}")
+endmacro()
+
 function(pom_game_layers)
   set(all_libs "")
   foreach(entry IN LISTS POM_GAME_LAYERS)
-    string(REPLACE "|" ";" parts "${entry}")
-    list(GET parts 0 folder)
-    list(GET parts 1 deps)
-    string(REPLACE " " ";" deps "${deps}")
+    pom_split_layer("${entry}" folder deps)
     set(dep_targets "")
     foreach(d IN LISTS deps)
       if(d STREQUAL "engine")
@@ -41,9 +46,7 @@ function(pom_game_layers)
   endforeach()
   # Static libraries may depend on each other in a cycle while edges are pending.
   foreach(edge IN LISTS POM_GAME_PENDING_EDGES)
-    string(REPLACE "|" ";" parts "${edge}")
-    list(GET parts 0 from)
-    list(GET parts 1 to)
+    pom_split_layer("${edge}" from to)
     get_target_property(kind pom_${from} TYPE)
     if(kind STREQUAL "INTERFACE_LIBRARY")
       target_link_libraries(pom_${from} INTERFACE pom_${to})
