@@ -51,7 +51,7 @@
 #include "player/presentation/player_state_effects.h"
 #include "player/state/i_fit_state_player.h"
 #include "common/i_ride_fit_player.h"
-#include "actions/ride/i_ride_fit_player_controller.h"
+#include "player/ride/i_ride_fit_player_controller.h"
 #include "stage/box/i_box_attack_status.h"
 #include "player/status/player_abnormal_status.h"
 #include "player/status/player_attack_status.h"

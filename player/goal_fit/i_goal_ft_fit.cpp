@@ -1,6 +1,5 @@
-#include "actions/goal_fit/i_goal_ft_fit.h"
+#include "player/goal_fit/i_goal_ft_fit.h"
 
-#include "actions/goal_fit/goal_ft_simple.h"
 #include "engine/core/world.h"
 #include "stage/manager/stage_manager.h"
 
@@ -8,5 +7,5 @@ IGoalFTFit* IGoalFTFit::Current() {
     if (StageManager::IsAlive()) return dynamic_cast<IGoalFTFit*>(StageManager::Instance()->goalFT());
     // Outside a stage scene: the world's figure.
     engine::World* world = engine::World::Current();
-    return world != nullptr ? world->FindObjectOfType<GoalFTSimple>() : nullptr;
+    return world != nullptr ? world->FindObjectOfType<IGoalFTFit>() : nullptr;
 }

@@ -2,7 +2,7 @@
 // landing points of the failure jumps. The stage's side (goalPosX) is IGoalFT.
 #pragma once
 
-#include "actions/goal_fit/goal_fit_types.h"
+#include "common/goal_fit_types.h"
 #include "engine/math/vector.h"
 #include "common/player_type.h"
 #include "stage/manager/i_goal_ft.h"
