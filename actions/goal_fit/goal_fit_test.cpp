@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "actions/goal_fit/goal_ft_collision.h"
+#include "player/goal_fit/goal_ft_collision.h"
 #include "actions/goal_fit/goal_ft_locator.h"
 #include "actions/goal_fit/goal_ft_prefab_loader.h"
 #include "tests/goal_fit/goal_fit_test_world.h"

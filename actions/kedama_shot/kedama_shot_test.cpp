@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_main.h"
-#include "actions/fit/fit_combo_manager.h"
+#include "player/fit/fit_combo_manager.h"
 #include "actions/fit/fit_effect_manager.h"
 #include "actions/kedama_shot/delegate_kedama_collider.h"
 #include "actions/kedama_shot/kedama_bullet.h"
