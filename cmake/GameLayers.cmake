@@ -14,6 +14,12 @@ set(POM_GAME_LAYERS
   "minigames|menus"
 )
 
+# Development-only folders: checked like the layers, built beside the game
+# and never linked into it (the top-level CMakeLists.txt declares them).
+set(POM_DEV_LAYERS
+  "dev_data|data"
+)
+
 # Edges that still run downwards-to-upwards, to be broken: each "from|to" lets
 # folder `from` include folder `to`. The layering check fails on any other
 # upward include and on an entry here that nothing uses any more.
