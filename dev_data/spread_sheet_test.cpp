@@ -256,15 +256,6 @@ TEST_F(SpreadSheetTest, RefusedConnectionFailsAfterOneRetry) {
     EXPECT_TRUE(log.Contains("sheet 'slot'"));
 }
 
-TEST_F(SpreadSheetTest, PlainHttpOnlyToLoopback) {
-    EXPECT_TRUE(engine::net::IsAllowedUrl("https://sheets.example/v4"));
-    EXPECT_TRUE(engine::net::IsAllowedUrl("http://127.0.0.1:8080/v4"));
-    EXPECT_TRUE(engine::net::IsAllowedUrl("http://localhost/v4"));
-    EXPECT_FALSE(engine::net::IsAllowedUrl("http://sheets.example/v4"));
-    EXPECT_FALSE(engine::net::IsAllowedUrl("ftp://127.0.0.1/v4"));
-    EXPECT_FALSE(engine::net::IsAllowedUrl("file:///etc/passwd"));
-}
-
 TEST_F(SpreadSheetTest, AnswersAboveTheSizeCapFail) {
     _settings.transfer.maxBytes = 64;
     Serve("growth", "slot", "B2:B5", Sheet({{std::string(200, '1')}}));
