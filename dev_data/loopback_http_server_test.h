@@ -60,7 +60,9 @@ public:
         std::lock_guard lock(_mutex);
         _routes[path] = std::deque<Reply>(replies.begin(), replies.end());
     }
-    void Serve(const std::string& path, std::string body) { Route(path, {Reply{Reply::Kind::Answer, 200, std::move(body)}}); }
+    void Serve(const std::string& path, std::string body) {
+        Route(path, {Reply{Reply::Kind::Answer, 200, std::move(body)}});
+    }
 
     std::vector<std::string> requests() const {
         std::lock_guard lock(_mutex);
@@ -119,8 +121,10 @@ private:
         if (reply.kind == Reply::Kind::Hang) {
             while (!_stop) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         } else if (reply.kind == Reply::Kind::Answer) {
-            std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nContent-Type: application/json\r\n"
-                              "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
+            std::string out = "HTTP/1.1 " + std::to_string(reply.status) +
+                              " X\r\nContent-Type: application/json\r\n"
+                              "Content-Length: " +
+                              std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
             ::send(c, out.data(), out.size(), MSG_NOSIGNAL);
         }
         ::close(c);

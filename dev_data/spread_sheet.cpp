@@ -52,28 +52,28 @@ SpreadSheet::SpreadSheet(engine::World& world, SpreadSheetSettings settings)
 std::string SpreadSheet::Path(const SheetRequest& r) const {
     auto doc = _settings.documents.find(r.document);
     const std::string id = doc == _settings.documents.end() ? std::string() : doc->second;
-    return "v4/spreadsheets/" + PercentEncode(id) + "/values/" + PercentEncode(r.sheet) + "!" +
-           PercentEncode(r.range) + "?key=" + PercentEncode(_settings.apiKey);
+    return "v4/spreadsheets/" + PercentEncode(id) + "/values/" + PercentEncode(r.sheet) + "!" + PercentEncode(r.range) +
+           "?key=" + PercentEncode(_settings.apiKey);
 }
 
 engine::rx::Observable<SheetAnswer> SpreadSheet::RequestGet(SheetRequest request) {
-    return engine::rx::Observable<SheetAnswer>(
-        [this, request = std::move(request)](engine::rx::Observer<SheetAnswer> down) -> engine::rx::Subscription {
-            if (std::string missing = _settings.Missing(request.document); !missing.empty()) {
-                down.OnNext(SheetAnswer{request, false, {}, "the setting '" + missing + "' is missing; nothing was sent"});
-                down.OnCompleted();
-                return {};
-            }
-            auto p = std::make_shared<Pending>();
-            p->request = request;
-            p->down = std::move(down);
-            Wait(p, false);
-            return engine::rx::Subscription([p] {
-                p->done = true;
-                p->wait.Dispose();
-                p->transfer.Dispose();
-            });
+    return engine::rx::Observable<SheetAnswer>([this, request = std::move(request)](
+                                                   engine::rx::Observer<SheetAnswer> down) -> engine::rx::Subscription {
+        if (std::string missing = _settings.Missing(request.document); !missing.empty()) {
+            down.OnNext(SheetAnswer{request, false, {}, "the setting '" + missing + "' is missing; nothing was sent"});
+            down.OnCompleted();
+            return {};
+        }
+        auto p = std::make_shared<Pending>();
+        p->request = request;
+        p->down = std::move(down);
+        Wait(p, false);
+        return engine::rx::Subscription([p] {
+            p->done = true;
+            p->wait.Dispose();
+            p->transfer.Dispose();
         });
+    });
 }
 
 void SpreadSheet::Wait(const std::shared_ptr<Pending>& p, bool retry) {
@@ -103,6 +103,19 @@ void SpreadSheet::Send(const std::shared_ptr<Pending>& p, bool retry) {
         s->down.OnNext(answer);
         s->down.OnCompleted();
     });
+}
+
+std::optional<SpreadSheetValues> SpreadSheet::FromWebRequestAsyncOperation(const SheetAnswer& answer,
+                                                                           std::string& error) {
+    std::string why;
+    std::optional<Values> v;
+    if (!answer.ok) {
+        why = answer.error;
+    } else {
+        v = Values::FromJson(answer.body, why);
+    }
+    if (!v) error = DescribeRequest(answer.request) + ": " + why;
+    return v;
 }
 
 std::optional<SpreadSheetValues> SpreadSheetValues::FromJson(std::string_view text, std::string& error) {

@@ -31,8 +31,26 @@ struct SheetAnswer {
     std::string error;
 };
 
+// The service's answer for one sheet range.
+struct SpreadSheetValues {
+    std::string range;
+    std::string majorDimension;
+    std::vector<std::vector<std::string>> values;
+
+    // None, with `error` set, unless the text is a JSON object whose `range`
+    // and `majorDimension` (when present) are strings and whose `values` (when
+    // present; the service leaves it out for an empty range) is an array of
+    // rows of strings.
+    static std::optional<SpreadSheetValues> FromJson(std::string_view text, std::string& error);
+};
+
 class SpreadSheet {
 public:
+    using Values = SpreadSheetValues;
+    // The answer's values, or none with `error` set when the request failed
+    // (twice) or its body does not parse.
+    static std::optional<Values> FromWebRequestAsyncOperation(const SheetAnswer& answer, std::string& error);
+
     SpreadSheet(engine::World& world, SpreadSheetSettings settings);
     SpreadSheet(const SpreadSheet&) = delete;
     SpreadSheet& operator=(const SpreadSheet&) = delete;
@@ -55,19 +73,6 @@ private:
 
     engine::World& _world;
     SpreadSheetSettings _settings;
-};
-
-// The service's answer for one sheet range.
-struct SpreadSheetValues {
-    std::string range;
-    std::string majorDimension;
-    std::vector<std::vector<std::string>> values;
-
-    // None, with `error` set, unless the text is a JSON object whose `range`
-    // and `majorDimension` (when present) are strings and whose `values` (when
-    // present; the service leaves it out for an empty range) is an array of
-    // rows of strings.
-    static std::optional<SpreadSheetValues> FromJson(std::string_view text, std::string& error);
 };
 
 // One row of a sheet, read cell by cell; the first fault is kept and named

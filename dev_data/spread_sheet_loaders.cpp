@@ -94,10 +94,12 @@ void SpreadSheetLoader<Table, Ptr>::Run(const std::string& loader, std::vector<S
     _pending.Dispose();
     std::vector<engine::rx::Observable<SheetAnswer>> gets;
     for (const SheetRequest& r : requests) gets.push_back(_sheet.RequestGet(r));
-    _pending = engine::rx::Zip(std::move(gets)).First().Subscribe(
-        [this, loader, requests, build = std::move(build)](const std::vector<SheetAnswer>& answers) {
-            Answer(loader, requests, answers, build);
-        });
+    _pending =
+        engine::rx::Zip(std::move(gets))
+            .First()
+            .Subscribe([this, loader, requests, build = std::move(build)](const std::vector<SheetAnswer>& answers) {
+                Answer(loader, requests, answers, build);
+            });
 }
 
 template <class Table, class Ptr>
@@ -107,16 +109,8 @@ void SpreadSheetLoader<Table, Ptr>::Answer(const std::string& loader, const std:
     std::string error;
     std::vector<SpreadSheetValues> values;
     for (const SheetAnswer& a : answers) {
-        if (!a.ok) {
-            error = DescribeRequest(a.request) + ": " + a.error;
-            break;
-        }
-        std::string why;
-        auto v = SpreadSheetValues::FromJson(a.body, why);
-        if (!v) {
-            error = DescribeRequest(a.request) + ": " + why;
-            break;
-        }
+        auto v = SpreadSheet::FromWebRequestAsyncOperation(a, error);
+        if (!v) break;
         values.push_back(std::move(*v));
     }
     std::unique_ptr<Table> table;
@@ -165,37 +159,39 @@ void SpreadSheetMstPlayerGrowthDataBase::QueryGetMstPlayerGrowthData() {
 // items are resources); the kind is the id's when it names a button.
 void SpreadSheetMstCommonItemDataBase::QueryGetMstCommonItemData() {
     const std::string& doc = SpreadSheetSettings::Items;
-    _loader.Run(
-        "SpreadSheetMstCommonItemDataBase",
-        {{doc, "Change", "A2:C20"}, {doc, "Support", "A2:C20"}, {doc, "Resource", "A2:C20"}, {doc, "Consumption", "A2:C20"}},
-        [](const Requests& r, const Values& v, std::string& error) -> std::unique_ptr<MstCommonItemData> {
-            using C = MstCommonItemData::Category;
-            const C categories[] = {C::Change, C::Support, C::Resource, C::Resource};
-            MstCommonItemData::Dictionary dict;
-            for (std::size_t s = 0; s < r.size() && error.empty(); ++s) {
-                ForEachRow(r[s], v[s], error, [&](SheetRow& row, int) {
-                    const std::string id = row.Text(0);
-                    engine::Json j{{"_category", static_cast<int>(categories[s])},
-                                   {"_id", id},
-                                   {"_type", static_cast<int>(MstCommonItemData::ToButtonType(id).value_or(
-                                                 MstCommonItemData::ButtonType::Change_Makoto))},
-                                   {"_name", row.Text(1)},
-                                   {"_flavorText", row.Text(2)},
-                                   {"_skillName", ""}};
-                    if (row.failed()) return;
-                    if (MstCommonItemData::ToCategory(id) != categories[s] && s < 2) {
-                        row.Fail("the id '" + id + "' does not belong to this sheet");
-                        return;
+    _loader.Run("SpreadSheetMstCommonItemDataBase",
+                {{doc, "Change", "A2:C20"},
+                 {doc, "Support", "A2:C20"},
+                 {doc, "Resource", "A2:C20"},
+                 {doc, "Consumption", "A2:C20"}},
+                [](const Requests& r, const Values& v, std::string& error) -> std::unique_ptr<MstCommonItemData> {
+                    using C = MstCommonItemData::Category;
+                    const C categories[] = {C::Change, C::Support, C::Resource, C::Resource};
+                    MstCommonItemData::Dictionary dict;
+                    for (std::size_t s = 0; s < r.size() && error.empty(); ++s) {
+                        ForEachRow(r[s], v[s], error, [&](SheetRow& row, int) {
+                            const std::string id = row.Text(0);
+                            engine::Json j{{"_category", static_cast<int>(categories[s])},
+                                           {"_id", id},
+                                           {"_type", static_cast<int>(MstCommonItemData::ToButtonType(id).value_or(
+                                                         MstCommonItemData::ButtonType::Change_Makoto))},
+                                           {"_name", row.Text(1)},
+                                           {"_flavorText", row.Text(2)},
+                                           {"_skillName", ""}};
+                            if (row.failed()) return;
+                            if (MstCommonItemData::ToCategory(id) != categories[s] && s < 2) {
+                                row.Fail("the id '" + id + "' does not belong to this sheet");
+                                return;
+                            }
+                            MstCommonItemData::Data d;
+                            std::string why;
+                            if (!FromFields(j, d, why)) return row.Fail(why);
+                            if (!dict.Add(id, d)) row.Fail("the id '" + id + "' repeats");
+                        });
                     }
-                    MstCommonItemData::Data d;
-                    std::string why;
-                    if (!FromFields(j, d, why)) return row.Fail(why);
-                    if (!dict.Add(id, d)) row.Fail("the id '" + id + "' repeats");
+                    if (!error.empty()) return nullptr;
+                    return std::make_unique<MstCommonItemData>(std::move(dict));
                 });
-            }
-            if (!error.empty()) return nullptr;
-            return std::make_unique<MstCommonItemData>(std::move(dict));
-        });
 }
 
 // ---------------------------------------------------------------- button items
@@ -244,7 +240,8 @@ void SpreadSheetMstButtonGrowthDataBase::QueryGetMstButtonGrowthData() {
                             Row d{row.Int(0), row.Int(1), row.Int(2)};
                             StoreAt(row, rows, d.curLevel, "level", d);
                         });
-                        if (error.empty()) table->AddPreset(MstButtonGrowthData::Preset(types[s], Unwrap(std::move(rows))));
+                        if (error.empty())
+                            table->AddPreset(MstButtonGrowthData::Preset(types[s], Unwrap(std::move(rows))));
                     }
                     if (!error.empty()) return nullptr;
                     return table;
@@ -263,9 +260,8 @@ void SpreadSheetMstButtonLevelParamDataBase::QueryGetMstButtonLevelParamData() {
         "SpreadSheetMstButtonLevelParamDataBase", std::move(requests),
         [](const Requests& r, const Values& v, std::string& error) -> std::unique_ptr<MstButtonLevelParamData> {
             using B = MstCommonItemData::ButtonType;
-            const B kinds[] = {B::Change_Makoto, B::Change_Macho,   B::Change_Dash,  B::Change_Slow,
-                               B::Change_Bousui, B::Change_Goumou,  B::Support_Life, B::Support_Power,
-                               B::Support_Accel, B::Support_Brake};
+            const B kinds[] = {B::Change_Makoto, B::Change_Macho, B::Change_Dash,   B::Change_Slow,   B::Change_Bousui,
+                               B::Change_Goumou, B::Support_Life, B::Support_Power, B::Support_Accel, B::Support_Brake};
             auto table = std::make_unique<MstButtonLevelParamData>();
             for (std::size_t s = 0; s < r.size() && error.empty(); ++s) {
                 using P = MstButtonLevelParamData::LevelParam;
@@ -279,7 +275,8 @@ void SpreadSheetMstButtonLevelParamDataBase::QueryGetMstButtonLevelParamData() {
                     StoreAt(row, rows, p.level, "level", p);
                 });
                 if (error.empty()) {
-                    table->Add(MstButtonLevelParamData::Data(MstCommonItemData::ToItemId(kinds[s]), Unwrap(std::move(rows))));
+                    table->Add(
+                        MstButtonLevelParamData::Data(MstCommonItemData::ToItemId(kinds[s]), Unwrap(std::move(rows))));
                 }
             }
             if (!error.empty()) return nullptr;
@@ -293,78 +290,81 @@ void SpreadSheetMstEpisodeDataBase::QueryGetMstEpisodeData(const std::string& ep
     const std::string& doc = episodeId == "episode1"   ? SpreadSheetSettings::Episode1
                              : episodeId == "episode2" ? SpreadSheetSettings::Episode2
                                                        : SpreadSheetSettings::Episode0;
-    _loader.Run(
-        "SpreadSheetMstEpisodeDataBase", {{doc, "mission", "A2:D40"}, {doc, "stage", "A2:G40"}},
-        [episodeId](const Requests& r, const Values& v, std::string& error) -> std::unique_ptr<MstEpisodeData> {
-            using CT = MstEpisodeData::ChallengeData::Type;
-            using ST = MstEpisodeData::StageData::Type;
-            static const std::map<std::string, CT> challengeTypes{
-                {"happy", CT::Happy},
-                {"timeAttack", CT::TimeAttack},
-                {"shotCombo", CT::ShotCombo},
-                {"noDamage", CT::NoDamage},
-                {"completeFit", CT::CompleteFit},
-                {"completeDown", CT::CompleteDown},
-                {"clear", CT::Clear},
-                {"episodeStar", CT::EpisodeStar},
-                {"completeTreasure", CT::CompleteTreasure},
-                {"completeOmiyage", CT::CompleteOmiyage},
-                {"numDown", CT::NumDown},
-                {"pickupKan", CT::PickupKan},
-                {"jumpCombo", CT::JumpCombo},
-                {"gyuuGoal", CT::GyuuGoal},
-            };
-            static const std::map<std::string, ST> stageTypes{
-                {"meta", ST::Meta}, {"normal", ST::Normal}, {"boss", ST::Boss}, {"street", ST::Street}};
+    _loader.Run("SpreadSheetMstEpisodeDataBase", {{doc, "mission", "A2:D40"}, {doc, "stage", "A2:G40"}},
+                [episodeId](const Requests& r, const Values& v, std::string& error) -> std::unique_ptr<MstEpisodeData> {
+                    using CT = MstEpisodeData::ChallengeData::Type;
+                    using ST = MstEpisodeData::StageData::Type;
+                    static const std::map<std::string, CT> challengeTypes{
+                        {"happy", CT::Happy},
+                        {"timeAttack", CT::TimeAttack},
+                        {"shotCombo", CT::ShotCombo},
+                        {"noDamage", CT::NoDamage},
+                        {"completeFit", CT::CompleteFit},
+                        {"completeDown", CT::CompleteDown},
+                        {"clear", CT::Clear},
+                        {"episodeStar", CT::EpisodeStar},
+                        {"completeTreasure", CT::CompleteTreasure},
+                        {"completeOmiyage", CT::CompleteOmiyage},
+                        {"numDown", CT::NumDown},
+                        {"pickupKan", CT::PickupKan},
+                        {"jumpCombo", CT::JumpCombo},
+                        {"gyuuGoal", CT::GyuuGoal},
+                    };
+                    static const std::map<std::string, ST> stageTypes{
+                        {"meta", ST::Meta}, {"normal", ST::Normal}, {"boss", ST::Boss}, {"street", ST::Street}};
 
-            MstEpisodeData::ChallengeDictionary challenges;
-            std::vector<engine::Json> challengeJson;
-            ForEachRow(r[0], v[0], error, [&](SheetRow& row, int) {
-                const std::string id = row.Text(0);
-                CT type{};
-                if (!Lookup(row, 1, challengeTypes, type, "mission type")) return;
-                const std::int32_t param = row.Int(2);
-                std::string present = row.Text(3);
-                if (row.failed()) return;
-                if (present == "null") present.clear();
-                if (!challenges.Add(id, MstEpisodeData::ChallengeData(id, type, param, present))) {
-                    return row.Fail("the challenge id '" + id + "' repeats");
-                }
-                challengeJson.push_back({{"_challengeId", id},
-                                         {"_type", static_cast<int>(type)},
-                                         {"_param", param},
-                                         {"_presentId", present}});
-            });
-            MstEpisodeData::StageDictionary stages;
-            if (error.empty()) {
-                ForEachRow(r[1], v[1], error, [&](SheetRow& row, int) {
-                    const std::string id = row.Text(0);
-                    ST type{};
-                    if (!Lookup(row, 1, stageTypes, type, "stage type")) return;
-                    const auto depStages = SplitList(row.Text(2));
-                    const auto depChallenges = SplitList(row.Text(3));
-                    const std::int32_t exp = row.Int(4);
-                    const std::string treasure = row.Text(5);
-                    const std::string title = row.Text(6);
-                    if (row.failed()) return;
-                    engine::Json own = engine::Json::array();
-                    for (const engine::Json& c : challengeJson) {
-                        if (c["_challengeId"].get<std::string>().find(id) != std::string::npos) own.push_back(c);
+                    MstEpisodeData::ChallengeDictionary challenges;
+                    std::vector<engine::Json> challengeJson;
+                    ForEachRow(r[0], v[0], error, [&](SheetRow& row, int) {
+                        const std::string id = row.Text(0);
+                        CT type{};
+                        if (!Lookup(row, 1, challengeTypes, type, "mission type")) return;
+                        const std::int32_t param = row.Int(2);
+                        std::string present = row.Text(3);
+                        if (row.failed()) return;
+                        if (present == "null") present.clear();
+                        if (!challenges.Add(id, MstEpisodeData::ChallengeData(id, type, param, present))) {
+                            return row.Fail("the challenge id '" + id + "' repeats");
+                        }
+                        challengeJson.push_back({{"_challengeId", id},
+                                                 {"_type", static_cast<int>(type)},
+                                                 {"_param", param},
+                                                 {"_presentId", present}});
+                    });
+                    MstEpisodeData::StageDictionary stages;
+                    if (error.empty()) {
+                        ForEachRow(r[1], v[1], error, [&](SheetRow& row, int) {
+                            const std::string id = row.Text(0);
+                            ST type{};
+                            if (!Lookup(row, 1, stageTypes, type, "stage type")) return;
+                            const auto depStages = SplitList(row.Text(2));
+                            const auto depChallenges = SplitList(row.Text(3));
+                            const std::int32_t exp = row.Int(4);
+                            const std::string treasure = row.Text(5);
+                            const std::string title = row.Text(6);
+                            if (row.failed()) return;
+                            engine::Json own = engine::Json::array();
+                            for (const engine::Json& c : challengeJson) {
+                                if (c["_challengeId"].get<std::string>().find(id) != std::string::npos)
+                                    own.push_back(c);
+                            }
+                            engine::Json j{{"_stageId", id},
+                                           {"_stageTitle", title},
+                                           {"_type", static_cast<int>(type)},
+                                           {"_experience", exp},
+                                           {"_treasureId", treasure},
+                                           {"_challenges", own},
+                                           {"_dependencyClearStages", depStages},
+                                           {"_dependencyChallengeIds", depChallenges}};
+                            MstEpisodeData::StageData d;
+                            std::string why;
+                            if (!FromFields(j, d, why)) return row.Fail(why);
+                            if (!stages.Add(id, d)) row.Fail("the stage id '" + id + "' repeats");
+                        });
                     }
-                    engine::Json j{{"_stageId", id},           {"_stageTitle", title},
-                                   {"_type", static_cast<int>(type)}, {"_experience", exp},
-                                   {"_treasureId", treasure},  {"_challenges", own},
-                                   {"_dependencyClearStages", depStages},
-                                   {"_dependencyChallengeIds", depChallenges}};
-                    MstEpisodeData::StageData d;
-                    std::string why;
-                    if (!FromFields(j, d, why)) return row.Fail(why);
-                    if (!stages.Add(id, d)) row.Fail("the stage id '" + id + "' repeats");
+                    if (!error.empty()) return nullptr;
+                    return std::make_unique<MstEpisodeData>(episodeId, std::move(stages), std::move(challenges));
                 });
-            }
-            if (!error.empty()) return nullptr;
-            return std::make_unique<MstEpisodeData>(episodeId, std::move(stages), std::move(challenges));
-        });
 }
 
 // ---------------------------------------------------------------- lottery
@@ -388,7 +388,8 @@ void SpreadSheetMstLotteryDataBase::QueryGetMstLotteryData() {
                             const std::int32_t percentage = row.Int(3);
                             if (row.failed()) return;
                             const auto count = static_cast<std::int32_t>(set.categoryData.size());
-                            if (category == count + 1) set.categoryData.emplace_back();
+                            if (category == count + 1)
+                                set.categoryData.emplace_back();
                             else if (category != count || count == 0) {
                                 return row.Fail("category " + std::to_string(category) + " does not follow " +
                                                 std::to_string(count));
@@ -436,32 +437,33 @@ void SpreadSheetMstPresentDataBase::QueryGetMstPresentData() {
 
 void SpreadSheetMstUserInitialDataBase::QueryGetMstUserInitialData() {
     const std::string& doc = SpreadSheetSettings::FirstRun;
-    _loader.Run(
-        "SpreadSheetMstUserInitialDataBase", {{doc, "item", "A2:B20"}, {doc, "equipment", "A2:E2"}},
-        [](const Requests& r, const Values& v, std::string& error) -> std::unique_ptr<MstUserInitialData> {
-            MstUserInitialData::ItemData items;
-            MstUserInitialData::StatusData status;
-            std::set<std::string> seen;
-            ForEachRow(r[0], v[0], error, [&](SheetRow& row, int) {
-                MstUserInitialData::AmountData a{row.Text(0), row.Int(1)};
-                if (row.failed()) return;
-                if (!seen.insert(a.itemId).second) return row.Fail("the id '" + a.itemId + "' repeats");
-                const auto c = MstCommonItemData::ToCategory(a.itemId);
-                items.dictionaries[static_cast<std::size_t>(c)].push_back(a);
-            });
-            if (!error.empty()) return nullptr;
-            if (v[1].values.size() != 1) {
-                error = DescribeRequest(r[1]) + ": one row expected, found " + std::to_string(v[1].values.size());
-                return nullptr;
-            }
-            SheetRow row(r[1], FirstRowOf(r[1].range), v[1].values[0], error);
-            status.changeButton = row.Text(0);
-            for (int c = 1; c <= MstUserInitialData::SupportSlotNum; ++c) status.supportButtons.push_back(row.Text(c));
-            if (row.failed()) return nullptr;
-            using C = MstCommonItemData::Category;
-            for (C c : {C::Change, C::Support}) {
-                for (const auto& a : items.Get(c)) status.buttonGrowth.push_back({a.itemId, 1});
-            }
-            return std::make_unique<MstUserInitialData>(std::move(items), std::move(status));
-        });
+    _loader.Run("SpreadSheetMstUserInitialDataBase", {{doc, "item", "A2:B20"}, {doc, "equipment", "A2:E2"}},
+                [](const Requests& r, const Values& v, std::string& error) -> std::unique_ptr<MstUserInitialData> {
+                    MstUserInitialData::ItemData items;
+                    MstUserInitialData::StatusData status;
+                    std::set<std::string> seen;
+                    ForEachRow(r[0], v[0], error, [&](SheetRow& row, int) {
+                        MstUserInitialData::AmountData a{row.Text(0), row.Int(1)};
+                        if (row.failed()) return;
+                        if (!seen.insert(a.itemId).second) return row.Fail("the id '" + a.itemId + "' repeats");
+                        const auto c = MstCommonItemData::ToCategory(a.itemId);
+                        items.dictionaries[static_cast<std::size_t>(c)].push_back(a);
+                    });
+                    if (!error.empty()) return nullptr;
+                    if (v[1].values.size() != 1) {
+                        error =
+                            DescribeRequest(r[1]) + ": one row expected, found " + std::to_string(v[1].values.size());
+                        return nullptr;
+                    }
+                    SheetRow row(r[1], FirstRowOf(r[1].range), v[1].values[0], error);
+                    status.changeButton = row.Text(0);
+                    for (int c = 1; c <= MstUserInitialData::SupportSlotNum; ++c)
+                        status.supportButtons.push_back(row.Text(c));
+                    if (row.failed()) return nullptr;
+                    using C = MstCommonItemData::Category;
+                    for (C c : {C::Change, C::Support}) {
+                        for (const auto& a : items.Get(c)) status.buttonGrowth.push_back({a.itemId, 1});
+                    }
+                    return std::make_unique<MstUserInitialData>(std::move(items), std::move(status));
+                });
 }

@@ -50,7 +50,9 @@ class SpreadSheetMstButtonSlotData final : public IMstButtonSlotDataBase {
 public:
     explicit SpreadSheetMstButtonSlotData(SpreadSheet& sheet) : _loader(sheet) {}
     void QueryGetMstButtonSlotData() override;
-    MstQueryStream<MstButtonSlotData> onCompleteQueryGetMstButtonSlotData() const override { return _loader.AsObservable(); }
+    MstQueryStream<MstButtonSlotData> onCompleteQueryGetMstButtonSlotData() const override {
+        return _loader.AsObservable();
+    }
     bool isLoading() const { return _loader.isLoading(); }
 
 private:

@@ -30,9 +30,9 @@ void ReadNumber(const char* text, N& out, const std::string& name) {
 }
 
 const std::string* Documents[] = {
-    &SpreadSheetSettings::Growth,   &SpreadSheetSettings::Items,    &SpreadSheetSettings::ButtonGrowth,
+    &SpreadSheetSettings::Growth,     &SpreadSheetSettings::Items,    &SpreadSheetSettings::ButtonGrowth,
     &SpreadSheetSettings::LevelParam, &SpreadSheetSettings::Episode0, &SpreadSheetSettings::Episode1,
-    &SpreadSheetSettings::Episode2, &SpreadSheetSettings::Lottery,  &SpreadSheetSettings::Present,
+    &SpreadSheetSettings::Episode2,   &SpreadSheetSettings::Lottery,  &SpreadSheetSettings::Present,
     &SpreadSheetSettings::FirstRun,
 };
 

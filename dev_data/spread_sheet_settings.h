@@ -24,7 +24,7 @@ struct SpreadSheetSettings {
 
     static inline const std::string DefaultFile = "dev_settings.json";
 
-    std::string host;    // scheme and host, such as "https://sheets.example"
+    std::string host;  // scheme and host, such as "https://sheets.example"
     std::string apiKey;
     std::map<std::string, std::string> documents;  // setting name → document id
     engine::net::WebRequestOptions transfer;

@@ -49,12 +49,12 @@ protected:
     SpreadSheetTest() {
         _settings.host = _server.base();
         _settings.apiKey = Key;
-        _settings.transfer.timeoutMs = 300;
-        for (const std::string* d : {&SpreadSheetSettings::Growth, &SpreadSheetSettings::Items,
-                                     &SpreadSheetSettings::ButtonGrowth, &SpreadSheetSettings::LevelParam,
-                                     &SpreadSheetSettings::Episode0, &SpreadSheetSettings::Episode1,
-                                     &SpreadSheetSettings::Episode2, &SpreadSheetSettings::Lottery,
-                                     &SpreadSheetSettings::Present, &SpreadSheetSettings::FirstRun}) {
+        _settings.transfer.timeoutMs = 500;
+        for (const std::string* d :
+             {&SpreadSheetSettings::Growth, &SpreadSheetSettings::Items, &SpreadSheetSettings::ButtonGrowth,
+              &SpreadSheetSettings::LevelParam, &SpreadSheetSettings::Episode0, &SpreadSheetSettings::Episode1,
+              &SpreadSheetSettings::Episode2, &SpreadSheetSettings::Lottery, &SpreadSheetSettings::Present,
+              &SpreadSheetSettings::FirstRun}) {
             _settings.documents[*d] = "doc_" + *d;
         }
     }
@@ -92,8 +92,9 @@ protected:
         const char* names[] = {"ノーマル", "マッチョ", "ダッシュ", "マンプク", "ボースイ",
                                "ゴーモー", "モリモリ", "ムキムキ", "アクセル", "ブレーキ"};
         for (int i = 0; i < 10; ++i) {
-            std::string body = i == 0 ? normal : i == 1 ? Fixture("levelParam_macho")
-                                                        : Sheet({{"1", "1", "2", "3", "4", "5", "6", "7", "8.5"}});
+            std::string body = i == 0   ? normal
+                               : i == 1 ? Fixture("levelParam_macho")
+                                        : Sheet({{"1", "1", "2", "3", "4", "5", "6", "7", "8.5"}});
             Serve("levelParam", names[i], "A2:I110", body);
         }
     }
@@ -117,15 +118,18 @@ TEST_F(SpreadSheetTest, RequestPathEncodesSheetNamesAndKeyStaysOutOfLogsAndTrace
     ASSERT_TRUE(Pump([&] { return !r.results.empty(); }));
     EXPECT_TRUE(r.succeeded());
     const auto requests = _server.requests();
-    EXPECT_NE(std::find(requests.begin(), requests.end(),
-                        "/v4/spreadsheets/doc_levelParam/values/%E3%83%8E%E3%83%BC%E3%83%9E%E3%83%AB!A2%3AI110?key=" + Key),
-              requests.end());
+    EXPECT_NE(
+        std::find(requests.begin(), requests.end(),
+                  "/v4/spreadsheets/doc_levelParam/values/%E3%83%8E%E3%83%BC%E3%83%9E%E3%83%AB!A2%3AI110?key=" + Key),
+        requests.end());
 
     // A failing lottery query writes log lines; none holds the key.
     SpreadSheetMstLotteryDataBase lottery(sheet());
     Recorder<DBTaskResult<MstLotteryData*>> l(lottery.onCompleteQueryGetMstLotteryData());
-    _server.Serve("/v4/spreadsheets/doc_lottery/values/%E3%82%AB%E3%83%8D%E3%83%BC%E3%82%AC%E3%83%81%E3%83%A3!A2%3AE100?key=" + Key,
-                  Sheet({{"1", "resource/kanee", "many", "10"}}));
+    _server.Serve(
+        "/v4/spreadsheets/doc_lottery/values/%E3%82%AB%E3%83%8D%E3%83%BC%E3%82%AC%E3%83%81%E3%83%A3!A2%3AE100?key=" +
+            Key,
+        Sheet({{"1", "resource/kanee", "many", "10"}}));
     Serve("lottery", "ケダマイトガチャ", "A2:E100", Sheet({{"1", "change/macho", "1", "100"}}));
     Serve("lottery", "おたから", "A2:E100", Sheet({{"1", "resource/ticket", "1", "100"}}));
     lottery.QueryGetMstLotteryData();
@@ -148,7 +152,8 @@ TEST_F(SpreadSheetTest, MissingSettingFailsNamingItAndSendsNothing) {
     const Case cases[] = {
         {"no key", [](SpreadSheetSettings& s) { s.apiKey.clear(); }, "apiKey"},
         {"no host", [](SpreadSheetSettings& s) { s.host.clear(); }, "host"},
-        {"no document", [](SpreadSheetSettings& s) { s.documents.erase(SpreadSheetSettings::Growth); }, "documents.growth"},
+        {"no document", [](SpreadSheetSettings& s) { s.documents.erase(SpreadSheetSettings::Growth); },
+         "documents.growth"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,6 +176,10 @@ TEST_F(SpreadSheetTest, SettingsComeFromTheFileAndTheEnvironmentWins) {
     const std::string file = testing::TempDir() + "/dev_settings_test.json";
     std::ofstream(file) << R"({"host":"https://file.example","apiKey":"fileKey","timeoutMs":1234,
                              "documents":{"growth":"g1","firstRun":"f1"}})";
+    for (const char* v : {"POM_SHEET_API_KEY", "POM_SHEET_TIMEOUT_MS", "POM_SHEET_MAX_BYTES", "POM_SHEET_DOC_GROWTH",
+                          "POM_SHEET_DOC_ITEMS"}) {
+        ::unsetenv(v);  // a developer's own settings must not leak into the case
+    }
     ::setenv("POM_SHEET_HOST", "https://env.example", 1);
     ::setenv("POM_SHEET_DOC_FIRSTRUN", "f2", 1);
     SpreadSheetSettings s = SpreadSheetSettings::Load(file);
@@ -290,13 +299,15 @@ TEST_F(SpreadSheetTest, SlotsAndPlayerGrowthEqualTheAssets) {
     ASSERT_TRUE(rg.succeeded());
 
     ScriptableMstButtonSlotDataBase assetSlots;
-    auto a = Ask<DBTaskResult<const MstButtonSlotData*>>(assetSlots, &ScriptableMstButtonSlotDataBase::onCompleteQueryGetMstButtonSlotData,
-                                                         &ScriptableMstButtonSlotDataBase::QueryGetMstButtonSlotData);
+    auto a = Ask<DBTaskResult<const MstButtonSlotData*>>(
+        assetSlots, &ScriptableMstButtonSlotDataBase::onCompleteQueryGetMstButtonSlotData,
+        &ScriptableMstButtonSlotDataBase::QueryGetMstButtonSlotData);
     EXPECT_EQ(rs.results[0].resultData->unlockLevelInfo(), a.resultData->unlockLevelInfo());
 
     ScriptableMasterPlayerGrowthDataBase assetGrowth;
-    auto g = Ask<DBTaskResult<const MstPlayerGrowthData*>>(assetGrowth, &ScriptableMasterPlayerGrowthDataBase::onCompleteQueryGetMstPlayerGrowthData,
-                                                           &ScriptableMasterPlayerGrowthDataBase::QueryGetMstPlayerGrowthData);
+    auto g = Ask<DBTaskResult<const MstPlayerGrowthData*>>(
+        assetGrowth, &ScriptableMasterPlayerGrowthDataBase::onCompleteQueryGetMstPlayerGrowthData,
+        &ScriptableMasterPlayerGrowthDataBase::QueryGetMstPlayerGrowthData);
     const MstPlayerGrowthData& mine = *rg.results[0].resultData;
     ASSERT_EQ(mine.maxRank(), g.resultData->maxRank());
     for (int rank = 1; rank <= mine.maxRank(); ++rank) {
@@ -319,8 +330,9 @@ TEST_F(SpreadSheetTest, ButtonGrowthEqualsTheAssetsAtIndexLevelMinusOne) {
     ASSERT_TRUE(Pump([&] { return !r.results.empty(); }));
     ASSERT_TRUE(r.succeeded());
     ScriptableMasterButtonGrowthDataBase asset;
-    auto a = Ask<DBTaskResult<const MstButtonGrowthData*>>(asset, &ScriptableMasterButtonGrowthDataBase::onCompleteQueryGetMstButtonGrowthData,
-                                                           &ScriptableMasterButtonGrowthDataBase::QueryGetMstButtonGrowthData);
+    auto a = Ask<DBTaskResult<const MstButtonGrowthData*>>(
+        asset, &ScriptableMasterButtonGrowthDataBase::onCompleteQueryGetMstButtonGrowthData,
+        &ScriptableMasterButtonGrowthDataBase::QueryGetMstButtonGrowthData);
     using T = MstButtonGrowthData::Preset::Type;
     for (T t : {T::Normal, T::Rare, T::SuperRare}) {
         const auto* mine = r.results[0].resultData->GetPresetData(t);
@@ -345,13 +357,14 @@ TEST_F(SpreadSheetTest, LevelSheetsBecomeTheTenButtonsAndEqualTheAssets) {
     ASSERT_TRUE(Pump([&] { return !r.results.empty(); }));
     ASSERT_TRUE(r.succeeded());
     const MstButtonLevelParamData& mine = *r.results[0].resultData;
-    EXPECT_EQ(mine.itemIds(), (std::vector<std::string>{"change/normal", "change/macho", "change/dash", "change/manpuku",
-                                                        "change/bousui", "change/goumou", "support/life", "support/power",
-                                                        "support/accel", "support/brake"}));
+    EXPECT_EQ(mine.itemIds(), (std::vector<std::string>{
+                                  "change/normal", "change/macho", "change/dash", "change/manpuku", "change/bousui",
+                                  "change/goumou", "support/life", "support/power", "support/accel", "support/brake"}));
     EXPECT_FLOAT_EQ(mine.GetData("support/brake")->GetData(1)->specialActionRate, 8.5f);
     ScriptableMasterButtonLevelParamDataBase asset;
-    auto a = Ask<DBTaskResult<const MstButtonLevelParamData*>>(asset, &ScriptableMasterButtonLevelParamDataBase::onCompleteQueryGetMstButtonLevelParamData,
-                                                               &ScriptableMasterButtonLevelParamDataBase::QueryGetMstButtonLevelParamData);
+    auto a = Ask<DBTaskResult<const MstButtonLevelParamData*>>(
+        asset, &ScriptableMasterButtonLevelParamDataBase::onCompleteQueryGetMstButtonLevelParamData,
+        &ScriptableMasterButtonLevelParamDataBase::QueryGetMstButtonLevelParamData);
     for (const std::string& id : a.resultData->itemIds()) {
         SCOPED_TRACE(id);
         const auto* m = mine.GetData(id);
@@ -382,7 +395,8 @@ void ExpectSameEpisode(const MstEpisodeData& mine, const MstEpisodeData& theirs)
         EXPECT_EQ(x.param(), y.param());
         EXPECT_EQ(x.presentId(), y.presentId());
     };
-    for (const std::string& id : mine.challengeIds()) sameChallenge(*mine.GetChallengeData(id), *theirs.GetChallengeData(id));
+    for (const std::string& id : mine.challengeIds())
+        sameChallenge(*mine.GetChallengeData(id), *theirs.GetChallengeData(id));
     for (const std::string& id : mine.stageIds()) {
         SCOPED_TRACE(id);
         const auto &x = *mine.GetStageData(id), &y = *theirs.GetStageData(id);
@@ -433,8 +447,9 @@ TEST_F(SpreadSheetTest, FirstRunDataEqualsTheAsset) {
     ASSERT_TRUE(Pump([&] { return !r.results.empty(); }));
     ASSERT_TRUE(r.succeeded());
     ScriptableMstPlayerInitialDataBase asset;
-    auto a = Ask<DBTaskResult<const MstUserInitialData*>>(asset, &ScriptableMstPlayerInitialDataBase::onCompleteQueryGetMstUserInitialData,
-                                                          &ScriptableMstPlayerInitialDataBase::QueryGetMstUserInitialData);
+    auto a = Ask<DBTaskResult<const MstUserInitialData*>>(
+        asset, &ScriptableMstPlayerInitialDataBase::onCompleteQueryGetMstUserInitialData,
+        &ScriptableMstPlayerInitialDataBase::QueryGetMstUserInitialData);
     const auto &x = *r.results[0].resultData, &y = *a.resultData;
     for (std::size_t c = 0; c < 3; ++c) {
         const auto &xs = x.initialUserItemData().dictionaries[c], &ys = y.initialUserItemData().dictionaries[c];
@@ -461,8 +476,11 @@ TEST_F(SpreadSheetTest, FirstRunDataEqualsTheAsset) {
 
 TEST_F(SpreadSheetTest, ButtonItemPresetsAndTheTwoSheetsInOrder) {
     Serve("items", "Change", "A2:E20",
-          Sheet({{"change/normal", "きいろ", "", "N", "10"}, {"change/macho", "", "", "SR", "20"}, {"change/dash", "", "", "X", "5"}}));
-    Serve("items", "Support", "A2:E20", Sheet({{"support/life", "", "", "R", "3"}, {"support/power", "", "", "", "4"}}));
+          Sheet({{"change/normal", "きいろ", "", "N", "10"},
+                 {"change/macho", "", "", "SR", "20"},
+                 {"change/dash", "", "", "X", "5"}}));
+    Serve("items", "Support", "A2:E20",
+          Sheet({{"support/life", "", "", "R", "3"}, {"support/power", "", "", "", "4"}}));
     SpreadSheetMstButtonItemDataBase loader(sheet());
     Recorder<DBTaskResult<const MstButtonItemData*>> r(loader.onCompleteQueryGetMstButtonItemData());
     loader.QueryGetMstButtomItemData();
@@ -470,9 +488,12 @@ TEST_F(SpreadSheetTest, ButtonItemPresetsAndTheTwoSheetsInOrder) {
     ASSERT_TRUE(r.succeeded());
     const auto& t = *r.results[0].resultData;
     using T = MstButtonGrowthData::Preset::Type;
-    EXPECT_EQ(t.itemIds(), (std::vector<std::string>{"change/normal", "change/macho", "change/dash", "support/life", "support/power"}));
-    const std::pair<const char*, T> expected[] = {{"change/normal", T::Normal}, {"change/macho", T::SuperRare},
-                                                  {"change/dash", T::Normal},   {"support/life", T::Rare},
+    EXPECT_EQ(t.itemIds(), (std::vector<std::string>{"change/normal", "change/macho", "change/dash", "support/life",
+                                                     "support/power"}));
+    const std::pair<const char*, T> expected[] = {{"change/normal", T::Normal},
+                                                  {"change/macho", T::SuperRare},
+                                                  {"change/dash", T::Normal},
+                                                  {"support/life", T::Rare},
                                                   {"support/power", T::Normal}};
     for (auto [id, type] : expected) EXPECT_EQ(t.GetData(id)->growthPresetType(), type) << id;
     EXPECT_EQ(t.GetData("change/macho")->levelCap(), 20);
@@ -480,9 +501,12 @@ TEST_F(SpreadSheetTest, ButtonItemPresetsAndTheTwoSheetsInOrder) {
 
 TEST_F(SpreadSheetTest, EpisodeRowsNullCellsAndChallengesByStageId) {
     Serve("episode2", "mission", "A2:D40",
-          Sheet({{"s1/clear", "clear", "0", "null"}, {"s2/happy", "happy", "100", "present/kanee_100"}, {"s1/time", "timeAttack", "60", "null"}}));
+          Sheet({{"s1/clear", "clear", "0", "null"},
+                 {"s2/happy", "happy", "100", "present/kanee_100"},
+                 {"s1/time", "timeAttack", "60", "null"}}));
     Serve("episode2", "stage", "A2:G40",
-          Sheet({{"s1", "normal", "null", "null", "10", "treasure/a", "One"}, {"s2", "boss", "s1", "s1/clear,s1/time", "20", "treasure/b", "Two"}}));
+          Sheet({{"s1", "normal", "null", "null", "10", "treasure/a", "One"},
+                 {"s2", "boss", "s1", "s1/clear,s1/time", "20", "treasure/b", "Two"}}));
     SpreadSheetMstEpisodeDataBase loader(sheet());
     Recorder<DBTaskResult<const MstEpisodeData*>> r(loader.onCompleteQueryGetMstEpisodeData());
     loader.QueryGetMstEpisodeData("episode2");
@@ -524,7 +548,9 @@ TEST_F(SpreadSheetTest, CommonItemsPresentsAndLotteryMapTheirSheets) {
     presents.QueryGetMstPresentData();
 
     Serve("lottery", "カネーガチャ", "A2:E100",
-          Sheet({{"1", "support/life", "1", "60", "note"}, {"1", "support/power", "1", "40", ""}, {"2", "resource/kanee", "10", "100", ""}}));
+          Sheet({{"1", "support/life", "1", "60", "note"},
+                 {"1", "support/power", "1", "40", ""},
+                 {"2", "resource/kanee", "10", "100", ""}}));
     Serve("lottery", "ケダマイトガチャ", "A2:E100", Sheet({{"1", "change/macho", "1", "100", ""}}));
     Serve("lottery", "おたから", "A2:E100", Sheet({{"1", "resource/ticket", "1", "100", ""}}));
     SpreadSheetMstLotteryDataBase lottery(sheet());
@@ -536,7 +562,8 @@ TEST_F(SpreadSheetTest, CommonItemsPresentsAndLotteryMapTheirSheets) {
     ASSERT_TRUE(rp.succeeded());
     ASSERT_TRUE(rl.succeeded());
     const auto& it = *ri.results[0].resultData;
-    EXPECT_EQ(it.keys(), (std::vector<std::string>{"change/normal", "support/life", "resource/kanee", "resource/ticket"}));
+    EXPECT_EQ(it.keys(),
+              (std::vector<std::string>{"change/normal", "support/life", "resource/kanee", "resource/ticket"}));
     EXPECT_EQ(it.GetData("support/life")->category(), MstCommonItemData::Category::Support);
     EXPECT_EQ(it.GetData("resource/ticket")->category(), MstCommonItemData::Category::Resource);
     EXPECT_EQ(it.GetData("change/normal")->name(), "きいろ");
@@ -559,15 +586,21 @@ TEST_F(SpreadSheetTest, BadRowsAndAnswersFailNamingSheetAndRow) {
     const std::string goodMission = Sheet({{"s1/clear", "clear", "0", "null"}});
     const std::string goodStage = Sheet({{"s1", "normal", "null", "null", "10", "t", "T"}});
     const Case cases[] = {
-        {"short row", "stage", Sheet({{"s1", "normal", "null", "null", "10"}}), "sheet 'stage', row 2: cell 5 is missing"},
-        {"text for a number", "mission", Sheet({{"s1/clear", "clear", "0", "null"}, {"s1/happy", "happy", "ten", "null"}}),
+        {"short row", "stage", Sheet({{"s1", "normal", "null", "null", "10"}}),
+         "sheet 'stage', row 2: cell 5 is missing"},
+        {"text for a number", "mission",
+         Sheet({{"s1/clear", "clear", "0", "null"}, {"s1/happy", "happy", "ten", "null"}}),
          "sheet 'mission', row 3: cell 2 'ten'"},
-        {"number with a decimal comma", "stage", Sheet({{"s1", "normal", "null", "null", "1,5", "t", "T"}}), "row 2: cell 4"},
-        {"unknown mission type", "mission", Sheet({{"s1/clear", "Clear", "0", "null"}}), "unknown mission type 'Clear'"},
-        {"unknown stage type", "stage", Sheet({{"s1", "secret", "null", "null", "10", "t", "T"}}), "unknown stage type 'secret'"},
+        {"number with a decimal comma", "stage", Sheet({{"s1", "normal", "null", "null", "1,5", "t", "T"}}),
+         "row 2: cell 4"},
+        {"unknown mission type", "mission", Sheet({{"s1/clear", "Clear", "0", "null"}}),
+         "unknown mission type 'Clear'"},
+        {"unknown stage type", "stage", Sheet({{"s1", "secret", "null", "null", "10", "t", "T"}}),
+         "unknown stage type 'secret'"},
         {"non-string cell", "mission", R"({"range":"x","values":[["s1/clear","clear",0,"null"]]})", "sheet 'mission'"},
         {"values not rows", "mission", R"({"range":"x","values":"s1/clear"})", "'values' is not an array"},
-        {"malformed JSON", "stage", R"({"range":"x","values":[["s1")", "sheet 'stage': the answer is not a JSON object"},
+        {"malformed JSON", "stage", R"({"range":"x","values":[["s1")",
+         "sheet 'stage': the answer is not a JSON object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -629,7 +662,23 @@ TEST_F(SpreadSheetTest, MultiSheetLoaderAnswersOnceAfterAllAndOneFailedSheetFail
     SettleFrames();
     ASSERT_EQ(r.results.size(), 2u);
     ASSERT_EQ(r.results[1].result.desc(), DBResult::Desc::Success);
-    EXPECT_EQ(r.results[1].resultData->GetPresetData(MstButtonGrowthData::Preset::Type::SuperRare)->GetData(1)->requiredKanne, 30);
+    EXPECT_EQ(
+        r.results[1].resultData->GetPresetData(MstButtonGrowthData::Preset::Type::SuperRare)->GetData(1)->requiredKanne,
+        30);
+}
+
+TEST_F(SpreadSheetTest, AQueryWhileLoadingJoinsThePendingAnswer) {
+    Serve("growth", "Growth", "A2:G100", Sheet({{"1", "0", "3"}}));
+    engine::ScopedLogCapture log;
+    SpreadSheetMstPlayerGrowthDataBase loader(sheet());
+    Recorder<DBTaskResult<const MstPlayerGrowthData*>> r(loader.onCompleteQueryGetMstPlayerGrowthData());
+    loader.QueryGetMstPlayerGrowthData();
+    loader.QueryGetMstPlayerGrowthData();
+    ASSERT_TRUE(Pump([&] { return !r.results.empty(); }));
+    SettleFrames();
+    EXPECT_TRUE(r.succeeded());
+    EXPECT_EQ(_server.requests().size(), 1u);
+    EXPECT_TRUE(log.Contains("already loading"));
 }
 
 TEST_F(SpreadSheetTest, DisposeCancelsThePendingQuery) {

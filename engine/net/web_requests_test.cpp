@@ -8,11 +8,16 @@ TEST(WebRequestsTest, OnlyHttpsOrPlainHttpToLoopback) {
         bool allowed;
     };
     const Case cases[] = {
-        {"https://sheets.example/v4/x", true},  {"http://127.0.0.1:8080/v4", true},
-        {"http://localhost/v4", true},          {"http://[::1]:80/v4", true},
-        {"http://sheets.example/v4", false},    {"http://127.0.0.2/v4", false},
-        {"ftp://127.0.0.1/v4", false},          {"file:///etc/passwd", false},
-        {"not a url", false},                   {"", false},
+        {"https://sheets.example/v4/x", true},
+        {"http://127.0.0.1:8080/v4", true},
+        {"http://localhost/v4", true},
+        {"http://[::1]:80/v4", true},
+        {"http://sheets.example/v4", false},
+        {"http://127.0.0.2/v4", false},
+        {"ftp://127.0.0.1/v4", false},
+        {"file:///etc/passwd", false},
+        {"not a url", false},
+        {"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(engine::net::IsAllowedUrl(c.url), c.allowed) << c.url;
 }
@@ -23,7 +28,8 @@ TEST(WebRequestsTest, RefusedAddressAnswersOnALaterFrame) {
     engine::World world;
     auto& web = world.Service<engine::net::WebRequests>();
     std::vector<engine::net::WebResponse> answers;
-    auto sub = web.Get("http://sheets.example/v4", {}, [&](const engine::net::WebResponse& r) { answers.push_back(r); });
+    auto sub =
+        web.Get("http://sheets.example/v4", {}, [&](const engine::net::WebResponse& r) { answers.push_back(r); });
     EXPECT_TRUE(answers.empty());
     world.Tick();
     ASSERT_EQ(answers.size(), 1u);
