@@ -25,9 +25,12 @@ public:
     // connection, or no answer until the server stops.
     struct Reply {
         enum class Kind { Answer, Drop, Hang };
+        Reply(Kind k = Kind::Answer, int s = 200, std::string b = {}, std::string h = {})
+            : kind(k), status(s), body(std::move(b)), headers(std::move(h)) {}
         Kind kind = Kind::Answer;
         int status = 200;
         std::string body;
+        std::string headers;  // extra header lines, each ending in "\r\n"
     };
 
     LoopbackHttpServer() {
@@ -124,7 +127,8 @@ private:
             std::string out = "HTTP/1.1 " + std::to_string(reply.status) +
                               " X\r\nContent-Type: application/json\r\n"
                               "Content-Length: " +
-                              std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
+                              std::to_string(reply.body.size()) + "\r\nConnection: close\r\n" + reply.headers + "\r\n" +
+                              reply.body;
             ::send(c, out.data(), out.size(), MSG_NOSIGNAL);
         }
         ::close(c);

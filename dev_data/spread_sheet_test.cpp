@@ -265,6 +265,25 @@ TEST_F(SpreadSheetTest, RefusedConnectionFailsAfterOneRetry) {
     EXPECT_TRUE(log.Contains("sheet 'slot'"));
 }
 
+TEST_F(SpreadSheetTest, RedirectsAreNotFollowed) {
+    Serve("growth", "slot", "B2:B5", Sheet({{"1"}}));
+    const std::string elsewhere = PathOf("growth", "slot", "B2:B5");
+    Serve("growth", "slot", "B2:B4", "");
+    _server.Route(PathOf("growth", "slot", "B2:B4"),
+                  {{Reply::Kind::Answer, 302, "", "Location: " + elsewhere + "\r\n"}});
+    _settings.transfer.timeoutMs = 2000;
+    SpreadSheet sh(_world, _settings);
+    auto sub = sh.RequestGet({"growth", "slot", "B2:B4"}).Subscribe([&](const SheetAnswer& a) {
+        EXPECT_FALSE(a.ok);
+        EXPECT_NE(a.error.find("302"), std::string::npos) << a.error;
+    });
+    SettleFrames();
+    ASSERT_TRUE(Pump([&] { return _server.requests().size() >= 2; }));
+    SettleFrames();
+    EXPECT_EQ(_server.requests(),
+              (std::vector<std::string>{PathOf("growth", "slot", "B2:B4"), PathOf("growth", "slot", "B2:B4")}));
+}
+
 TEST_F(SpreadSheetTest, AnswersAboveTheSizeCapFail) {
     _settings.transfer.maxBytes = 64;
     Serve("growth", "slot", "B2:B5", Sheet({{std::string(200, '1')}}));
