@@ -7,7 +7,7 @@ cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/GameLayers.cmake)
 
 set(game_folders "")
-foreach(entry IN LISTS POM_GAME_LAYERS)
+foreach(entry IN LISTS POM_GAME_LAYERS POM_DEV_LAYERS)
   pom_split_layer("${entry}" folder deps)
   list(APPEND game_folders ${folder})
   set(direct_${folder} ${deps})

@@ -14,6 +14,12 @@ set(POM_GAME_LAYERS
   "minigames|menus"
 )
 
+# Development-only folders: checked like the layers, built beside the game
+# and never linked into it (the top-level CMakeLists.txt declares them).
+set(POM_DEV_LAYERS
+  "dev_data|data"
+)
+
 # Splits a "folder|deps" entry into its folder and its list of folders.
 macro(pom_split_layer entry folder_var deps_var)
   string(REPLACE "|" ";" _parts "${entry}")
