@@ -8,6 +8,7 @@
 
 #include "app/game_main.h"
 #include "data/backend/local_save_system.h"
+#include "data/root/larder_data_base.h"
 #include "actions/goal_fit/goal_fit_registration.h"
 #include "actions/goal_fit/goal_ft_simple.h"
 #include "actions/hair_line/hair_line_registration.h"
@@ -23,8 +24,10 @@
 #include "engine/platform/platform_hook.h"
 #include "engine/platform/programmatic_input_source.h"
 #include "engine/save/preferences.h"
+#include "engine/save/save_storage.h"
 #include "engine/save/scoped_temp_folder.h"
 #include "enemies/damage/damage_attack_rate_database.h"
+#include "enemies/damage/damage_calculator.h"
 #include "enemies/enemy_registration.h"
 #include "enemies/field/enemy_cat.h"
 #include "enemies/field/enemy_crow.h"
@@ -41,6 +44,7 @@
 #include "menus/kiv_top/kiv_top_components.h"
 #include "player/collision/player_collision.h"
 #include "player/player.h"
+#include "player/player_bili_bili_param.h"
 #include "player/pom_form_button_param_table.h"
 #include "player/aim/player_cursor.h"
 #include "player/contact/player_contact_registration.h"
@@ -113,12 +117,12 @@ protected:
     }
 
     // Starts the stage as the KIV top does and runs it into the Game state.
-    StageManager* StartToGame(const StageCase& c) {
+    StageManager* StartToGame(const StageCase& c, IBackendDataRoot* root = nullptr) {
         PomButtonParam button(5, 1, 1, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f);
         const auto* forms = engine::Resources::Load<PomFormButtonParamTable>(PomFormButtonParamTable::ASSET_PATH);
         EXPECT_TRUE(forms != nullptr && forms->TryGet(c.form, button));
         StageManager::LoadScene(std::make_unique<StageBootInfo>(c.form, button, "episodeKIVRelease", "stage01",
-                                                                c.street ? 500 : 0, &_dataRoot, nullptr,
+                                                                c.street ? 500 : 0, root != nullptr ? root : &_dataRoot, nullptr,
                                                                 GameScenes::MapBaseUI, std::nullopt),
                                 c.scene);
         for (int i = 0; i < 600 && !InGame(); ++i) _world->Tick();
@@ -199,7 +203,31 @@ INSTANTIATE_TEST_SUITE_P(EventStages, StageScenesTest, ::testing::ValuesIn(kStag
 namespace {
 
 // Play on the event stages with the real player and camera.
-class StagePlayTest : public StageScenesTest {};
+class StagePlayTest : public StageScenesTest {
+protected:
+    void TearDown() override {
+        if (_root) {
+            StageScenesTest::TearDown();
+            _root->Dispose();
+            _root.reset();
+            engine::SaveStorage::Shared().SetFolder(engine::SaveStorage::DefaultFolder());
+            return;
+        }
+        StageScenesTest::TearDown();
+    }
+    // The game's own data root over an empty save, as the KIV top hands it on:
+    // the stage's masters (the enemies' rows among them) come from it.
+    IBackendDataRoot* GameDataRoot() {
+        engine::SaveStorage::Shared().SetFolder(_save.path());
+        _root = std::make_unique<LarderDataBase>("user-1");
+        _root->HandleInitial();
+        return _root.get();
+    }
+
+private:
+    engine::ScopedTempFolder _save{"pom-stage-play-save"};
+    std::unique_ptr<LarderDataBase> _root;
+};
 
 TEST_F(StagePlayTest, AJumpThatMeetsAPitWallFallsOut) {
     // Stage 1's first pit runs from x 24 to 26; its far wall stands from y -4 to 0.
@@ -241,6 +269,99 @@ TEST_F(StagePlayTest, InMachoTheIntroCameraHandsOverAndTheCameraFollowsPom) {
     }
     EXPECT_GT(cam->camLookAt().x, startX + 5.0f) << "the look-at point runs with Pom";
     EXPECT_NEAR(cam->camLookAt().x, p->camFollowPosition().x, 4.0f);
+}
+
+TEST_F(StagePlayTest, ABiribiriDischargeHurtsACatByTheDamageRuleAndDefeatsItAtZero) {
+    StageManager* m = StartToGame({GameScenes::StageMap01_00UP, PlayerType::Biribiri, false}, GameDataRoot());
+    ASSERT_NE(m, nullptr) << LogText();
+    Player* p = _world->FindObjectOfType<Player>();
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 900 && !(p->state() == Player::OwnerState::Normal && p->isLanding()); ++i) _world->Tick();
+    ASSERT_EQ(p->state(), Player::OwnerState::Normal);
+    ASSERT_NE(p->formEffects().biliDischargeAttackCollision.Get(), nullptr) << "the model's discharge collision";
+    const PlayerBiliBiliParam* param = p->biliParam();
+    ASSERT_NE(param, nullptr);
+
+    // Stage 1's first cat (x 45, box 0.8 wide); Pom stands clear of it, inside the
+    // discharge's reach.
+    EnemyCat* cat = nullptr;
+    for (EnemyCat* c : _world->FindObjectsOfType<EnemyCat>()) {
+        if (cat == nullptr || c->transform().position().x < cat->transform().position().x) cat = c;
+    }
+    ASSERT_NE(cat, nullptr);
+    const int life = cat->hp();
+    ASSERT_GT(life, 0) << LogText();
+    std::vector<IEnemy*> downs;
+    auto sub = m->gameEvent()->onDownEnemy().Subscribe([&](IEnemy* e) { downs.push_back(e); });
+    int discharges = 0;
+    auto sub2 = m->gameEvent()->onDischarge().Subscribe([&](engine::rx::Unit) { ++discharges; });
+
+    // The rule's band for one discharge hit: the spread's both ends, with and
+    // without a critical when Pom can crit.
+    const PlayerDamageParam& dp = p->damageParam();
+    const float rate = DamageCalculator::CalcPlayerAtkRate(dp, nullptr, DamageType::EnemyDamage_Discharge, 0.0f, 0.0f);
+    const int defence = cat->enemyParam().defence();
+    const float critical = DamageAttackRateDatabase::CriticalAtkRate();
+    const bool canCrit = dp.criticalRate > 0 || cat->enemyParam().weakPoint() == DamageType::EnemyDamage_Discharge;
+    const int lo = DamageCalculator::ApplySpread(DamageCalculator::ClampBase(1.0f, rate, dp.power, defence),
+                                                 DamageCalculator::_DamageAttackRandomRange, false);
+    const int hi = DamageCalculator::ApplySpread(
+        DamageCalculator::ClampBase(canCrit ? critical : 1.0f, rate, dp.power, defence),
+        DamageCalculator::_DamageAttackRandomRange, true);
+    ASSERT_GT(lo, 0);
+
+    p->SetSystemMovePause(true);
+    const float catX = cat->transform().position().x;
+    auto holdPom = [&] { p->SetPosition({catX - 1.5f, 0.001f}); };
+    holdPom();
+    _world->Tick();
+    auto* input = dynamic_cast<engine::ProgrammaticInputSource*>(_platform->inputSource());
+    ASSERT_NE(input, nullptr);
+    const engine::Vector2 actionHalf{300.0f, 400.0f};
+
+    // One full charge, released: the life lost to each hit while the discharge lasts.
+    int hp = life;
+    auto discharge = [&] {
+        std::vector<int> hits;
+        input->Press(1, actionHalf);
+        const float hold = param->beginChargeWaitTime() + param->GetChargeCompleteTime(1) + 0.1f;
+        for (int i = 0; i < static_cast<int>(hold * 60.0f) + 2; ++i) {
+            holdPom();
+            _world->Tick();
+        }
+        input->Release(1, actionHalf);
+        for (int i = 0; i < static_cast<int>(param->dischargeTime() * 60.0f) + 4; ++i) {
+            holdPom();
+            _world->Tick();
+            if (cat->hp() != hp) hits.push_back(hp - cat->hp());
+            hp = cat->hp();
+        }
+        return hits;
+    };
+
+    // Charged at until it is down; each hit takes the rule's amount.
+    std::vector<int> hits;
+    for (int round = 0; round < 4 && !cat->dead(); ++round) {
+        const std::vector<int> got = discharge();
+        ASSERT_EQ(discharges, round + 1);
+        ASSERT_FALSE(got.empty()) << "the discharge reaches the cat";
+        hits.insert(hits.end(), got.begin(), got.end());
+    }
+    int lost = 0;
+    for (int d : hits) {
+        EXPECT_GE(d, lo);
+        EXPECT_LE(d, hi);
+        lost += d;
+    }
+    EXPECT_EQ(cat->hp(), life - lost);
+    EXPECT_TRUE(cat->dead()) << hits.size() << " hits, life left " << cat->hp();
+    EXPECT_LE(cat->hp(), 0);
+    ASSERT_EQ(downs, std::vector<IEnemy*>{cat});
+
+    // A downed cat takes no further hit and is not downed twice.
+    EXPECT_TRUE(discharge().empty());
+    EXPECT_EQ(downs.size(), 1u);
+    EXPECT_EQ(p->state(), Player::OwnerState::Normal) << "the discharge does not hurt Pom";
 }
 
 }  // namespace
