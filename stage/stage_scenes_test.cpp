@@ -6,17 +6,22 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_main.h"
-#include "data/backend/local_save_system.h"
-#include "data/root/larder_data_base.h"
 #include "actions/goal_fit/goal_fit_registration.h"
 #include "actions/goal_fit/goal_ft_simple.h"
 #include "actions/hair_line/hair_line_registration.h"
 #include "actions/shot_target/shot_components.h"
+#include "app/game_main.h"
+#include "data/backend/local_save_system.h"
+#include "data/root/larder_data_base.h"
+#include "enemies/damage/damage_attack_rate_database.h"
+#include "enemies/damage/damage_calculator.h"
+#include "enemies/enemy_registration.h"
+#include "enemies/field/enemy_cat.h"
+#include "enemies/field/enemy_crow.h"
 #include "engine/assets/engine_components.h"
-#include "engine/camera/camera.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
+#include "engine/camera/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/draw/draw_color.h"
@@ -26,11 +31,6 @@
 #include "engine/save/preferences.h"
 #include "engine/save/save_storage.h"
 #include "engine/save/scoped_temp_folder.h"
-#include "enemies/damage/damage_attack_rate_database.h"
-#include "enemies/damage/damage_calculator.h"
-#include "enemies/enemy_registration.h"
-#include "enemies/field/enemy_cat.h"
-#include "enemies/field/enemy_crow.h"
 #include "foundation/graphics/graphics_components.h"
 #include "foundation/input/input_registration.h"
 #include "foundation/pool/pool_registration.h"
@@ -42,12 +42,12 @@
 #include "foundation/startup/startup_components.h"
 #include "foundation/ui/ui_framework_components.h"
 #include "menus/kiv_top/kiv_top_components.h"
+#include "player/aim/player_cursor.h"
 #include "player/collision/player_collision.h"
+#include "player/contact/player_contact_registration.h"
 #include "player/player.h"
 #include "player/player_bili_bili_param.h"
 #include "player/pom_form_button_param_table.h"
-#include "player/aim/player_cursor.h"
-#include "player/contact/player_contact_registration.h"
 #include "player/presentation/effect/player_effect_registration.h"
 #include "player/presentation/player_presentation_registration.h"
 #include "stage/camera/game_camera_controller.h"
@@ -122,8 +122,8 @@ protected:
         const auto* forms = engine::Resources::Load<PomFormButtonParamTable>(PomFormButtonParamTable::ASSET_PATH);
         EXPECT_TRUE(forms != nullptr && forms->TryGet(c.form, button));
         StageManager::LoadScene(std::make_unique<StageBootInfo>(c.form, button, "episodeKIVRelease", "stage01",
-                                                                c.street ? 500 : 0, root != nullptr ? root : &_dataRoot, nullptr,
-                                                                GameScenes::MapBaseUI, std::nullopt),
+                                                                c.street ? 500 : 0, root != nullptr ? root : &_dataRoot,
+                                                                nullptr, GameScenes::MapBaseUI, std::nullopt),
                                 c.scene);
         for (int i = 0; i < 600 && !InGame(); ++i) _world->Tick();
         return InGame() ? _world->FindObjectOfType<StageManager>() : nullptr;
@@ -305,9 +305,9 @@ TEST_F(StagePlayTest, ABiribiriDischargeHurtsACatByTheDamageRuleAndDefeatsItAtZe
     const bool canCrit = dp.criticalRate > 0 || cat->enemyParam().weakPoint() == DamageType::EnemyDamage_Discharge;
     const int lo = DamageCalculator::ApplySpread(DamageCalculator::ClampBase(1.0f, rate, dp.power, defence),
                                                  DamageCalculator::_DamageAttackRandomRange, false);
-    const int hi = DamageCalculator::ApplySpread(
-        DamageCalculator::ClampBase(canCrit ? critical : 1.0f, rate, dp.power, defence),
-        DamageCalculator::_DamageAttackRandomRange, true);
+    const int hi =
+        DamageCalculator::ApplySpread(DamageCalculator::ClampBase(canCrit ? critical : 1.0f, rate, dp.power, defence),
+                                      DamageCalculator::_DamageAttackRandomRange, true);
     ASSERT_GT(lo, 0);
 
     p->SetSystemMovePause(true);
