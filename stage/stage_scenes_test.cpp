@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "actions/goal_fit/goal_fit_registration.h"
+#include "actions/goal_fit/goal_ft_param.h"
 #include "actions/goal_fit/goal_ft_simple.h"
 #include "actions/hair_line/hair_line_registration.h"
 #include "actions/shot_target/shot_components.h"
 #include "app/game_main.h"
 #include "data/backend/local_save_system.h"
 #include "data/root/larder_data_base.h"
+#include "enemies/base/enemy_life_bar.h"
 #include "enemies/damage/damage_attack_rate_database.h"
 #include "enemies/damage/damage_calculator.h"
 #include "enemies/enemy_registration.h"
@@ -33,6 +35,7 @@
 #include "engine/save/scoped_temp_folder.h"
 #include "foundation/graphics/graphics_components.h"
 #include "foundation/input/input_registration.h"
+#include "foundation/pool/nu_pool.h"
 #include "foundation/pool/pool_registration.h"
 #include "foundation/scene/scene_loader.h"
 #include "foundation/scene/scene_loader_components.h"
@@ -53,10 +56,12 @@
 #include "stage/camera/game_camera_controller.h"
 #include "stage/camera/stage_camera_components.h"
 #include "stage/coin/item_coin.h"
+#include "stage/coin/kanee_splasher.h"
 #include "stage/coin/stage_object_components.h"
 #include "stage/field/fit_street_loop_manager.h"
 #include "stage/level/stage_service_components.h"
 #include "stage/manager/stage_manager.h"
+#include "stage/resource/stage_resource_loader.h"
 #include "stage/result_screen/result_screen_components.h"
 #include "stage/switch/event_switch_game_over.h"
 #include "stage/switch/event_switch_goal_fit_failure.h"
@@ -170,6 +175,14 @@ TEST_P(StageScenesTest, BootsIntoPlayWithItsObjects) {
     EXPECT_NE(m->camController(), nullptr) << "the camera rig is wired";
     EXPECT_EQ(m->isFitStreet(), c.street);
     EXPECT_GT(Count<ItemCoin>(), 0);
+    // The manager's scene references and what its set-up made.
+    ASSERT_NE(m->kaneeSplasher(), nullptr) << "the scene names its coin splasher";
+    EXPECT_EQ(m->kaneeSplasher(), _world->FindObjectOfType<KaneeSplasher>());
+    EXPECT_EQ(m->goalFTParam(), GoalFTParam::ASSET_PATH);
+    ASSERT_NE(m->enemyLifeBarPool(), nullptr);
+    EXPECT_EQ(m->enemyLifeBarPool()->prefab(), m->resourceLoader()->enemyLifeBarPrefab());
+    EXPECT_EQ(static_cast<int>(m->enemyLifeBarPool()->pooledObjs().size()), StageManager::kEnemyLifeBarPoolSize);
+    EXPECT_NE(m->collectionIconProvider(), nullptr);
     if (c.street) {
         ASSERT_EQ(Count<FitStreetLoopManager>(), 1);
         auto* loop = dynamic_cast<FieldLoopManager*>(_world->FindObjectOfType<FitStreetLoopManager>()->loopManager());
@@ -362,6 +375,27 @@ TEST_F(StagePlayTest, ABiribiriDischargeHurtsACatByTheDamageRuleAndDefeatsItAtZe
     EXPECT_TRUE(discharge().empty());
     EXPECT_EQ(downs.size(), 1u);
     EXPECT_EQ(p->state(), Player::OwnerState::Normal) << "the discharge does not hurt Pom";
+}
+
+TEST_F(StagePlayTest, EnemyLifeBarsComeFromThePoolMadeAtSetUpTenAtMost) {
+    StageManager* m = StartToGame(kStages[0]);
+    ASSERT_NE(m, nullptr);
+    engine::GameObject* anchor = _world->CreateGameObject("Anchor");
+    anchor->transform().SetPosition({10.0f, 1.0f, 0.0f});
+    auto shown = [&] {
+        int n = 0;
+        for (EnemyLifeBar* b : _world->FindObjectsOfType<EnemyLifeBar>()) n += b->gameObject().activeSelf() ? 1 : 0;
+        return n;
+    };
+    ASSERT_EQ(shown(), 0);
+    for (int i = 0; i < StageManager::kEnemyLifeBarPoolSize + 1; ++i) m->ShowEnemyLifeBar(&anchor->transform(), 0.5f);
+    EXPECT_EQ(shown(), StageManager::kEnemyLifeBarPoolSize) << "an eleventh bar shows nothing";
+    EXPECT_EQ(static_cast<int>(_world->FindObjectsOfType<EnemyLifeBar>().size()), StageManager::kEnemyLifeBarPoolSize);
+    // Each bar returns to the pool when its display ends.
+    for (int i = 0; i < 300 && shown() > 0; ++i) _world->Tick();
+    EXPECT_EQ(shown(), 0);
+    m->ShowEnemyLifeBar(&anchor->transform(), 0.5f);
+    EXPECT_EQ(shown(), 1);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // A pooled world-space life bar: fades in over its attach point, waits, fades out
-// and returns to its pool; its fill starts full and drains to the given ratio.
+// and returns to its pool (the stage manager's); its fill starts full and drains
+// to the given ratio.
 #pragma once
 
+#include "common/enemy_life_bar_view.h"
 #include "engine/core/object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
@@ -15,16 +17,11 @@ class Image;
 }  // namespace ui
 }  // namespace engine
 
-class EnemyLifeBar : public engine::Component {
+class EnemyLifeBar : public EnemyLifeBarView {
 public:
     static constexpr const char* PREFAB_PATH = "Game/Prefab/Stage/EnemyLifeBar";
-    static constexpr int kPoolSize = 10;
 
-    // Takes a bar from the shared pool of 10 and starts it; false when none is free
-    // or the template is missing.
-    static bool ShowPooled(engine::Transform* attachTrg, float ratio);
-
-    void StartDisp(engine::Transform* attachTrg, float ratio);
+    void StartDisp(engine::Transform* attachTrg, float ratio) override;
     void OnDisable() override;
     void Serialize(engine::Archive& ar);
 

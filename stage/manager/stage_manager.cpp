@@ -12,13 +12,15 @@
 #include "actions/hair_line/kenobashi_target_manager.h"
 #include "actions/ride/ride_fit_judge.h"
 #include "enemies/base/enemy_effect_manager.h"
-#include "enemies/base/enemy_life_bar.h"
 #include "enemies/boss_stage_manager.h"
 #include "foundation/scene/scene_loader.h"
 #include "foundation/scene/scene_router.h"
 #include "foundation/startup/foundation_system.h"
 #include "foundation/startup/ui_camera.h"
+#include "common/enemy_life_bar_view.h"
 #include "common/i_event_progress.h"
+#include "engine/core/serialization.h"
+#include "foundation/pool/nu_pool.h"
 #include "player/pom_default_param_obj.h"
 #include "stage/camera/game_camera_controller.h"
 #include "stage/camera/i_camera_follow_target.h"
@@ -120,7 +122,6 @@ void StageManager::Start() {
     _resourceLoader = std::make_unique<StageResourceLoader>(this);
     if (_bootInfo) _pomType = _bootInfo->pomType();
 
-    _kaneeSplasher = world.FindObjectOfType<KaneeSplasher>();
     for (engine::GameObject* o : world.FindGameObjectsWithTag("Player")) {
         if (auto* p = o->GetComponent<IStagePlayer>()) {
             _player = p;
@@ -179,7 +180,10 @@ void StageManager::OnDestroySingleton() {
     }
 }
 
-void StageManager::Serialize(engine::Archive&) {}
+void StageManager::Serialize(engine::Archive& ar) {
+    ar("_kaneeSplasher", _kaneeSplasher);
+    ar("_goalFTParam", _goalFTParam);
+}
 
 void StageManager::OnSceneLoaded() { ChangeOwnerState(OwnerState::Initialize); }
 
@@ -192,8 +196,19 @@ void StageManager::RegisterFitStreetLoopManager(FitStreetLoopManager* loopManage
     _fitStreetLoopManager = loopManager;
 }
 
+KaneeSplasher* StageManager::kaneeSplasher() const { return _kaneeSplasher.Get(); }
+
+Nu::Pool* StageManager::enemyLifeBarPool() const { return _enemyLifeBarPool.Get(); }
+
 void StageManager::ShowEnemyLifeBar(engine::Transform* attachTrg, float trgT) {
-    EnemyLifeBar::ShowPooled(attachTrg, trgT);
+    Nu::Pool* pool = _enemyLifeBarPool.Get();
+    engine::GameObject* copy = pool != nullptr ? pool->GetInstance() : nullptr;
+    if (copy == nullptr) return;
+    if (auto* bar = copy->GetComponent<EnemyLifeBarView>()) {
+        bar->StartDisp(attachTrg, trgT);
+    } else {
+        copy->SetActive(false);
+    }
 }
 
 std::unique_ptr<IPlayerMoveSpdRatio> StageManager::CreateFitStreetPlayerMoveSpdRatioInterface(float defaultSpd,
@@ -329,6 +344,11 @@ void StageManager::Setup() {
         _coinEffectManager = o->GetComponent<CoinEffectManager>();
     }
     _collectionIconProvider = gameObject().AddComponent<CollectionIconProvider>();
+    if (const engine::ObjectTemplate* bar = _resourceLoader->enemyLifeBarPrefab()) {
+        Nu::Pool* pool = Nu::Pool::GetObjectPool(bar);
+        if (pool != nullptr && !pool->isInit()) pool->Init(kEnemyLifeBarPoolSize);
+        _enemyLifeBarPool = engine::Ref<Nu::Pool>(pool);
+    }
     if (engine::GameObject* o = instantiate(_resourceLoader->stageCommonEffectPoolPrefab())) {
         _effectPool = o->GetComponent<StageCommonEffectPool>();
     }
