@@ -1,5 +1,6 @@
 // The shipped stage scenes, loaded with every game component registered and booted
 // from the KIV top into play.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "actions/hair_line/hair_line_registration.h"
 #include "actions/shot_target/shot_components.h"
 #include "app/game_main.h"
+#include "common/player_path_snapable.h"
 #include "data/backend/local_save_system.h"
 #include "data/root/larder_data_base.h"
 #include "enemies/base/enemy_life_bar.h"
@@ -23,6 +25,7 @@
 #include "engine/assets/engine_components.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
+#include "engine/audio/recording_audio_sink.h"
 #include "engine/camera/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -37,9 +40,11 @@
 #include "foundation/input/input_registration.h"
 #include "foundation/pool/nu_pool.h"
 #include "foundation/pool/pool_registration.h"
+#include "foundation/pool/poolable.h"
 #include "foundation/scene/scene_loader.h"
 #include "foundation/scene/scene_loader_components.h"
 #include "foundation/sound/sound_registration.h"
+#include "foundation/sound/world_audio.h"
 #include "foundation/startup/animator_controller_loader.h"
 #include "foundation/startup/input_block_canvas.h"
 #include "foundation/startup/startup_components.h"
@@ -55,10 +60,15 @@
 #include "player/presentation/player_presentation_registration.h"
 #include "stage/camera/game_camera_controller.h"
 #include "stage/camera/stage_camera_components.h"
+#include "stage/coin/coin_auto_locator.h"
+#include "stage/coin/coin_effect_manager.h"
 #include "stage/coin/item_coin.h"
 #include "stage/coin/kanee_splasher.h"
+#include "stage/coin/okahiki_coin.h"
+#include "stage/coin/splash_kanee.h"
 #include "stage/coin/stage_object_components.h"
 #include "stage/field/fit_street_loop_manager.h"
+#include "stage/field_marker/common_enemy_futtobi_param_obj.h"
 #include "stage/level/stage_service_components.h"
 #include "stage/manager/stage_manager.h"
 #include "stage/resource/stage_resource_loader.h"
@@ -218,6 +228,7 @@ namespace {
 // Play on the event stages with the real player and camera.
 class StagePlayTest : public StageScenesTest {
 protected:
+    engine::RecordingAudioSink _sink;
     void TearDown() override {
         if (_root) {
             StageScenesTest::TearDown();
@@ -396,6 +407,88 @@ TEST_F(StagePlayTest, EnemyLifeBarsComeFromThePoolMadeAtSetUpTenAtMost) {
     EXPECT_EQ(shown(), 0);
     m->ShowEnemyLifeBar(&anchor->transform(), 0.5f);
     EXPECT_EQ(shown(), 1);
+}
+
+TEST_F(StagePlayTest, TheStagesCoinLauncherAndTweenCoinsRunInPlay) {
+    StageManager* m = StartToGame(kStages[0]);
+    ASSERT_NE(m, nullptr);
+    EXPECT_GT(Count<CoinAutoLocator>(), 0) << "coin rows carry their marker";
+    for (const ItemCoin* coin : _world->FindObjectsOfType<ItemCoin>()) {
+        EXPECT_NE(dynamic_cast<const PlayerPathSnapable*>(coin), nullptr);
+    }
+    WorldAudio::Of(*_world).SetSink(&_sink);
+    // Pom stays at the start, clear of the coins.
+    Player* pom = _world->FindObjectOfType<Player>();
+    ASSERT_NE(pom, nullptr);
+    for (int i = 0; i < 900 && pom->state() != Player::OwnerState::Normal; ++i) _world->Tick();
+    pom->SetSystemMovePause(true);
+    pom->SetPosition({0.0f, 0.001f});
+
+    // The launcher near the start: each launched coin steps 0.2 along +x per frame,
+    // however long the frame, and goes once it leaves the view.
+    auto* launcher = _world->FindObjectOfType<OkahikiCoin>();
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_TRUE(launcher->enabled()) << "its coin template loads";
+    engine::GameObject* model = launcher->modelTransform();
+    ASSERT_NE(model, nullptr);
+    launcher->ShotCoin();
+    ASSERT_EQ(model->transform().childCount(), 1);
+    engine::Transform* coin = model->transform().GetChild(0);
+    const float x0 = coin->position().x;
+    EXPECT_FLOAT_EQ(x0, model->transform().position().x);
+    _world->Tick(1.0 / 60.0);
+    _world->Tick(1.0 / 30.0);
+    EXPECT_NEAR(coin->position().x - x0, 2 * OkahikiCoin::kStepPerFrame, 1e-4f);
+    for (int i = 0; i < 600 && model->transform().childCount() > 0; ++i) _world->Tick();
+    EXPECT_EQ(model->transform().childCount(), 0) << "a coin out of view is destroyed";
+    // Coins in flight go with the launcher's model when it is hidden.
+    launcher->ShotCoin();
+    launcher->ShotCoin();
+    model->SetActive(false);
+    _world->Tick();
+    _world->Tick();
+    EXPECT_EQ(model->transform().childCount(), 0);
+
+    // A tween coin from the stage's pool: one jump and a bounce, then the bronze
+    // effect and back to the pool, having credited nothing.
+    PoolableComponent* pool = nullptr;
+    for (PoolableComponent* p : _world->FindObjectsOfType<PoolableComponent>()) {
+        if (dynamic_cast<SplashKanee*>(p->prefabBehaviour()) != nullptr) pool = p;
+    }
+    ASSERT_NE(pool, nullptr) << "the stage authors the tween coins' pool";
+    auto* tween = pool->Rent<SplashKanee>();
+    ASSERT_NE(tween, nullptr);
+    ASSERT_NE(SplashKanee::commonFuttobiParam(), nullptr);
+    int credited = 0;
+    auto sub = m->gameEvent()->onGetCoin().Subscribe([&](int n) { credited += n; });
+    _sink.Clear();
+    const engine::Vector3 from{12.0f, 3.0f, 0.0f};
+    tween->Splash(from);
+    const CommonEnemyFuttobiParamObj& p = *SplashKanee::commonFuttobiParam();
+    const float longest = p.coinJumpDurationMax() * (1.0f + p.boundRatio());
+    int frames = 0;
+    while (tween->isRented() && frames < 600) {
+        _world->Tick();
+        ++frames;
+    }
+    EXPECT_FALSE(tween->isRented());
+    EXPECT_FALSE(tween->gameObject().activeSelf());
+    EXPECT_LE(frames, static_cast<int>(longest * 60.0f) + 3);
+    EXPECT_GE(frames, static_cast<int>(p.coinJumpDurationMin() * (1.0f + p.boundRatio()) * 60.0f) - 3);
+    const engine::Vector3 d = tween->transform().position() - from;
+    const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    const float k = 1.0f + p.boundRatio();
+    EXPECT_GE(flat, p.coinJumpDistMin() * k - 1e-3f);
+    EXPECT_LE(flat, p.coinJumpDistMax() * k + 1e-3f);
+    EXPECT_NEAR(d.y, p.coinJumpEndOfsY() * k, 1e-3f);
+    int effects = 0;
+    for (const auto& e : _sink.events()) {
+        const bool started = e.op == engine::AudioOp::Play || e.op == engine::AudioOp::Silent;
+        effects += started && e.id == CoinEffectManager::SESymbols[0] ? 1 : 0;
+    }
+    EXPECT_EQ(effects, 1) << "the bronze coin's effect";
+    EXPECT_EQ(credited, 0);
+    WorldAudio::Of(*_world).SetSink(nullptr);
 }
 
 }  // namespace
