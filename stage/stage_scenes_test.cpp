@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "actions/fit/fit_combo_manager.h"
 #include "actions/goal_fit/goal_fit_registration.h"
 #include "actions/goal_fit/goal_ft_param.h"
 #include "actions/goal_fit/goal_ft_simple.h"
 #include "actions/hair_line/hair_line_registration.h"
 #include "actions/shot_target/shot_components.h"
+#include "actions/shot_target/shot_target_base.h"
 #include "app/game_main.h"
 #include "common/player_path_snapable.h"
 #include "data/backend/local_save_system.h"
@@ -488,6 +490,67 @@ TEST_F(StagePlayTest, TheStagesCoinLauncherAndTweenCoinsRunInPlay) {
     }
     EXPECT_EQ(effects, 1) << "the bronze coin's effect";
     EXPECT_EQ(credited, 0);
+    WorldAudio::Of(*_world).SetSink(nullptr);
+}
+
+TEST_F(StagePlayTest, TwoShotFitsInARowOnStage3CountOnPomsCombo) {
+    StageManager* m = StartToGame(kStages[2]);  // stage 3, Normal
+    ASSERT_NE(m, nullptr);
+    Player* pom = _world->FindObjectOfType<Player>();
+    ASSERT_NE(pom, nullptr);
+    for (int i = 0; i < 900 && !(pom->state() == Player::OwnerState::Normal && pom->isLanding()); ++i) _world->Tick();
+    ASSERT_EQ(pom->state(), Player::OwnerState::Normal);
+    const FitComboManager* combo = pom->fitComboManager();
+    ASSERT_NE(combo, nullptr);
+    WorldAudio::Of(*_world).SetSink(&_sink);
+    std::vector<int> happies;
+    auto sub = m->gameEvent()->onGetHappy().Subscribe([&](int h) { happies.push_back(h); });
+    auto* input = dynamic_cast<engine::ProgrammaticInputSource*>(_platform->inputSource());
+    ASSERT_NE(input, nullptr);
+    const engine::Vector2 actionHalf{300.0f, 400.0f};
+    pom->SetSystemMovePause(true);
+
+    // The targets standing at ground height in the second row, each shot from the
+    // ground.
+    std::vector<ShotTargetBase*> targets;
+    for (const float x : {220.5f, 225.5f}) {
+        ShotTargetBase* best = nullptr;
+        for (ShotTargetBase* t : _world->FindObjectsOfType<ShotTargetBase>()) {
+            if (std::fabs(t->transform().position().x - x) < 0.01f) best = t;
+        }
+        ASSERT_NE(best, nullptr) << x;
+        targets.push_back(best);
+    }
+    // The target stands 3.5 ahead of Pom, where the cursor range locks on to it.
+    const float lead = 3.5f;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        ShotTargetBase* t = targets[i];
+        for (int k = 0; k < 3; ++k) {
+            pom->SetPosition({t->transform().position().x - lead, 0.001f});
+            _world->Tick();
+        }
+        input->Press(2, actionHalf);
+        _world->Tick(2, -1.0);
+        input->Release(2, actionHalf);
+        for (int k = 0; k < 90 && !t->isFitAlready(); ++k) _world->Tick();
+        ASSERT_TRUE(t->isFitAlready()) << "target " << i;
+    }
+    ASSERT_EQ(combo->curComboNum(), 2);
+    ASSERT_EQ(happies.size(), 2u);
+    for (int c = 1; c <= 2; ++c) {
+        const int base = targets[static_cast<std::size_t>(c - 1)]->happyAmount();
+        EXPECT_EQ(happies[static_cast<std::size_t>(c - 1)],
+                  static_cast<int>(std::lround(static_cast<double>(base) * combo->GetHappyRate(c))))
+            << "fit " << c;
+    }
+    std::vector<std::string> fits;
+    for (const auto& e : _sink.events()) {
+        const bool started =
+            e.op == engine::AudioOp::Play || e.op == engine::AudioOp::Silent || e.op == engine::AudioOp::Missing;
+        if (started && (e.id == "SE_POM_CMN_KedamaShotFit" || e.id.starts_with("SE_POM_Fit0"))) fits.push_back(e.id);
+    }
+    EXPECT_EQ(fits, (std::vector<std::string>{"SE_POM_CMN_KedamaShotFit", "SE_POM_Fit02"}));
+    EXPECT_EQ(pom->maxKedamaShotCombo(), 2);
     WorldAudio::Of(*_world).SetSink(nullptr);
 }
 
