@@ -19,6 +19,7 @@
 #include "data/backend/local_save_system.h"
 #include "data/root/larder_data_base.h"
 #include "enemies/base/enemy_life_bar.h"
+#include "enemies/base/enemy_stage.h"
 #include "enemies/damage/damage_attack_rate_database.h"
 #include "enemies/damage/damage_calculator.h"
 #include "enemies/enemy_registration.h"
@@ -403,12 +404,16 @@ TEST_F(StagePlayTest, EnemyLifeBarsComeFromThePoolMadeAtSetUpTenAtMost) {
     ASSERT_EQ(shown(), 0);
     for (int i = 0; i < StageManager::kEnemyLifeBarPoolSize + 1; ++i) m->ShowEnemyLifeBar(&anchor->transform(), 0.5f);
     EXPECT_EQ(shown(), StageManager::kEnemyLifeBarPoolSize) << "an eleventh bar shows nothing";
-    EXPECT_EQ(static_cast<int>(_world->FindObjectsOfType<EnemyLifeBar>().size()), StageManager::kEnemyLifeBarPoolSize);
+    EXPECT_EQ(static_cast<int>(m->enemyLifeBarPool()->pooledObjs().size()), StageManager::kEnemyLifeBarPoolSize)
+        << "and the pool makes no further copy";
     // Each bar returns to the pool when its display ends.
     for (int i = 0; i < 300 && shown() > 0; ++i) _world->Tick();
     EXPECT_EQ(shown(), 0);
-    m->ShowEnemyLifeBar(&anchor->transform(), 0.5f);
+    // The enemies reach the same pool through their stage.
+    ASSERT_NE(EnemyStage::Current(), nullptr);
+    EnemyStage::Current()->ShowEnemyLifeBar(&anchor->transform(), 0.5f);
     EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(static_cast<int>(m->enemyLifeBarPool()->pooledObjs().size()), StageManager::kEnemyLifeBarPoolSize);
 }
 
 TEST_F(StagePlayTest, TheStagesCoinLauncherAndTweenCoinsRunInPlay) {
