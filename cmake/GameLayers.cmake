@@ -14,25 +14,18 @@ set(POM_GAME_LAYERS
   "minigames|menus"
 )
 
-# Edges that still run downwards-to-upwards, to be broken: each "from|to" lets
-# folder `from` include folder `to`. The layering check fails on any other
-# upward include and on an entry here that nothing uses any more.
-set(POM_GAME_PENDING_EDGES
-  "stage|player"
-  "stage|actions"
-  "stage|enemies"
-  "player|actions"
-  "player|enemies"
-  "actions|enemies"
-)
+# Splits a "folder|deps" entry into its folder and its list of folders.
+macro(pom_split_layer entry folder_var deps_var)
+  string(REPLACE "|" ";" _parts "${entry}")
+  list(GET _parts 0 ${folder_var})
+  list(GET _parts 1 ${deps_var})
+  string(REPLACE " " ";" ${deps_var} "${${deps_var}}")
+endmacro()
 
 function(pom_game_layers)
   set(all_libs "")
   foreach(entry IN LISTS POM_GAME_LAYERS)
-    string(REPLACE "|" ";" parts "${entry}")
-    list(GET parts 0 folder)
-    list(GET parts 1 deps)
-    string(REPLACE " " ";" deps "${deps}")
+    pom_split_layer("${entry}" folder deps)
     set(dep_targets "")
     foreach(d IN LISTS deps)
       if(d STREQUAL "engine")
@@ -43,18 +36,6 @@ function(pom_game_layers)
     endforeach()
     pom_module(pom_${folder} ${folder} DEPS ${dep_targets} TEST_DEPS pom_game)
     list(APPEND all_libs pom_${folder})
-  endforeach()
-  # Static libraries may depend on each other in a cycle while edges are pending.
-  foreach(edge IN LISTS POM_GAME_PENDING_EDGES)
-    string(REPLACE "|" ";" parts "${edge}")
-    list(GET parts 0 from)
-    list(GET parts 1 to)
-    get_target_property(kind pom_${from} TYPE)
-    if(kind STREQUAL "INTERFACE_LIBRARY")
-      target_link_libraries(pom_${from} INTERFACE pom_${to})
-    else()
-      target_link_libraries(pom_${from} PUBLIC pom_${to})
-    endif()
   endforeach()
   set(POM_GAME_LIBRARIES ${all_libs} PARENT_SCOPE)
 endfunction()

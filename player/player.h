@@ -51,7 +51,7 @@
 #include "player/presentation/player_state_effects.h"
 #include "player/state/i_fit_state_player.h"
 #include "common/i_ride_fit_player.h"
-#include "actions/ride/i_ride_fit_player_controller.h"
+#include "player/ride/i_ride_fit_player_controller.h"
 #include "stage/box/i_box_attack_status.h"
 #include "player/status/player_abnormal_status.h"
 #include "player/status/player_attack_status.h"
@@ -132,6 +132,7 @@ public:
     // ---- set-up
     // Sets the player up for the stage in its form. The ratios are the stage's and
     // must outlive the player's run; the loader is not used before the model Parts.
+    std::unique_ptr<IStageResourceLoader> StartResourceLoad(PlayerType form, StageResourceManager& resources) override;
     void Initialize(PlayerType pomType, const PomButtonParam& buttonParam, IPlayerMoveSpdRatio* runMoveSpdRatio,
                     IPlayerMoveSpdRatio* jumpMoveSpdRatio, IStageResourceLoader* playerResLoader) override;
     // The hub used when no stage manager is alive (a player outside a stage scene).

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "actions/fit/fit_combo_manager.h"
+#include "player/fit/fit_combo_manager.h"
 #include "actions/goal_fit/goal_fit_registration.h"
-#include "actions/goal_fit/goal_ft_param.h"
+#include "player/goal_fit/goal_ft_param.h"
 #include "actions/goal_fit/goal_ft_simple.h"
 #include "actions/hair_line/hair_line_registration.h"
 #include "actions/shot_target/shot_components.h"
@@ -79,6 +79,7 @@
 #include "stage/switch/event_switch_game_over.h"
 #include "stage/switch/event_switch_goal_fit_failure.h"
 #include "tests/stage/stage_test_doubles.h"
+#include "tests/support/game_assets.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ protected:
         RegisterGameComponents(reg);
         InstallAnimatorControllerLoader();
         _previousRoot = engine::Resources::assetRoot();
-        engine::Resources::SetAssetRoot(std::string(POM_SOURCE_DIR) + "/assets");
+        engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
         engine::Resources::ClearCache();
         engine::Preferences::SetFolder(_prefs.path());
         engine::PlatformConfig c;

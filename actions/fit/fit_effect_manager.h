@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "player/fit/i_fit_device_effect.h"
 #include "engine/core/object.h"
 #include "engine/math/vector.h"
 #include "foundation/pool/nu_pool.h"
@@ -13,10 +14,16 @@ namespace engine {
 class Archive;
 }
 
-class FitEffectManager : public engine::Component {
+class StageManager;
+
+class FitEffectManager : public engine::Component, public IFitDeviceEffect {
 public:
     static constexpr const char* PREFAB_PATH = "Game/Prefab/Stage/FitEffectManager";
     static constexpr int _EFFECT_OBJ_NUM = 5;
+
+    // The stage's manager, made from its template at the stage's set-up; null
+    // without a stage or before that.
+    static FitEffectManager* OfStage(const StageManager* stage);
 
     // Score pop-up with the fit caption under the anchor (shot fits).
     void ShowShotFitText(engine::Transform* anchor, int happyAmount, int combo);
@@ -27,7 +34,7 @@ public:
     // The ride effect at effectAnchor and the score pop-up at textAnchor; no ride
     // effect free skips the pop-up too.
     void ShowFitDeviceEffect(engine::Transform* effectAnchor, engine::Transform* textAnchor, int happyAmount,
-                             int combo);
+                             int combo) override;
 
     void Start() override;
     void Serialize(engine::Archive& ar);

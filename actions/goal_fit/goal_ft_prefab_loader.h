@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "actions/goal_fit/goal_fit_types.h"
+#include "common/goal_fit_types.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/resources.h"
 #include "engine/core/object.h"

@@ -53,7 +53,7 @@ void KenobashiTargetBase::OnTriggerExit2D(engine::Collider2D& other) {
 
 void KenobashiTargetBase::OnGimmickSucces() {
     GimmickScoreTextManager* text = nullptr;
-    if (StageManager* stage = LiveStageManager()) text = stage->gimmickTextManager();
+    if (StageManager* stage = LiveStageManager()) text = stage->services().Find<GimmickScoreTextManager>();
     if (text == nullptr) text = world().FindObjectOfType<GimmickScoreTextManager>();
     if (text != nullptr) text->Show(_gimmickScore, PositionOf(_gimmickScoreTextPos));
     GameEventDispatcher* hub = gameEvent();

@@ -6,7 +6,7 @@
 #include "stage/manager/stage_manager.h"
 
 KenobashiTargetManager* KenobashiTargetManager::Current() {
-    return StageManager::IsAlive() ? StageManager::Instance()->kenobashiTargetManager() : nullptr;
+    return StageManager::IsAlive() ? StageManager::Instance()->services().Find<KenobashiTargetManager>() : nullptr;
 }
 
 bool KenobashiTargetManager::Register(KenobashiTargetBase* target) {
@@ -45,3 +45,5 @@ KenobashiTargetType KenobashiTargetManager::firstTargetableType() const {
     const KenobashiTargetBase* first = firstTargetable();
     return first != nullptr ? first->type() : KenobashiTargetType::Hook;
 }
+
+IKenobashiAimTarget* KenobashiTargetManager::firstAimTarget() const { return firstTargetable(); }

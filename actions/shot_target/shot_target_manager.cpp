@@ -54,12 +54,14 @@ int ShotTargetManager::CalcFitNum() const {
 
 ShotTargetManager* ShotTargetManager::Current() {
     if (!StageManager::IsAlive()) return nullptr;
-    return dynamic_cast<ShotTargetManager*>(StageManager::Instance()->shotTargetManager());
+    return static_cast<ShotTargetManager*>(StageManager::Instance()->shotTargetManager());
 }
 
-void ShotTargetManager::InstallFactory() {
-    StageManager::SetShotTargetManagerFactory(
-        [](engine::Camera* camera) -> std::unique_ptr<IShotTargetManager> {
-            return std::make_unique<ShotTargetManager>(camera);
-        });
+bool ShotTargetManager::AimTargetAt(int i, engine::Vector3& center, float& radius) const {
+    if (i < 0 || i >= static_cast<int>(_targetables.size())) return false;
+    const ShotTargetBase* t = _targetables[static_cast<std::size_t>(i)].Get();
+    if (t == nullptr) return false;
+    center = t->bulletCollisionCenter();
+    radius = t->bulletCollisionRadius();
+    return true;
 }

@@ -3,7 +3,7 @@
 // to the given ratio.
 #pragma once
 
-#include "common/enemy_life_bar_view.h"
+#include "common/life_bar_view.h"
 #include "engine/core/object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
@@ -17,7 +17,7 @@ class Image;
 }  // namespace ui
 }  // namespace engine
 
-class EnemyLifeBar : public EnemyLifeBarView {
+class EnemyLifeBar : public LifeBarView {
 public:
     static constexpr const char* PREFAB_PATH = "Game/Prefab/Stage/EnemyLifeBar";
 

@@ -1,5 +1,7 @@
 #include "stage/manager/stage_manager.h"
 
+#include <algorithm>
+
 #include "data/backend/local_save_system.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/resources.h"
@@ -7,21 +9,14 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
-#include "actions/fit/fit_effect_manager.h"
-#include "actions/fit/gimmick_score_text_manager.h"
-#include "actions/hair_line/kenobashi_target_manager.h"
-#include "actions/ride/ride_fit_judge.h"
-#include "enemies/base/enemy_effect_manager.h"
-#include "enemies/boss_stage_manager.h"
 #include "foundation/scene/scene_loader.h"
 #include "foundation/scene/scene_router.h"
 #include "foundation/startup/foundation_system.h"
 #include "foundation/startup/ui_camera.h"
-#include "common/enemy_life_bar_view.h"
 #include "common/i_event_progress.h"
+#include "common/life_bar_view.h"
 #include "engine/core/serialization.h"
 #include "foundation/pool/nu_pool.h"
-#include "player/pom_default_param_obj.h"
 #include "stage/camera/game_camera_controller.h"
 #include "stage/camera/i_camera_follow_target.h"
 #include "stage/field/fit_street_loop_manager.h"
@@ -36,15 +31,15 @@
 #include "stage/level/stage_common_effect_pool.h"
 #include "stage/manager/stage_manager_states.h"
 #include "stage/resource/stage_resource_loader.h"
-#include "player/presentation/player_resource_loader.h"
 
 namespace {
 
 constexpr float kActiveRange = 8.0f;
 
-ShotTargetManagerFactory& ShotTargetFactory() {
-    static ShotTargetManagerFactory factory;
-    return factory;
+// The subsystems' parts of every run, in registration order.
+std::vector<IStageExtension*>& Extensions() {
+    static std::vector<IStageExtension*> extensions;
+    return extensions;
 }
 
 }  // namespace
@@ -60,8 +55,13 @@ void StageManager::LoadScene(std::unique_ptr<StageBootInfo> bootInfo, GameScenes
     SceneRouter::LoadStage(std::move(bootInfo), stageScene);
 }
 
-void StageManager::SetShotTargetManagerFactory(ShotTargetManagerFactory factory) {
-    ShotTargetFactory() = std::move(factory);
+bool StageManager::IsBossStage() {
+    return std::any_of(Extensions().begin(), Extensions().end(), [](const IStageExtension* e) { return e->isBossStage(); });
+}
+
+void StageManager::AddExtension(IStageExtension& extension) {
+    std::vector<IStageExtension*>& all = Extensions();
+    if (std::find(all.begin(), all.end(), &extension) == all.end()) all.push_back(&extension);
 }
 
 // ------------------------------------------------------------------ lifecycle
@@ -88,8 +88,7 @@ void StageManager::OnCreate() {
 
 void StageManager::Start() {
     // The gimmick score text registers as a loader in its start step, before Initialize.
-    _gimmickTextManager = GetComponent<GimmickScoreTextManager>();
-    if (_gimmickTextManager == nullptr) _gimmickTextManager = gameObject().AddComponent<GimmickScoreTextManager>();
+    for (IStageExtension* e : Extensions()) e->OnStageCreate(*this);
     _initializeState = std::make_unique<InitializeState>(this);
     _gameState = std::make_unique<GameState>(this);
     _goalFitState = std::make_unique<GoalFitState>(this);
@@ -108,8 +107,7 @@ void StageManager::Start() {
     }
     _uiCamera = engine::Ref<engine::Camera>(UICamera::camera());
 
-    _kenobashiTargetManager = std::make_unique<KenobashiTargetManager>();
-    if (ShotTargetFactory()) _shotTargetManager = ShotTargetFactory()(_camera.Get());
+    for (IStageExtension* e : Extensions()) e->OnStageStart(*this, _camera.Get());
     _gameEventDispatcher = std::make_unique<GameEventDispatcher>();
 
     _gameEventDispatcher->onGetOmiyage()
@@ -203,8 +201,8 @@ Nu::Pool* StageManager::enemyLifeBarPool() const { return _enemyLifeBarPool.Get(
 void StageManager::ShowEnemyLifeBar(engine::Transform* attachTrg, float trgT) {
     Nu::Pool* pool = _enemyLifeBarPool.Get();
     engine::GameObject* copy = pool != nullptr ? pool->GetInstance() : nullptr;
-    if (copy == nullptr) return;
-    if (auto* bar = copy->GetComponent<EnemyLifeBarView>()) {
+    if (copy == nullptr) return;  // no pool, or all in use
+    if (LifeBarView* bar = copy->GetComponent<LifeBarView>()) {
         bar->StartDisp(attachTrg, trgT);
     } else {
         copy->SetActive(false);
@@ -335,10 +333,10 @@ void StageManager::Setup() {
     // The fit, enemy and coin effect managers are built from their templates; their
     // components come with their own subsystems, and are skipped until then.
     if (engine::GameObject* o = instantiate(_resourceLoader->fitEffectManagerPrefab())) {
-        _fitEffectManager = o->GetComponent<FitEffectManager>();
+        _fitEffectManagerObject = engine::Ref<engine::GameObject>(o);
     }
     if (engine::GameObject* o = instantiate(_resourceLoader->enemyEffectManagerPrefab())) {
-        _enemyEffectManager = o->GetComponent<EnemyEffectManager>();
+        _enemyEffectManagerObject = engine::Ref<engine::GameObject>(o);
     }
     if (engine::GameObject* o = instantiate(_resourceLoader->coinEffectManagerPrefab())) {
         _coinEffectManager = o->GetComponent<CoinEffectManager>();
@@ -348,6 +346,8 @@ void StageManager::Setup() {
         Nu::Pool* pool = Nu::Pool::GetObjectPool(bar);
         if (pool != nullptr && !pool->isInit()) pool->Init(kEnemyLifeBarPoolSize);
         _enemyLifeBarPool = engine::Ref<Nu::Pool>(pool);
+    } else {
+        engine::Log::Dev("StageManager: no enemy life bar template; no life bar is shown");
     }
     if (engine::GameObject* o = instantiate(_resourceLoader->stageCommonEffectPoolPrefab())) {
         _effectPool = o->GetComponent<StageCommonEffectPool>();
@@ -383,10 +383,10 @@ void StageManager::SetupSpeedRatios() {
     }
     const float d = _player != nullptr ? _player->defaultSpdX() : 0.0f;
     NormalStagePlayerMoveSpdRatio::Param accel;
-    if (const auto* tuning = engine::Resources::Load<PomDefaultParamObj>(PomDefaultParamObj::ASSET_PATH)) {
-        accel = tuning->accelParam();
+    if (const auto* tuning = engine::Resources::Load<StageRunAccelParam>(StageRunAccelParam::ASSET_PATH)) {
+        accel = tuning->_accelParam;
     } else {
-        engine::Log::Dev(std::string("StageManager: cannot load ") + PomDefaultParamObj::ASSET_PATH +
+        engine::Log::Dev(std::string("StageManager: cannot load ") + StageRunAccelParam::ASSET_PATH +
                          "; the run speed does not grow");
     }
     _normalStageRunMoveSpdRatio = std::make_unique<NormalStagePlayerMoveSpdRatio>(d, d * button.normalMoveSpdRate(), accel);
@@ -441,9 +441,11 @@ void StageManager::CreateMissionResult(bool successGoalFit, float playTime) {
         if (const IEnemy* e = o->GetComponent<IEnemy>(); e != nullptr && e->dead()) ++down;
     }
     const int rideTargets = static_cast<int>(world.FindGameObjectsWithTag("MiddleFT").size());
-    const int fittedRides = RideFitJudge::CountFittedRides(world);
-    const int fittedShots = _shotTargetManager ? _shotTargetManager->CalcFitNum() : 0;
-    const int totalShots = _shotTargetManager ? _shotTargetManager->totalFitTargetNum() : 0;
+    int fittedRides = 0;
+    for (const IStageExtension* e : Extensions()) fittedRides += e->fittedRideCount(world);
+    const IShotTargetManager* shots = shotTargetManager();
+    const int fittedShots = shots ? shots->CalcFitNum() : 0;
+    const int totalShots = shots ? shots->totalFitTargetNum() : 0;
 
     r->SetIsClear(true);
     r->SetMaxShotCombo(_player ? _player->maxKedamaShotCombo() : 0);

@@ -10,13 +10,13 @@
 
 #include <gtest/gtest.h>
 
-#include "actions/fit/fit_combo_manager.h"
-#include "actions/goal_fit/goal_fit_award.h"
+#include "player/fit/fit_combo_manager.h"
+#include "player/goal_fit/goal_fit_award.h"
 #include "actions/goal_fit/goal_fit_registration.h"
-#include "actions/goal_fit/goal_ft_param.h"
+#include "player/goal_fit/goal_ft_param.h"
 #include "actions/goal_fit/goal_ft_simple.h"
-#include "actions/ride/i_ride_fit_player_controller.h"
-#include "actions/ride/i_ride_fit_target.h"
+#include "player/ride/i_ride_fit_player_controller.h"
+#include "player/ride/i_ride_fit_target.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider_2d.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/i_ride_fit_player.h"
-#include "actions/ride/i_ride_fit_player_controller.h"
-#include "actions/ride/i_ride_fit_target.h"
+#include "player/ride/i_ride_fit_player_controller.h"
+#include "player/ride/i_ride_fit_target.h"
 #include "actions/ride/ride_fit_step.h"
 #include "engine/core/object.h"
 #include "engine/rx/subject.h"
