@@ -172,6 +172,7 @@ public:
     IPlayerMoveSpdRatio* jumpMoveSpdRatio() const;
     InitializeState* initializeState() const { return _initializeState.get(); }
     GameState* gameState() const { return _gameState.get(); }
+    ResultState* resultState() const { return _resultState.get(); }
     // True once the stage gave up and asked for the KIV top.
     bool leaving() const { return _leaving; }
 
