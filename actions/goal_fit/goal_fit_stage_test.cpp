@@ -332,6 +332,8 @@ TEST_F(GoalRoadTest, PomTakesATreasureRidesAndFallsOntoTheGoalWhichEndsTheStage)
     EXPECT_TRUE(ride->isFitAlready());
     EXPECT_EQ(happies, std::vector<int>{static_cast<int>(std::lround(100 * ComboRate(*param, 1)))});
     EXPECT_FALSE(BodySimulated()) << "the ride takes Pom's collision over";
+    EXPECT_FALSE(pom->pomController()->actualVisible()) << "the ride's model shows the rider";
+    EXPECT_FALSE(pom->cursorDispEnable());
 
     // RideFit keeps Pom on the ride: it carries Pom on its foot.
     const engine::Vector3 at = pom->position();
@@ -347,6 +349,7 @@ TEST_F(GoalRoadTest, PomTakesATreasureRidesAndFallsOntoTheGoalWhichEndsTheStage)
     ASSERT_TRUE(RunUntil([this] { return pom->state() == PomState::Normal; }, 5));
     EXPECT_EQ(ride->state, TestRide::State::Left);
     EXPECT_TRUE(BodySimulated());
+    EXPECT_TRUE(pom->pomController()->actualVisible()) << "Pom is shown again";
     EXPECT_TRUE(pom->isJumping()) << "the rider jumps off";
     ASSERT_TRUE(RunUntil([this] { return pom->isLanding(); }, 240));
 
@@ -480,6 +483,7 @@ TEST_F(GoalRoadTest, ACatMeetingTheRideHurtsTheRiderAndTheRideLetsPomOffOrDown) 
         ASSERT_NE(ride, nullptr);
         const int life0 = pom->life();
         ASSERT_FALSE(BodySimulated());
+        ASSERT_FALSE(pom->pomController()->masterVisible());
 
         // The cat stands in the ride's way: it meets the ride's player collision, as
         // Pom's own body takes part in no contact while riding.
@@ -496,6 +500,7 @@ TEST_F(GoalRoadTest, ACatMeetingTheRideHurtsTheRiderAndTheRideLetsPomOffOrDown) 
         EXPECT_EQ(ride->damages, 1) << "the ride takes the hit with Pom";
         EXPECT_EQ(ride->lastDamageDown, c.down);
         EXPECT_EQ(ride->state, TestRide::State::Left);
+        EXPECT_TRUE(pom->pomController()->masterVisible()) << "the ride shows Pom again, down or not";
         EXPECT_FALSE(cat->dead());
 
         ASSERT_TRUE(RunUntil([&] { return pom->state() == c.after; }, 5));

@@ -1,11 +1,12 @@
 #include "actions/ride/ride_fit_judge.h"
 
+#include "actions/ride/ride_fit_evaluator.h"
 #include "common/i_ride_fit_player.h"
 #include "player/ride/i_ride_fit_player_controller.h"
 #include "player/ride/i_ride_fit_target.h"
-#include "actions/ride/ride_fit_evaluator.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "player/presentation/i_pom_controller.h"
 #include "stage/coin/stage_object_services.h"
 
 void RideFitJudge::Bind(const std::vector<RideFitEvaluator*>& evaluators, Handler handler,
@@ -41,12 +42,14 @@ void RideFitJudge::TakeSuccessSteps(engine::GameObject* playerCol, const std::ve
 
 void RideFitJudge::TakeOver(IRideFitPlayerController& player) {
     player.SetSystemMovePause(true);
+    if (IPomController* pom = player.pomController()) pom->SetVisible(false);
     player.SetColEnable(false);
     player.SetCursorDispEnable(false);
 }
 
 void RideFitJudge::Release(IRideFitPlayerController& player, engine::Vector2 exitPos, bool down) {
     player.SetSystemMovePause(false);
+    if (IPomController* pom = player.pomController()) pom->SetVisible(true);
     player.SetColEnable(true);
     player.SetCursorDispEnable(true);
     player.SetPosition(exitPos);

@@ -35,11 +35,11 @@ public:
     // The success steps: the ride's player collision on, every evaluator object off.
     static void TakeSuccessSteps(engine::GameObject* playerCol, const std::vector<RideFitEvaluator*>& evaluators);
 
-    // Getting on: holds the player's movement, switches its collision and cursor off.
-    // (The model's visibility is the ride's call on pomController.)
+    // Getting on: holds the player's movement, hides Pom's model (the ride's model
+    // shows the rider) and switches its collision and cursor off.
     static void TakeOver(IRideFitPlayerController& player);
-    // Getting off: gives movement, collision and cursor back, puts the player on the
-    // exit point and, unless down, jumps.
+    // Getting off: gives movement back, shows Pom, gives collision and cursor back,
+    // puts the player on the exit point and, unless down, jumps.
     static void Release(IRideFitPlayerController& player, engine::Vector2 exitPos, bool down);
 
     // The stage's player as rides see it; null without a stage player.

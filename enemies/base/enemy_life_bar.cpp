@@ -1,32 +1,9 @@
 #include "enemies/base/enemy_life_bar.h"
 
-#include "engine/assets/object_template.h"
-#include "engine/assets/resources.h"
-#include "engine/core/log.h"
 #include "engine/core/serialization.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
-#include "foundation/pool/nu_pool.h"
-
-bool EnemyLifeBar::ShowPooled(engine::Transform* attachTrg, float ratio) {
-    const auto* prefab = engine::Resources::Load<engine::ObjectTemplate>(PREFAB_PATH);
-    Nu::Pool* pool = prefab != nullptr ? Nu::Pool::GetObjectPool(prefab) : nullptr;
-    if (pool == nullptr) {
-        engine::Log::Dev(std::string("EnemyLifeBar: no template at ") + PREFAB_PATH);
-        return false;
-    }
-    if (!pool->isInit()) pool->Init(kPoolSize);
-    engine::GameObject* copy = pool->GetInstance();
-    if (copy == nullptr) return false;
-    EnemyLifeBar* bar = copy->GetComponent<EnemyLifeBar>();
-    if (bar == nullptr) {
-        copy->SetActive(false);
-        return false;
-    }
-    bar->StartDisp(attachTrg, ratio);
-    return true;
-}
 
 void EnemyLifeBar::Serialize(engine::Archive& ar) {
     ar("_gauge", _gauge);

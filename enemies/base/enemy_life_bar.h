@@ -1,5 +1,6 @@
 // A pooled world-space life bar: fades in over its attach point, waits, fades out
-// and returns to its pool; its fill starts full and drains to the given ratio.
+// and returns to its pool (the stage manager's); its fill starts full and drains
+// to the given ratio.
 #pragma once
 
 #include "common/life_bar_view.h"
@@ -19,11 +20,6 @@ class Image;
 class EnemyLifeBar : public LifeBarView {
 public:
     static constexpr const char* PREFAB_PATH = "Game/Prefab/Stage/EnemyLifeBar";
-    static constexpr int kPoolSize = 10;
-
-    // Takes a bar from the shared pool of 10 and starts it; false when none is free
-    // or the template is missing.
-    static bool ShowPooled(engine::Transform* attachTrg, float ratio);
 
     void StartDisp(engine::Transform* attachTrg, float ratio) override;
     void OnDisable() override;

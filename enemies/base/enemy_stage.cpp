@@ -2,7 +2,6 @@
 
 #include "data/root/larder_data_base.h"
 #include "enemies/base/enemy_effect_manager.h"
-#include "enemies/base/enemy_life_bar.h"
 #include "enemies/damage/player_battle_adapter.h"
 #include "player/player.h"
 #include "stage/manager/stage_manager.h"
@@ -60,5 +59,5 @@ EnemyEffectManager* EnemyStage::effectManager() const {
 }
 
 void EnemyStage::ShowEnemyLifeBar(engine::Transform* attachTrg, float ratio) {
-    EnemyLifeBar::ShowPooled(attachTrg, ratio);
+    if (StageManager* s = LiveStage()) s->ShowEnemyLifeBar(attachTrg, ratio);
 }

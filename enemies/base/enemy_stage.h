@@ -34,7 +34,8 @@ public:
     // The stage's player; null when there is none.
     IBattlePlayer* player() const;
     EnemyEffectManager* effectManager() const;
-    // A pooled life bar on attachTrg draining to ratio; nothing when none is free.
+    // The stage's pooled life bar on attachTrg draining to ratio; nothing without a
+    // stage or when none is free.
     void ShowEnemyLifeBar(engine::Transform* attachTrg, float ratio);
 
     // Stand-ins, used only where the stage has no value of its own. Not owned.

@@ -220,7 +220,9 @@ TEST_F(FieldEnemyTest, EleventhDamageNumberAtOnceIsDropped) {
 TEST_F(FieldEnemyTest, LifeBarStartsFullAndDrainsToTheRatio) {
     engine::GameObject* anchor = world->CreateGameObject("Anchor");
     anchor->transform().SetPosition({2.0f, 1.0f, 0.5f});
-    ASSERT_TRUE(EnemyLifeBar::ShowPooled(&anchor->transform(), 0.4f));
+    const auto* t = engine::Resources::Load<engine::ObjectTemplate>(EnemyLifeBar::PREFAB_PATH);
+    ASSERT_NE(t, nullptr);
+    engine::Instantiate(*t)->GetComponent<EnemyLifeBar>()->StartDisp(&anchor->transform(), 0.4f);
     EnemyLifeBar* bar = anchor->GetComponentInChildren<EnemyLifeBar>();
     ASSERT_NE(bar, nullptr);
     EXPECT_FLOAT_EQ(bar->transform().position().z, -1.0f);

@@ -11,8 +11,10 @@ void GoalFTParam::Serialize(engine::Archive& ar) {
 }
 
 const GoalFTParam* GoalFTParam::Current() {
-    if (StageManager::IsAlive()) {
-        if (const GoalFTParam* p = StageManager::Instance()->goalFTParam()) return p;
+    if (StageManager::IsAlive() && !StageManager::Instance()->goalFTParam().empty()) {
+        const std::string& path = StageManager::Instance()->goalFTParam();
+        if (const GoalFTParam* p = engine::Resources::Load<GoalFTParam>(path)) return p;
+        engine::Log::Dev("GoalFTParam: the stage names '" + path + "', which does not load; using the shipped one");
     }
     const GoalFTParam* p = engine::Resources::Load<GoalFTParam>(ASSET_PATH);
     if (p == nullptr) engine::Log::Dev(std::string("GoalFTParam: no asset '") + ASSET_PATH + "'");

@@ -19,7 +19,8 @@ public:
         _zureFitScore = zureFitScore;
     }
 
-    // The stage manager's asset, else the shipped one; null (logged) when neither loads.
+    // The asset the stage scene names, else the shipped one; null (logged) when
+    // neither loads.
     static const GoalFTParam* Current();
 
 private:

@@ -6,6 +6,8 @@
 #include "stage/coin/coin_splasher.h"
 #include "stage/coin/item_coin.h"
 #include "stage/coin/kanee_splasher.h"
+#include "stage/coin/okahiki_coin.h"
+#include "stage/coin/splash_kanee.h"
 #include "stage/coin/splash_kanee_rigid_body.h"
 #include "stage/field_marker/on_field_collision.h"
 #include "tests/objects/stage_objects_fixture.h"
@@ -116,6 +118,44 @@ TEST_F(StageObjectsTest, ALostSplashDebitsAndKnockedAwayCoinsDriftAtTheRunSpeed)
     coinSplasher->SetAmount(2);
     EXPECT_TRUE(coinSplasher->TryGetCoin(false));
     EXPECT_EQ(got, std::vector<int>{2});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StageObjectsTest, ACoinLauncherWithoutATemplateIsOffAndDisablingOneTakesItsCoins) {
+    engine::GameObject* bare = world->CreateGameObject("Launcher");
+    auto* off = bare->AddComponent<OkahikiCoin>();
+    world->Tick();
+    EXPECT_FALSE(off->enabled()) << "no coin template";
+    off->ShotCoin();  // nothing to launch
+
+    engine::GameObject* o = Place("Game/Prefab/Stage/Item/OkahikiCoin", {20, 1, 0});
+    auto* launcher = o->GetComponent<OkahikiCoin>();
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_TRUE(launcher->enabled());
+    launcher->ShotCoin();
+    launcher->ShotCoin();
+    ASSERT_EQ(launcher->modelTransform()->transform().childCount(), 2);
+    launcher->SetEnabled(false);
+    world->Tick();
+    EXPECT_EQ(launcher->modelTransform()->transform().childCount(), 0);
+}
+
+TEST_F(StageObjectsTest, TheTweenCoinsShareTheirJumpParametersUntilOneIsDestroyed) {
+    engine::GameObject* a = world->CreateGameObject("CoinA");
+    a->AddComponent<SplashKanee>();
+    const CommonEnemyFuttobiParamObj* shared = SplashKanee::commonFuttobiParam();
+    ASSERT_NE(shared, nullptr);
+    engine::GameObject* b = world->CreateGameObject("CoinB");
+    b->AddComponent<SplashKanee>();
+    EXPECT_EQ(SplashKanee::commonFuttobiParam(), shared);
+    world->Destroy(a);
+    world->Tick();
+    EXPECT_EQ(SplashKanee::commonFuttobiParam(), nullptr);
+    world->CreateGameObject("CoinC")->AddComponent<SplashKanee>();
+    EXPECT_NE(SplashKanee::commonFuttobiParam(), nullptr) << "the next instance loads them again";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // model and shadow hidden, component disabled) until its loop part is placed again.
 #pragma once
 
+#include "common/player_path_snapable.h"
 #include "engine/core/object.h"
 #include "engine/physics/physics_callbacks_2d.h"
 #include "stage/coin/coin_color_type.h"
@@ -14,7 +15,7 @@ class Rigidbody2D;
 }  // namespace engine
 class Marukage;
 
-class ItemCoin : public engine::Component, public engine::IPhysicsCallbacks2D, public IRelocatable {
+class ItemCoin : public PlayerPathSnapable, public engine::IPhysicsCallbacks2D, public IRelocatable {
 public:
     using ColorType = CoinColorType;
 

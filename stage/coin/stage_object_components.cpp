@@ -5,10 +5,13 @@
 #include "stage/box/cardboard_box.h"
 #include "stage/box/collection_icon_provider.h"
 #include "stage/box/omiyage.h"
+#include "stage/coin/coin_auto_locator.h"
 #include "stage/coin/coin_effect_manager.h"
 #include "stage/coin/coin_splasher.h"
 #include "stage/coin/item_coin.h"
 #include "stage/coin/kanee_splasher.h"
+#include "stage/coin/okahiki_coin.h"
+#include "stage/coin/splash_kanee.h"
 #include "stage/coin/splash_kanee_rigid_body.h"
 #include "stage/shadow/basic_marukage_behavior.h"
 #include "stage/shadow/billboard.h"
@@ -24,6 +27,9 @@ void RegisterStageObjectComponents(engine::ComponentRegistry& registry) {
     registry.Register<KaneeSplasher>("KaneeSplasher");
     registry.Register<CoinSplasher>("CoinSplasher");
     registry.Register<SplashKaneeRigidBody>("SplashKaneeRigidBody");
+    registry.Register<SplashKanee>("SplashKanee");
+    registry.Register<OkahikiCoin>("OkahikiCoin");
+    registry.Register<CoinAutoLocator>("CoinAutoLocator");
 
     registry.Register<Box>("Box");
     registry.Register<CardboardBox>("CardboardBox");

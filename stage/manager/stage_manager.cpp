@@ -15,6 +15,7 @@
 #include "foundation/startup/ui_camera.h"
 #include "common/i_event_progress.h"
 #include "common/life_bar_view.h"
+#include "engine/core/serialization.h"
 #include "foundation/pool/nu_pool.h"
 #include "stage/camera/game_camera_controller.h"
 #include "stage/camera/i_camera_follow_target.h"
@@ -34,8 +35,6 @@
 namespace {
 
 constexpr float kActiveRange = 8.0f;
-// The stage keeps this many enemy life bars; a hit while all are shown shows none.
-constexpr int kEnemyLifeBarPoolSize = 10;
 
 // The subsystems' parts of every run, in registration order.
 std::vector<IStageExtension*>& Extensions() {
@@ -121,7 +120,6 @@ void StageManager::Start() {
     _resourceLoader = std::make_unique<StageResourceLoader>(this);
     if (_bootInfo) _pomType = _bootInfo->pomType();
 
-    _kaneeSplasher = world.FindObjectOfType<KaneeSplasher>();
     for (engine::GameObject* o : world.FindGameObjectsWithTag("Player")) {
         if (auto* p = o->GetComponent<IStagePlayer>()) {
             _player = p;
@@ -180,7 +178,10 @@ void StageManager::OnDestroySingleton() {
     }
 }
 
-void StageManager::Serialize(engine::Archive&) {}
+void StageManager::Serialize(engine::Archive& ar) {
+    ar("_kaneeSplasher", _kaneeSplasher);
+    ar("_goalFTParam", _goalFTParam);
+}
 
 void StageManager::OnSceneLoaded() { ChangeOwnerState(OwnerState::Initialize); }
 
@@ -193,16 +194,14 @@ void StageManager::RegisterFitStreetLoopManager(FitStreetLoopManager* loopManage
     _fitStreetLoopManager = loopManager;
 }
 
+KaneeSplasher* StageManager::kaneeSplasher() const { return _kaneeSplasher.Get(); }
+
+Nu::Pool* StageManager::enemyLifeBarPool() const { return _enemyLifeBarPool.Get(); }
+
 void StageManager::ShowEnemyLifeBar(engine::Transform* attachTrg, float trgT) {
-    const engine::ObjectTemplate* prefab = _resourceLoader ? _resourceLoader->enemyLifeBarPrefab() : nullptr;
-    Nu::Pool* pool = prefab != nullptr ? Nu::Pool::GetObjectPool(prefab) : nullptr;
-    if (pool == nullptr) {
-        engine::Log::Dev("StageManager: no enemy life bar template; no life bar is shown");
-        return;
-    }
-    if (!pool->isInit()) pool->Init(kEnemyLifeBarPoolSize);
-    engine::GameObject* copy = pool->GetInstance();
-    if (copy == nullptr) return;  // all in use
+    Nu::Pool* pool = _enemyLifeBarPool.Get();
+    engine::GameObject* copy = pool != nullptr ? pool->GetInstance() : nullptr;
+    if (copy == nullptr) return;  // no pool, or all in use
     if (LifeBarView* bar = copy->GetComponent<LifeBarView>()) {
         bar->StartDisp(attachTrg, trgT);
     } else {
@@ -343,6 +342,13 @@ void StageManager::Setup() {
         _coinEffectManager = o->GetComponent<CoinEffectManager>();
     }
     _collectionIconProvider = gameObject().AddComponent<CollectionIconProvider>();
+    if (const engine::ObjectTemplate* bar = _resourceLoader->enemyLifeBarPrefab()) {
+        Nu::Pool* pool = Nu::Pool::GetObjectPool(bar);
+        if (pool != nullptr && !pool->isInit()) pool->Init(kEnemyLifeBarPoolSize);
+        _enemyLifeBarPool = engine::Ref<Nu::Pool>(pool);
+    } else {
+        engine::Log::Dev("StageManager: no enemy life bar template; no life bar is shown");
+    }
     if (engine::GameObject* o = instantiate(_resourceLoader->stageCommonEffectPoolPrefab())) {
         _effectPool = o->GetComponent<StageCommonEffectPool>();
     }

@@ -51,6 +51,9 @@ class KaneeSplasher;
 class GoalFTParam;
 class StageResourceLoader;
 class NormalStagePlayerMoveSpdRatio;
+namespace Nu {
+class Pool;
+}
 namespace engine {
 class ComponentRegistry;
 }
@@ -58,6 +61,8 @@ class ComponentRegistry;
 class StageManager : public SingletonAsComponent<StageManager> {
 public:
     enum class OwnerState : int { Initialize = 0, Game = 1, GoalFit = 2, Result = 3 };
+    // Copies of the enemy life bar made at set-up.
+    static constexpr int kEnemyLifeBarPoolSize = 10;
     class InitializeState;
     class GameState;
     class GoalFitState;
@@ -123,7 +128,8 @@ public:
     void SetIsFitStreet(bool v) { _isFitStreet = v; }
     FitStreetLoopManager* fitStreetLoopManager() const { return _fitStreetLoopManager; }
     BiliBiliCaveInfo* caveInfo() const { return _bilibiliCaveInfo; }
-    KaneeSplasher* kaneeSplasher() const { return _kaneeSplasher; }
+    // The coin splasher the scene names; null when it names none.
+    KaneeSplasher* kaneeSplasher() const;
     StageUIManager* stageUIManager() const { return _stageUIManager; }
     PauseUIManager* pauseUIManager() const { return _pauseUIManager; }
     // The boot information's data root; null without one.
@@ -138,7 +144,12 @@ public:
     static bool IsBossStage();
     // The loaded parameter asset; null until the stage loader has it.
     const StageManagerParamObj* _param() const;
-    GoalFTParam* goalFTParam() const { return _goalFTParam; }
+    // The goal-fit tuning the scene names, as its resource path (the goal fit loads
+    // it); empty when the scene names none.
+    const std::string& goalFTParam() const { return _goalFTParam; }
+    CollectionIconProvider* collectionIconProvider() const { return _collectionIconProvider; }
+    // The life-bar pool made at set-up; null before it or without the template.
+    Nu::Pool* enemyLifeBarPool() const;
     float playerMoveSpdRatio() const { return _player ? _player->moveSpdRatio() : 1.0f; }
     float playerSpecialMoveSpdRatio() const { return _player ? _player->specialMoveSpdRatio() : 1.0f; }
     engine::Vector3 playerPosition() const { return _player ? _player->position() : engine::Vector3{}; }
@@ -161,6 +172,7 @@ public:
     IPlayerMoveSpdRatio* jumpMoveSpdRatio() const;
     InitializeState* initializeState() const { return _initializeState.get(); }
     GameState* gameState() const { return _gameState.get(); }
+    ResultState* resultState() const { return _resultState.get(); }
     // True once the stage gave up and asked for the KIV top.
     bool leaving() const { return _leaving; }
 
@@ -234,8 +246,9 @@ private:
     std::unique_ptr<StageResourceManager> _resourceManager;
     std::unique_ptr<StageResourceLoader> _resourceLoader;
     std::unique_ptr<IStageResourceLoader> _playerResLoader;
-    KaneeSplasher* _kaneeSplasher = nullptr;
-    GoalFTParam* _goalFTParam = nullptr;
+    engine::Ref<KaneeSplasher> _kaneeSplasher;
+    std::string _goalFTParam;
+    engine::Ref<Nu::Pool> _enemyLifeBarPool;
     bool _broken = false;
     bool _backendReady = false;
     bool _scenesLoaded = false;

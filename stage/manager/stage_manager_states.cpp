@@ -7,6 +7,7 @@
 #include "foundation/startup/ui_camera.h"
 #include "foundation/ui/ui_utility.h"
 #include "data/model/episode_data_base_model.h"
+#include "stage/box/collection_icon_provider.h"
 #include "stage/hud/normal_stage_ui_view.h"
 #include "stage/pause/pause_ui_data_model.h"
 #include "stage/pause/pause_ui_manager.h"
@@ -214,7 +215,8 @@ void StageManager::ResultState::OnEntry() {
 }
 
 void StageManager::ResultState::OnUpdate() {
-    if (_state == State::Loading) StartResult();
+    const CollectionIconProvider* icons = _owner->_collectionIconProvider;
+    if (_state == State::Loading && (icons == nullptr || !icons->isLoading())) StartResult();
 }
 
 void StageManager::ResultState::StartResult() {
@@ -249,7 +251,7 @@ void StageManager::ResultState::StartResult() {
         p->happyRate(), p->coin(), p->coinRate(), maxSpeed, limitSpeed, _owner->_enemyDownInfo,
         _owner->_getOmiyageIDs, *_owner->_missionResult, boot->episodeModel(), db->itemModel(), db->statusModel(),
         db->missionModel(), db->lotteryModel(), db->omiyageModel(), db->enemyModel(), _owner->_getOtakaraNum,
-        UIManager::itemIconProvider());
+        _owner->_collectionIconProvider);
     _owner->_resultUI->Entry(*_resultModel, UICamera::uiCamera());
     _owner->_gameEventDispatcher->OnNextShowResult();
 }

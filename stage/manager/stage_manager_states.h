@@ -89,6 +89,8 @@ public:
     void OnUpdate() override;
     void OnFixedUpdate() override {}
     State state() const { return _state; }
+    // The model the result screen shows; null until the result has started.
+    const ResultUIDataModel* resultModel() const { return _resultModel.get(); }
 
 private:
     void StartResult();

@@ -47,6 +47,8 @@ public:
     const ResultMissionClearUIView::EntryInfo& missionEntryInfo() const override { return _missionEntryInfo; }
     const std::optional<ResultLevelUpUIView::EntryInfo>& levelUpEntryInfo() const override { return _levelUpEntryInfo; }
     const std::optional<ResultOtakaraUIView::EntryInfo>& itemEntryInfo() const override { return _itemEntryInfo; }
+    // The stage's souvenir icon source the collection view draws with.
+    const IItemIconProvider* collectionIconProvider() const { return _collectionIconProvider; }
     const std::optional<ResultCollectionUIView::EntryInfo>& collectionEntryInfo() const override {
         return _collectionEntryInfo;
     }

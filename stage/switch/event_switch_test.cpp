@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "actions/ride/ride_fit_judge.h"
+#include "engine/assets/object_template.h"
+#include "engine/assets/resources.h"
 #include "stage/shadow/marukage.h"
 #include "stage/switch/event_switch_goal_fit_failure.h"
 #include "stage/switch/event_switch_treasure_box.h"
 #include "tests/objects/stage_objects_fixture.h"
+#include "tests/player_run/player_road_stage.h"
 
 namespace {
 
@@ -49,37 +52,40 @@ TEST_F(StageObjectsTest, ATreasureBoxIsCountedBeforeItsFirstFrameAndTakenOnce) {
     EXPECT_NE(box->curRotDeg(), before) << "the hidden model keeps spinning";
 }
 
-TEST_F(StageObjectsTest, AGoalFitFailureSwitchReportsItsKindOnceAndTheFitItEndsIn) {
+// The real player running into each goal-fit failure switch: the switch reports its
+// kind once and Pom enters that failure's state.
+class GoalFitFailureSwitchTest : public player_run_test::PlayerRoadStageTest {};
+
+TEST_F(GoalFitFailureSwitchTest, ReportsItsKindOnceAndPomEntersThatFailure) {
     struct Case {
         const char* path;
         Failure type;
-        const char* fit;  // the forced fit the player's failure state ends in
+        Player::OwnerState state;
     } cases[] = {
-        {"Game/Prefab/Stage/EventSwitch/EventSwitchGoalFitFailure_Hit", Failure::Hit, "ZureLeft"},
-        {"Game/Prefab/Stage/EventSwitch/EventSwitchGoalFitFailure_Passing", Failure::Passing, "ZureRight"},
+        {"Game/Prefab/Stage/EventSwitch/EventSwitchGoalFitFailure_Hit", Failure::Hit,
+         Player::OwnerState::GoalFitHitFailure},
+        {"Game/Prefab/Stage/EventSwitch/EventSwitchGoalFitFailure_Passing", Failure::Passing,
+         Player::OwnerState::GoalFitPassingFailure},
     };
-    float x = 100.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
+        ASSERT_TRUE(StartRun(false));
         std::vector<GameEventDispatcher::GaolFitFailureEventData> events;
-        std::string fit;
-        engine::rx::Subscription all = hub->onGoalFitFailure().Subscribe(
+        engine::rx::Subscription all = manager->gameEvent()->onGoalFitFailure().Subscribe(
             [&events](const GameEventDispatcher::GaolFitFailureEventData& d) { events.push_back(d); });
-        // The player takes the first failure only: Hit bounces back (ZureLeft), Passing turns back (ZureRight).
-        engine::rx::Subscription first =
-            hub->onFirstGoalFitFailure().Subscribe([&fit](const GameEventDispatcher::GaolFitFailureEventData& d) {
-                fit = d.type == Failure::Hit ? "ZureLeft" : "ZureRight";
-            });
-        engine::GameObject* o = Place(c.path, {x, 1, 0});
-        MovePlayer({x, 1});
-        MovePlayer({0, 10});
-        MovePlayer({x, 1});
+        const auto* t = engine::Resources::Load<engine::ObjectTemplate>(c.path);
+        ASSERT_NE(t, nullptr);
+        const float x = player->position().x + 4.0f;
+        engine::GameObject* o = engine::Instantiate(*t, {x, 1.0f, 0.0f}, engine::Quaternion::identity());
+        ASSERT_TRUE(RunUntil([&] { return !events.empty(); }, 120)) << "Pom runs into the switch";
+        EXPECT_EQ(player->state(), c.state);
+        Frame(30);
         ASSERT_EQ(events.size(), 1u) << "each switch fires once";
         EXPECT_EQ(events[0].type, c.type);
         EXPECT_FLOAT_EQ(events[0].autoJumpPosX, x + 3.0f);
-        EXPECT_EQ(fit, c.fit);
         EXPECT_FALSE(o->GetComponent<EventSwitchGoalFitFailure>()->enable());
-        x += 10.0f;
+        TearDown();
+        SetUp();
     }
 }
 

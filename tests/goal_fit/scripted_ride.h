@@ -1,7 +1,9 @@
-// A ride that stands in for the real rides: it carries Pom along +x from where it
-// was fitted and answers the ride state with scripted next states.
+// A ride that stands in for the real rides: it takes the rider over through the
+// shared ride helpers, carries Pom along +x from where it was fitted and answers
+// the ride state with scripted next states.
 #pragma once
 
+#include "actions/ride/ride_fit_judge.h"
 #include "player/ride/i_ride_fit_player_controller.h"
 #include "player/ride/i_ride_fit_target.h"
 
@@ -13,9 +15,7 @@ public:
     void OnFit(IRideFitPlayerController* controller) override {
         fitted = true;
         player = controller;
-        controller->SetSystemMovePause(true);
-        controller->SetColEnable(false);
-        controller->SetCursorDispEnable(false);
+        RideFitJudge::TakeOver(*controller);
     }
     RideFitNextState UpdateInput(float, const PlayerInput*) override {
         ++inputs;

@@ -14,6 +14,7 @@
 #include "app/game_main.h"
 #include "app/platform_ui_input.h"
 #include "data/root/larder_data_base.h"
+#include "enemies/damage/damage_attack_rate_database.h"
 #include "engine/core/log.h"
 #include "engine/draw/draw_palette.h"
 #include "engine/draw/frame_builder.h"
@@ -21,7 +22,6 @@
 #include "engine/draw/screenshot.h"
 #include "engine/save/save_storage.h"
 #include "engine/save/scoped_temp_folder.h"
-#include "enemies/damage/damage_attack_rate_database.h"
 #include "foundation/startup/animator_controller_loader.h"
 #include "foundation/startup/foundation_system.h"
 #include "foundation/startup/input_block_canvas.h"
@@ -30,7 +30,10 @@
 #include "menus/kiv_data.h"
 #include "player/player.h"
 #include "player/pom_form_button_param_table.h"
+#include "stage/box/collection_icon_provider.h"
 #include "stage/manager/stage_manager.h"
+#include "stage/manager/stage_manager_states.h"
+#include "stage/result_screen/result_ui_data_model.h"
 #include "tests/stage/headless_stage.h"
 
 namespace {
@@ -196,6 +199,10 @@ TEST_F(StageScreensTest, AStageMidRunAndItsResultScreenShowPomTheFieldAndTheHud)
     manager->gameEvent()->OnNextFinishGoalFitSequence();
     _world->Tick(120, -1.0);
     ASSERT_EQ(manager->ownerState(), StageManager::OwnerState::Result);
+    const ResultUIDataModel* model = manager->resultState()->resultModel();
+    ASSERT_NE(model, nullptr) << "the result started: the stage's icon provider was not loading";
+    ASSERT_NE(manager->collectionIconProvider(), nullptr);
+    EXPECT_EQ(model->collectionIconProvider(), manager->collectionIconProvider());
     PixelBuffer result;
     const DrawList resultList = Shoot("result", result);
     const DrawCommand* panel = Find(resultList, "Panel", DrawOp::Image);
