@@ -48,7 +48,6 @@ class StageCommonEffectPool;
 class CollectionIconProvider;
 class BiliBiliCaveInfo;
 class KaneeSplasher;
-class GoalFTParam;
 class StageResourceLoader;
 class NormalStagePlayerMoveSpdRatio;
 namespace Nu {
