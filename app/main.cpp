@@ -1,7 +1,9 @@
 // pom: the game. With no flags it opens a window; --headless runs the same frames
 // without one, for scripted and deterministic runs.
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -11,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/asset_root.h"
 #include "app/game_main.h"
+#include "app/open_screen.h"
 #include "app/platform_ui_input.h"
 #include "app/trace_audio_sink.h"
 #include "engine/assets/resources.h"
@@ -27,6 +31,7 @@
 #include "engine/platform/platform_hook.h"
 #include "engine/platform/scripted_input_source.h"
 #include "engine/save/save_storage.h"
+#include "engine/save/scoped_temp_folder.h"
 #include "engine/sdl/frame_pacer.h"
 #include "engine/sdl/input_recorder.h"
 #include "engine/sdl/sdl_audio_output.h"
@@ -36,21 +41,33 @@
 namespace {
 
 constexpr const char* kVersion = "0.1.0";
+// About 46 hours of game time.
+constexpr std::uint64_t kMaxFrames = 10000000;
+constexpr int kMinSide = 16;
+constexpr int kMaxSide = 8192;
 
 void PrintHelp() {
     std::puts(
         "usage: pom [options]\n"
         "  (no options)      open the window and play: the mouse is a finger, Escape is back\n"
         "  --headless        run without a window\n"
-        "  --frames N        run N frames, then exit (needed headless)\n"
+        "  --frames N        run N frames (0 to 10000000), then exit; needed headless\n"
+        "                    unless the --script ends with an 'end' line\n"
         "  --seed S          seed of the shared random generator (default 1)\n"
         "  --trace [FILE]    write the run trace to stdout or FILE\n"
         "  --script FILE     feed touches from an input script\n"
         "  --record FILE     save the window's touches by frame as an input script\n"
-        "  --size WxH        screen size (window default 1280x720, headless 1920x1080)\n"
+        "  --size WxH        screen size, each side 16 to 8192\n"
+        "                    (window default 1280x720, headless 1920x1080)\n"
         "  --screenshot-at F --screenshot-out FILE.png\n"
-        "                    write a PNG of the screen after frame F (0: after boot); repeatable\n"
-        "  --data-dir DIR    keep the save files in DIR\n"
+        "                    write a PNG of the screen after frame F (0: after boot, at most\n"
+        "                    --frames); repeatable\n"
+        "  --data-dir DIR    keep the save files in DIR (default $XDG_DATA_HOME/pom)\n"
+        "  --no-save         play without saving (nothing is read from or written to the save folder)\n"
+        "  --assets DIR      the game's data folder (also POM_ASSETS=DIR); found by itself otherwise\n"
+        "  --open SCENE      for play-testing: open the screen SCENE (a GameScenes name) after\n"
+        "                    the logo instead of the KIV top; a bad name lists the known ones\n"
+        "  --form FORM       with --open of a stage: the form to play (default Normal)\n"
         "  --audio-out FILE.wav  headless: mix the game's sounds into FILE.wav\n"
         "  --help            show this help\n"
         "  --version         show the version");
@@ -58,7 +75,7 @@ void PrintHelp() {
 
 struct Options {
     bool headless = false;
-    long frames = -1;
+    long frames = -1;  // -1: not given
     std::uint64_t seed = 1;
     bool trace = false;
     std::string traceFile;
@@ -66,6 +83,10 @@ struct Options {
     std::string dataDir;
     std::string record;
     std::string audioOut;
+    std::string assets;
+    bool noSave = false;
+    std::string open;
+    std::string form;
     int width = 0;  // 0: the platform's default
     int height = 0;
     std::vector<std::pair<long, std::string>> screenshots;
@@ -103,7 +124,7 @@ bool ParseSize(std::string_view text, int& w, int& h) {
     if (end != s.c_str() + x) return false;
     const char* second = s.c_str() + x + 1;
     long b = std::strtol(second, &end, 10);
-    if (end == second || *end != '\0' || a < 16 || b < 16 || a > 8192 || b > 8192) return false;
+    if (end == second || *end != '\0' || a < kMinSide || b < kMinSide || a > kMaxSide || b > kMaxSide) return false;
     w = static_cast<int>(a);
     h = static_cast<int>(b);
     return true;
@@ -122,13 +143,27 @@ bool TakeDueScreenshots(const Options& opt, const engine::World& world, long fra
     return true;
 }
 
-bool ParseNumber(std::string_view text, long& out) {
-    char* end = nullptr;
-    std::string s(text);
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (end == s.c_str() || *end != '\0' || v < 0) return false;
+// A whole number from 0 to `max`, digits only.
+bool ParseNumber(std::string_view text, std::uint64_t max, std::uint64_t& out) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    std::uint64_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v > max) return false;
     out = v;
     return true;
+}
+
+bool ParseFrame(std::string_view text, long& out) {
+    std::uint64_t v = 0;
+    if (!ParseNumber(text, kMaxFrames, v)) return false;
+    out = static_cast<long>(v);
+    return true;
+}
+
+bool EndsWithPng(const std::string& file) {
+    std::string ext = std::filesystem::path(file).extension().string();
+    for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return ext == ".png";
 }
 
 }  // namespace
@@ -153,30 +188,32 @@ int main(int argc, char** argv) {
         } else if (a == "--headless") {
             opt.headless = true;
         } else if (a == "--frames") {
-            if (!ParseNumber(next("--frames"), opt.frames)) {
-                std::fprintf(stderr, "pom: --frames takes a whole number\n");
+            if (!ParseFrame(next("--frames"), opt.frames)) {
+                std::fprintf(stderr, "pom: --frames takes a whole number from 0 to %llu\n",
+                             static_cast<unsigned long long>(kMaxFrames));
                 return 2;
             }
         } else if (a == "--seed") {
-            long s = 0;
-            if (!ParseNumber(next("--seed"), s)) {
-                std::fprintf(stderr, "pom: --seed takes a whole number\n");
+            if (!ParseNumber(next("--seed"), UINT64_MAX, opt.seed)) {
+                std::fprintf(stderr, "pom: --seed takes a whole number from 0 to %llu\n",
+                             static_cast<unsigned long long>(UINT64_MAX));
                 return 2;
             }
-            opt.seed = static_cast<std::uint64_t>(s);
         } else if (a == "--script") {
             opt.script = next("--script");
         } else if (a == "--record") {
             opt.record = next("--record");
         } else if (a == "--size") {
             if (!ParseSize(next("--size"), opt.width, opt.height)) {
-                std::fprintf(stderr, "pom: --size takes WxH, e.g. 1280x720\n");
+                std::fprintf(stderr, "pom: --size takes WxH, e.g. 1280x720, each side from %d to %d\n", kMinSide,
+                             kMaxSide);
                 return 2;
             }
         } else if (a == "--screenshot-at") {
             long f = 0;
-            if (!ParseNumber(next("--screenshot-at"), f)) {
-                std::fprintf(stderr, "pom: --screenshot-at takes a frame number\n");
+            if (!ParseFrame(next("--screenshot-at"), f)) {
+                std::fprintf(stderr, "pom: --screenshot-at takes a frame number from 0 to %llu\n",
+                             static_cast<unsigned long long>(kMaxFrames));
                 return 2;
             }
             opt.screenshots.emplace_back(f, std::string());
@@ -186,11 +223,23 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "pom: --screenshot-out must follow --screenshot-at\n");
                 return 2;
             }
+            if (!EndsWithPng(file)) {
+                std::fprintf(stderr, "pom: --screenshot-out writes PNG files: '%s' must end in .png\n", file);
+                return 2;
+            }
             opt.screenshots.back().second = file;
         } else if (a == "--audio-out") {
             opt.audioOut = next("--audio-out");
         } else if (a == "--data-dir") {
             opt.dataDir = next("--data-dir");
+        } else if (a == "--no-save") {
+            opt.noSave = true;
+        } else if (a == "--assets") {
+            opt.assets = next("--assets");
+        } else if (a == "--open") {
+            opt.open = next("--open");
+        } else if (a == "--form") {
+            opt.form = next("--form");
         } else if (a == "--trace") {
             opt.trace = true;
             if (i + 1 < argc && argv[i + 1][0] != '-') opt.traceFile = argv[++i];
@@ -214,9 +263,78 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pom: --audio-out mixes a headless run; add --headless\n");
         return 2;
     }
-    if (opt.headless && opt.frames < 0) {
-        std::fprintf(stderr, "pom: --headless needs --frames N\n");
+    if (opt.noSave && !opt.dataDir.empty()) {
+        std::fprintf(stderr, "pom: --no-save and --data-dir exclude each other\n");
         return 2;
+    }
+    if (!opt.form.empty() && opt.open.empty()) {
+        std::fprintf(stderr, "pom: --form needs --open with a stage scene\n");
+        return 2;
+    }
+
+    auto script = std::make_unique<engine::ScriptedInputSource>();
+    if (!opt.script.empty() && !script->LoadFile(opt.script)) {
+        std::fprintf(stderr, "pom: cannot use the script '%s':\n%s\n", opt.script.c_str(), script->errorText().c_str());
+        return 2;
+    }
+    // A recording ends with an `end` line: it gives the run's length.
+    if (opt.headless && opt.frames < 0 && script->endFrame() >= 0) {
+        if (static_cast<std::uint64_t>(script->endFrame()) > kMaxFrames) {
+            std::fprintf(stderr, "pom: the script '%s' ends after frame %llu\n", opt.script.c_str(),
+                         static_cast<unsigned long long>(kMaxFrames));
+            return 2;
+        }
+        opt.frames = static_cast<long>(script->endFrame());
+    }
+    if (opt.headless && opt.frames < 0) {
+        std::fprintf(stderr, "pom: --headless needs --frames N (or a --script that ends with 'end')\n");
+        return 2;
+    }
+    for (const auto& shot : opt.screenshots) {
+        if (opt.frames >= 0 && shot.first > opt.frames) {
+            std::fprintf(stderr, "pom: --screenshot-at %ld comes after the last frame (--frames %ld)\n", shot.first,
+                         opt.frames);
+            return 2;
+        }
+    }
+
+    const AssetRootSearch assets = FindAssetRoot(DefaultAssetRootPlaces(opt.assets));
+    if (assets.root.empty()) {
+        std::fprintf(stderr, "%s\n", AssetRootHelp(assets).c_str());
+        return 1;
+    }
+    engine::Resources::SetAssetRoot(assets.root);
+    if (!opt.open.empty()) {
+        OpenScreen screen;
+        std::string error;
+        if (!ResolveOpenScreen(opt.open, opt.form, screen, error)) {
+            std::fprintf(stderr, "pom: %s\n", error.c_str());
+            return 2;
+        }
+        InstallOpenScreen(screen);
+    }
+
+    // Saves that cannot be written are refused now, not found lost later.
+    std::unique_ptr<engine::ScopedTempFolder> unsavedFolder;
+    if (opt.noSave) {
+        unsavedFolder = std::make_unique<engine::ScopedTempFolder>("pom-no-save");
+        engine::SaveStorage::Shared().SetFolder(unsavedFolder->path());
+    } else if (!opt.dataDir.empty()) {
+        engine::SaveStorage::Shared().SetFolder(opt.dataDir);
+    }
+    {
+        std::string why;
+        if (!engine::SaveStorage::Shared().PrepareFolder(why)) {
+            const std::string folder = engine::SaveStorage::Shared().folder().string();
+            std::fprintf(stderr,
+                         "pom: cannot keep the save files in '%s': %s\n"
+                         "Give a folder that can be written with --data-dir DIR, or play without saving with "
+                         "--no-save.\n",
+                         folder.empty() ? (opt.dataDir.empty() ? "$XDG_DATA_HOME/pom" : opt.dataDir.c_str())
+                                        : folder.c_str(),
+                         why.c_str());
+            return 1;
+        }
     }
 
     if (!opt.audioOut.empty() && !std::ofstream(opt.audioOut, std::ios::binary)) {
@@ -238,12 +356,6 @@ int main(int argc, char** argv) {
         }
     }
 
-    auto script = std::make_unique<engine::ScriptedInputSource>();
-    if (!opt.script.empty() && !script->LoadFile(opt.script)) {
-        std::fprintf(stderr, "pom: cannot use the script '%s':\n%s\n", opt.script.c_str(), script->errorText().c_str());
-        return 2;
-    }
-    if (!opt.dataDir.empty()) engine::SaveStorage::Shared().SetFolder(opt.dataDir);
 
     engine::PlatformConfig config;
     if (opt.width > 0) {
@@ -341,6 +453,10 @@ int main(int argc, char** argv) {
                     pacer.Wait();
                 }
                 if (!opt.record.empty()) {
+                    // A run ended by --frames ends its recording too, so a replay has its length.
+                    engine::InputEvent end;
+                    end.kind = engine::InputEvent::Kind::Quit;
+                    recorder.Record(platform.lastPolledFrame(), end);
                     std::string why;
                     if (!recorder.Save(opt.record, &why)) {
                         std::fprintf(stderr, "pom: %s\n", why.c_str());
@@ -355,6 +471,7 @@ int main(int argc, char** argv) {
                     result = 1;
                 }
             }
+            if (OpenScreenFailed()) result = 1;
             engine::Trace::Write("run", "end");
             world.Quit();
         }

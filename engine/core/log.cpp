@@ -24,6 +24,14 @@ void Log::Dev(std::string_view message) {
     std::fprintf(stderr, "[dev] %.*s\n", static_cast<int>(message.size()), message.data());
 }
 
+void Log::Warning(std::string_view message) {
+    if (devSink()) {
+        devSink()(std::string("warning: ").append(message));
+        return;
+    }
+    std::fprintf(stderr, "warning: %.*s\n", static_cast<int>(message.size()), message.data());
+}
+
 void Log::SetDevSink(Sink sink) { devSink() = std::move(sink); }
 
 bool Trace::enabled() { return static_cast<bool>(traceSink()); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -141,16 +142,21 @@ bool ScriptedInputSource::Parse(std::string_view text) {
 }
 
 bool ScriptedInputSource::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto fail = [&](const std::string& why) {
         _entries.clear();
         _next = 0;
         _endFrame = -1;
-        _errors = {{0, "cannot read input script " + path}};
+        _errors = {{0, "cannot read input script " + path + why}};
         return false;
-    }
+    };
+    // A folder opens as an empty stream: it would read as an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return fail(": it is a folder");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail("");
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) return fail("");
     return Parse(text.str());
 }
 

@@ -99,6 +99,9 @@ TEST(ScriptedInputSourceTest, ListsEveryBadLineAndReadsFiles) {
 
     EXPECT_FALSE(s.LoadFile("/nonexistent/input.txt"));
     EXPECT_NE(s.errorText().find("cannot read input script"), std::string::npos);
+    // A folder is no script (it would read as an empty one).
+    EXPECT_FALSE(s.LoadFile(std::filesystem::temp_directory_path().string()));
+    EXPECT_NE(s.errorText().find("it is a folder"), std::string::npos) << s.errorText();
 
     const auto path = std::filesystem::temp_directory_path() / "pom_platform_script_test.txt";
     {

@@ -17,8 +17,9 @@ std::filesystem::path FromEnv(const char* var, const char* homeRelative) {
     return {};
 }
 
+// A save that was not written: a warning in every build, and a trace line.
 void Report(const std::string& message) {
-    Log::Dev("save: " + message);
+    Log::Warning("save: " + message);
     Trace::Write("save", message);
 }
 
@@ -38,6 +39,34 @@ void SaveStorage::SetFolder(std::filesystem::path folder) {
     if (!folder.empty() && folder.is_relative()) folder = std::filesystem::absolute(folder, ec);
     _folder = ec ? std::filesystem::path() : folder.lexically_normal();
     _cache.clear();
+}
+
+bool SaveStorage::PrepareFolder(std::string& reason) const {
+    namespace fs = std::filesystem;
+    if (_folder.empty()) {
+        reason = "no save folder (neither XDG_DATA_HOME nor HOME is set)";
+        return false;
+    }
+    std::error_code ec;
+    if (fs::exists(_folder, ec) && !fs::is_directory(_folder, ec)) {
+        reason = "it is not a folder";
+        return false;
+    }
+    fs::create_directories(_folder, ec);
+    if (!fs::is_directory(_folder, ec)) {
+        reason = ec ? ec.message() : "it is not a folder";
+        return false;
+    }
+    // Permissions alone do not tell (root ignores them, a file system may be
+    // read-only): write a file.
+    const std::string probe = "pom-write-check";
+    std::string error;
+    if (!SafeFile::WriteAtomically(_folder, probe, "", error)) {
+        reason = error;
+        return false;
+    }
+    fs::remove(_folder / probe, ec);
+    return true;
 }
 
 bool SaveStorage::CheckName(const std::string& name, const char* operation) const {

@@ -55,6 +55,9 @@ public:
     // Points the storage at another folder and forgets every cached map.
     void SetFolder(std::filesystem::path folder);
     const std::filesystem::path& folder() const { return _folder; }
+    // Creates the folder when missing and writes and removes a probe file in
+    // it: false, with the reason, when saves could not be written there.
+    bool PrepareFolder(std::string& reason) const;
 
     // Writes key into the file (other keys stay), creating file and folder.
     bool Save(const std::string& name, const std::string& key, const SaveValue& value);

@@ -196,6 +196,41 @@ TEST_F(SaveStorageTest, NoFolderFailsEverything) {
     EXPECT_TRUE(_log.Contains("no save folder"));
 }
 
+// The start-up check: a folder saves cannot be written to fails with the reason
+// and leaves nothing behind; a missing one is created.
+TEST_F(SaveStorageTest, PrepareFolderCreatesTheFolderOrSaysWhyNot) {
+    WriteFile(_tmp.path() / "file", "x");
+    struct Case {
+        std::filesystem::path folder;
+        const char* reason;
+    } cases[] = {
+        {"", "no save folder"},
+        {_tmp.path() / "file", "not a folder"},
+        {_tmp.path() / "file" / "below", "Not a directory"},
+        {"/proc/pom", ""},
+    };
+    for (const Case& c : cases) {
+        SaveStorage storage;
+        storage.SetFolder(c.folder);
+        std::string reason;
+        EXPECT_FALSE(storage.PrepareFolder(reason)) << c.folder;
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << c.folder << ": " << reason;
+        EXPECT_FALSE(reason.empty()) << c.folder;
+    }
+    EXPECT_EQ(ReadFile(_tmp.path() / "file"), "x");
+
+    std::string reason;
+    SaveStorage fresh(_tmp.path() / "new" / "pom");
+    ASSERT_TRUE(fresh.PrepareFolder(reason)) << reason;
+    EXPECT_TRUE(std::filesystem::is_empty(_tmp.path() / "new" / "pom"));  // the probe is gone
+}
+
+TEST_F(SaveStorageTest, FailedWritesAreWarnings) {
+    WriteFile(_tmp.path() / "save", "in the way");
+    EXPECT_FALSE(_storage.Save("a.json", "k", 1));
+    EXPECT_TRUE(_log.Contains("warning: save: writing \"a.json\" failed")) << ::testing::PrintToString(_log.lines());
+}
+
 TEST_F(SaveStorageTest, DeleteFileAndDeleteAll) {
     ASSERT_TRUE(_storage.Save("g.json", "k", 1));
     ASSERT_TRUE(_storage.Save("h.json", "k", 2));

@@ -1,5 +1,5 @@
 // A fresh folder under the system temp folder, removed with its contents on
-// destruction (tests).
+// destruction (tests; the saves of `pom --no-save`).
 #pragma once
 
 #include <stdlib.h>
