@@ -253,6 +253,9 @@ int main(int argc, char** argv) {
 
     int result = 0;
     {
+        // The world's teardown still ends voices through the sinks: they outlive it.
+        TraceAudioSink audioTrace;
+        engine::sdl::SdlAudioOutput speaker(&audioTrace);
         engine::World world(opt.seed);
         engine::HeadlessPlatform headless(config);
         engine::PlatformBase& platform = window ? static_cast<engine::PlatformBase&>(*window) : headless;
@@ -265,8 +268,6 @@ int main(int argc, char** argv) {
         engine::InstallPlatform(world, platform);
         PlatformScreenSize screen(platform);
         engine::ScreenSize::SetSource(&screen);
-        TraceAudioSink audioTrace;
-        engine::sdl::SdlAudioOutput speaker(&audioTrace);
         if (window) {
             std::string why;
             if (speaker.Open(&why)) {
