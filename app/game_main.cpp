@@ -97,8 +97,7 @@ bool BootGame(engine::World& world, engine::SceneManager& scenes) {
     }
     // Without its manager the start scene would show for good.
     if (world.FindObjectOfType<LogoUIManager>() == nullptr) {
-        engine::Log::Dev("pom: " + engine::SceneManager::ScenePath(kStartScene) + ".json: the start scene has no " +
-                         "LogoUIManager");
+        engine::Log::Dev("pom: " + engine::SceneManager::ScenePath(kStartScene) + ": the start scene has no LogoUIManager");
         return false;
     }
     engine::StartupHooks::Run(engine::StartupPhase::AfterFirstSceneLoaded);
