@@ -64,6 +64,7 @@ std::unique_ptr<SceneOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
     if (scene == nullptr || std::find(loaded.begin(), loaded.end(), scene) == loaded.end()) {
         Log::Dev("SceneManager: cannot unload '" + name + "': no such loaded scene");
         op->_done = true;
+        op->_owner = nullptr;  // never listed: nothing to forget
         return op;
     }
     Trace::Write("scene", "unload " + name);
@@ -121,6 +122,7 @@ Scene* SceneManager::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
 void SceneManager::Complete(Request& r, bool ok) {
     if (r.op != nullptr) {
         r.op->_done = true;
+        r.op->_owner = nullptr;  // off the lists: it may outlive the manager
         r.op->_ok = ok;
     }
 }

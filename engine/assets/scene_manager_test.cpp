@@ -139,6 +139,23 @@ TEST_F(SceneManagerTest, SceneFilesInNeitherFormOrTooDeepFailToLoad) {
     EXPECT_TRUE(world.scenes().empty());
 }
 
+// A routine may still hold an operation when the manager goes (at shutdown the
+// world destroys its routines after the manager): done or not, it lets go.
+TEST_F(SceneManagerTest, AnOperationMayOutliveItsManager) {
+    for (bool done : {true, false}) {
+        SCOPED_TRACE(done ? "done" : "pending");
+        auto manager = std::make_unique<SceneManager>(world);
+        std::unique_ptr<SceneOperation> loaded = manager->LoadScene("StageA", LoadSceneMode::Additive);
+        std::unique_ptr<SceneOperation> missing = manager->UnloadSceneAsync("NoSuchScene");
+        if (done) world.Tick();
+        EXPECT_EQ(loaded->isDone(), done);
+        EXPECT_TRUE(missing->isDone());
+        manager.reset();
+        loaded.reset();
+        missing.reset();
+    }
+}
+
 TEST_F(SceneManagerTest, UnloadAndDroppedOperations) {
     scenes.LoadSceneNow("StageA");
     {
