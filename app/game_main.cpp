@@ -22,6 +22,7 @@
 #include "foundation/startup/animator_controller_loader.h"
 #include "foundation/startup/foundation_system.h"
 #include "foundation/startup/input_block_canvas.h"
+#include "foundation/startup/logo_ui_manager.h"
 #include "foundation/startup/startup_components.h"
 #include "foundation/startup/ui_camera.h"
 #include "foundation/startup/ui_manager.h"
@@ -89,12 +90,16 @@ void RegisterGameStartupHooks() {
 }
 
 bool BootGame(engine::World& world, engine::SceneManager& scenes) {
-    (void)world;
     InstallAnimatorControllerLoader();
     LarderDataBase::Install();
     engine::StartupHooks::Run(engine::StartupPhase::BeforeFirstScene);
     if (scenes.LoadSceneNow(kStartScene) == nullptr) {
         engine::Log::Dev(std::string("pom: the start scene ") + kStartScene + " could not be loaded");
+        return false;
+    }
+    // Without its manager the start scene would show for good.
+    if (world.FindObjectOfType<LogoUIManager>() == nullptr) {
+        engine::Log::Dev("pom: " + engine::SceneManager::ScenePath(kStartScene) + ": the start scene has no LogoUIManager");
         return false;
     }
     engine::StartupHooks::Run(engine::StartupPhase::AfterFirstSceneLoaded);

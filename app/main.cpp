@@ -378,6 +378,9 @@ int main(int argc, char** argv) {
 
     int result = 0;
     {
+        // The world's teardown still ends voices through the sinks: they outlive it.
+        TraceAudioSink audioTrace;
+        engine::sdl::SdlAudioOutput speaker(&audioTrace);
         engine::World world(opt.seed);
         engine::HeadlessPlatform headless(config);
         engine::PlatformBase& platform = window ? static_cast<engine::PlatformBase&>(*window) : headless;
@@ -390,8 +393,6 @@ int main(int argc, char** argv) {
         engine::InstallPlatform(world, platform);
         PlatformScreenSize screen(platform);
         engine::ScreenSize::SetSource(&screen);
-        TraceAudioSink audioTrace;
-        engine::sdl::SdlAudioOutput speaker(&audioTrace);
         bool soundReady = true;
         if (window || !opt.audioOut.empty()) {
             std::string why;

@@ -3,6 +3,8 @@
 // one that reports both box writes on a single stream.
 #include "data/model/item_data_base_model.h"
 
+#include <limits>
+
 #include "data/model/user_status_data_base_model.h"
 #include "data/store/store_test_fixture.h"
 #include "engine/assets/resources.h"
@@ -119,6 +121,36 @@ TEST_F(ItemModelTest, AmountsAndCountersChangeAtOnceAndEachChangedItemIsWrittenO
     EXPECT_EQ(Run(*m), std::vector<DBResult>{DBResult::Desc::Success});
     EXPECT_EQ(Value(kItemFile, "resource/kanee"), -50);
     EXPECT_TRUE(m->updatedItems().empty());
+}
+
+// Amounts read from a save may sit at the int32 bounds: a credit or a spend
+// past them saturates, in memory and in the file written back.
+TEST_F(ItemModelTest, AmountsAtTheInt32BoundsSaturate) {
+    constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr int kMin = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        int stored;
+        int change;
+        int expected;
+    };
+    const Case cases[] = {
+        {kMax, 1, kMax},
+        {kMax, kMax, kMax},
+        {kMax - 5, 10, kMax},
+        {kMin, -1, kMin},
+        {kMin, kMin, kMin},
+        {kMax, kMin, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored) + " + " + std::to_string(c.change));
+        WriteEntries(kItemFile, {{"resource/kanee", "int32", c.stored}});
+        auto m = Make(&_itemStore, &_boxStore);
+        ASSERT_TRUE(Init(*m).isSuccess());
+        m->AddTransactionAddItem("resource/kanee", c.change, nullptr);
+        EXPECT_EQ(m->kanee().value(), c.expected);
+        EXPECT_EQ(Run(*m), std::vector<DBResult>{DBResult::Desc::Success});
+        EXPECT_EQ(Value(kItemFile, "resource/kanee"), c.expected);
+    }
 }
 
 TEST_F(ItemModelTest, AButtonNotOwnedIsRegisteredWithItsAmountAndALevelOneGrowthRecord) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "data/master/mst_common_item_data.h"
 #include "engine/core/log.h"
@@ -12,6 +13,13 @@ namespace {
 std::int32_t RoundedProduct(std::int32_t value, float rate) {
     const float product = static_cast<float>(value) * rate;
     return static_cast<std::int32_t>(std::round(product));
+}
+
+// Ranks and experience come from the save file: their sums and differences
+// saturate at the int32 bounds instead of overflowing.
+std::int32_t Saturated(std::int64_t v) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
@@ -206,8 +214,8 @@ std::int32_t UserStatusDataBaseModel::GetRankTotalExp(int rank) const {
 }
 
 std::int32_t UserStatusDataBaseModel::CalcRemainingPlayerExpForRankUp() const {
-    if (curPlayerLevel() + 1 > maxRank()) return 0;
-    return GetNextRankTotalExp() - _statusData.playerGrowthData().totalExp();
+    if (curPlayerLevel() >= maxRank()) return 0;
+    return Saturated(std::int64_t{GetNextRankTotalExp()} - _statusData.playerGrowthData().totalExp());
 }
 
 const MstButtonLevelParamData::LevelParam* UserStatusDataBaseModel::GetButtonLevelParam(const std::string& buttonId,
@@ -368,7 +376,7 @@ void UserStatusDataBaseModel::UpdateCurLevelInfo() {
     _level.SetValue(rank);
     if (rank < maxRank()) {
         _nextExp.SetValue(GetRankTotalExp(rank + 1) - GetRankTotalExp(rank));
-        _curExp.SetValue(total - GetRankTotalExp(rank));
+        _curExp.SetValue(Saturated(std::int64_t{total} - GetRankTotalExp(rank)));
     } else {
         const std::int32_t top = GetRankTotalExp(maxRank());
         _nextExp.SetValue(top);
@@ -378,8 +386,9 @@ void UserStatusDataBaseModel::UpdateCurLevelInfo() {
 
 void UserStatusDataBaseModel::AddTransactionAddPlayerExp(std::int32_t exp) {
     auto& growth = _statusData.editablePlayerGrowthData();
-    const std::int32_t total = growth.totalExp() + exp;
-    std::int32_t rank = growth.rank();
+    const std::int32_t total = Saturated(std::int64_t{growth.totalExp()} + exp);
+    // A rank below the table starts at its first row, not 2^31 steps away.
+    std::int32_t rank = std::max(growth.rank(), 1);
     while (rank < maxRank() && GetRankTotalExp(rank + 1) <= total) ++rank;
     growth.UpdateData(rank, total);
     UpdateCurLevelInfo();

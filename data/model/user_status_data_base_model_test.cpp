@@ -1,6 +1,7 @@
 #include "data/model/user_status_data_base_model.h"
 
 #include <cmath>
+#include <limits>
 
 #include "data/store/store_test_fixture.h"
 #include "engine/rx/combine.h"
@@ -195,6 +196,40 @@ TEST_F(UserStatusModelTest, ZeroExperienceAtExactlyTheNextRowsTotalRaisesTheRank
     EXPECT_EQ(m->curPlayerLevel(), 2);
     EXPECT_EQ(m->curExp(), 0);
     EXPECT_EQ(m->nextExp(), 200);
+}
+
+// Rank and experience read from a save may be anything: experience saturates at
+// the int32 bounds and a rank below the table starts from its first row.
+TEST_F(UserStatusModelTest, ExperienceAndRankFromTheSaveAtTheInt32Bounds) {
+    constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr int kMin = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        int rank;
+        int exp;
+        int gained;
+        int expectedRank;
+        int expectedExp;
+    };
+    const Case cases[] = {
+        {1, kMax, 1, 3, kMax},
+        {3, kMax - 1, 5, 3, kMax},
+        {kMin, 150, 0, 2, 150},
+        {kMin, kMin, -1, 1, kMin},
+        {1, kMin, 0, 1, kMin},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("rank " + std::to_string(c.rank) + ", exp " + std::to_string(c.exp) + " + " +
+                     std::to_string(c.gained));
+        CreateFile(c.rank, c.exp, {{"change/normal", 1}});
+        auto m = Make();
+        m->AddTransactionAddPlayerExp(c.gained);
+        EXPECT_EQ(m->curPlayerLevel(), c.expectedRank);
+        EXPECT_EQ(m->statusData().playerGrowthData().totalExp(), c.expectedExp);
+        EXPECT_GE(m->CalcRemainingPlayerExpForRankUp(), 0);
+        EXPECT_EQ(Run(*m), std::vector<DBResult>{DBResult::Desc::Success});
+        EXPECT_EQ(FileInt("growth/player/rank"), c.expectedRank);
+        EXPECT_EQ(FileInt("growth/player/totalExp"), c.expectedExp);
+    }
 }
 
 TEST(UserStatusButtonParamEffect, ApplyRoundsSinglePrecisionProductsHalfAwayFromZero) {

@@ -3,8 +3,10 @@
 // the order they were added. Amounts are signed.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -40,8 +42,14 @@ public:
         AmountData(std::string itemId, std::int32_t amount) : _itemId(std::move(itemId)), _amount(amount) {}
         const std::string& itemId() const override { return _itemId; }
         std::int32_t amount() const override { return _amount; }
-        // Adds to the amount (a negative value spends).
-        void UpdateAmount(std::int32_t amount) { _amount += amount; }
+        // Adds to the amount (a negative value spends); the sum saturates at the
+        // int32 bounds, since amounts come from save files.
+        void UpdateAmount(std::int32_t amount) {
+            const std::int64_t sum = std::int64_t{_amount} + amount;
+            _amount = static_cast<std::int32_t>(
+                std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                         std::numeric_limits<std::int32_t>::max()));
+        }
 
     private:
         std::string _itemId;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/animator_ids.h"
+#include "engine/core/json_depth.h"
 
 namespace engine {
 
@@ -372,6 +373,10 @@ std::optional<AnimatorController> AnimatorController::FromJson(const nlohmann::j
 }
 
 std::optional<AnimatorController> AnimatorController::Parse(std::string_view jsonText, std::string& error) {
+    if (!JsonDepthWithin(jsonText)) {
+        error = "controller: nested too deep";
+        return std::nullopt;
+    }
     json j = json::parse(jsonText.begin(), jsonText.end(), nullptr, false);
     if (j.is_discarded()) {
         error = "controller: malformed JSON";

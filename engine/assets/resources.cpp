@@ -7,6 +7,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -133,6 +134,10 @@ const Json* Resources::LoadJson(std::string_view path) {
     }
     std::stringstream text;
     text << in.rdbuf();
+    if (!JsonDepthWithin(text.view())) {
+        Log::Dev(key + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        return nullptr;
+    }
     Json doc = Json::parse(text.str(), nullptr, false);
     if (doc.is_discarded()) {
         // Re-parse with exceptions for the position of the fault.

@@ -48,7 +48,7 @@ void SceneManager::Forget(SceneOperation* op) {
 std::unique_ptr<SceneOperation> SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     std::unique_ptr<SceneOperation> op(new SceneOperation(this, name));
     Trace::Write("scene", "load start " + name + " (" + ModeName(mode) + ")");
-    Request r{name, mode, _world.clock().frameCount() + _loadFrames, op.get(), Json(), false, false, nullptr};
+    Request r{name, mode, _world.clock().frameCount() + _loadFrames, op.get(), false, false, nullptr};
     _pending.push_back(std::move(r));
     return op;
 }
@@ -64,21 +64,22 @@ std::unique_ptr<SceneOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
     if (scene == nullptr || std::find(loaded.begin(), loaded.end(), scene) == loaded.end()) {
         Log::Dev("SceneManager: cannot unload '" + name + "': no such loaded scene");
         op->_done = true;
+        op->_owner = nullptr;  // never listed: nothing to forget
         return op;
     }
     Trace::Write("scene", "unload " + name);
     _world.UnloadScene(scene);
-    Request r{name, LoadSceneMode::Additive, _world.clock().frameCount(), op.get(), Json(), true, true, scene};
+    Request r{name, LoadSceneMode::Additive, _world.clock().frameCount(), op.get(), true, true, scene};
     _pending.push_back(std::move(r));
     return op;
 }
 
-bool SceneManager::ReadSceneFile(const std::string& name, Json& roots) {
+const Json* SceneManager::ReadSceneFile(const std::string& name) {
     const std::string path = ScenePath(name);
     const Json* doc = Resources::LoadJson(path);
     if (doc == nullptr) {
         Log::Dev("SceneManager: scene '" + name + "' cannot be loaded (" + path + ")");
-        return false;
+        return nullptr;
     }
     const Json* list = doc;
     if (doc->is_object()) {
@@ -87,10 +88,9 @@ bool SceneManager::ReadSceneFile(const std::string& name, Json& roots) {
     }
     if (list == nullptr || !list->is_array()) {
         Log::Dev(path + ": a scene is an array of root objects or {\"objects\": [...]}");
-        return false;
+        return nullptr;
     }
-    roots = *list;
-    return true;
+    return list;
 }
 
 void SceneManager::UnloadAllLoaded() {
@@ -110,18 +110,19 @@ Scene* SceneManager::Build(const std::string& name, const Json& roots, LoadScene
 
 Scene* SceneManager::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
     Trace::Write("scene", "load start " + name + " (" + ModeName(mode) + ")");
-    Json roots;
-    if (!ReadSceneFile(name, roots)) {
+    const Json* roots = ReadSceneFile(name);
+    if (roots == nullptr) {
         Trace::Write("scene", "load failed " + name);
         return nullptr;
     }
     if (mode == LoadSceneMode::Single) UnloadAllLoaded();
-    return Build(name, roots, mode);
+    return Build(name, *roots, mode);
 }
 
 void SceneManager::Complete(Request& r, bool ok) {
     if (r.op != nullptr) {
         r.op->_done = true;
+        r.op->_owner = nullptr;  // off the lists: it may outlive the manager
         r.op->_ok = ok;
     }
 }
@@ -136,7 +137,7 @@ void SceneManager::BeforeFlush() {
         Request r = std::move(*it);
         it = _pending.erase(it);
         if (!r.isUnload) {
-            r.ok = ReadSceneFile(r.name, r.document);
+            r.ok = ReadSceneFile(r.name) != nullptr;
             if (r.ok && r.mode == LoadSceneMode::Single) UnloadAllLoaded();
         }
         _due.push_back(std::move(r));
@@ -152,7 +153,9 @@ void SceneManager::AfterFlush() {
             Complete(r, true);
             continue;
         }
-        if (!r.ok) {
+        // Read again rather than kept: the cache answers, and holds the document.
+        const Json* roots = r.ok ? ReadSceneFile(r.name) : nullptr;
+        if (roots == nullptr) {
             Trace::Write("scene", "load failed " + r.name);
             Complete(r, false);
             continue;
@@ -160,7 +163,7 @@ void SceneManager::AfterFlush() {
         // A Single load after other loads of the same frame replaces them too; their
         // objects go in the next flush.
         if (r.mode == LoadSceneMode::Single && i > 0) UnloadAllLoaded();
-        Build(r.name, r.document, r.mode);
+        Build(r.name, *roots, r.mode);
         Complete(r, true);
     }
 }

@@ -79,7 +79,6 @@ private:
         LoadSceneMode mode;
         std::int64_t dueFrame;
         SceneOperation* op;
-        Json document;
         bool ok = false;
         bool isUnload = false;
         Scene* unloadTarget = nullptr;
@@ -88,7 +87,9 @@ private:
     void BeforeFlush();
     void AfterFlush();
     void Forget(SceneOperation* op);
-    bool ReadSceneFile(const std::string& name, Json& roots);
+    // The scene's list of root objects, held by the asset cache; null when the
+    // file is missing or in neither form.
+    const Json* ReadSceneFile(const std::string& name);
     Scene* Build(const std::string& name, const Json& roots, LoadSceneMode mode);
     void UnloadAllLoaded();
     static void Complete(Request& r, bool ok);

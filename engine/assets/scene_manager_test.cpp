@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/assets/test_components.h"
 #include "engine/core/log.h"
+#include "engine/save/scoped_temp_folder.h"
 
 namespace engine {
 namespace {
@@ -93,6 +97,62 @@ TEST_F(SceneManagerTest, AFailedLoadKeepsTheLoadedScenes) {
         ASSERT_NE(scenes.activeScene(), nullptr);
         EXPECT_EQ(scenes.activeScene()->name(), "StageA");
         EXPECT_NE(world.Find("Hero"), nullptr);
+    }
+}
+
+// Scene files the loader cannot take are load errors naming the file; a file
+// nested far too deep is refused before anything walks it.
+TEST_F(SceneManagerTest, SceneFilesInNeitherFormOrTooDeepFailToLoad) {
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "{\"name\":\"N\",\"children\":[";
+    deep += "{\"name\":\"Leaf\"}";
+    for (int i = 0; i < 100000; ++i) deep += "]}";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"Deep", "[" + deep + "]", "nested deeper than"},
+        {"DeepObjects", "{\"objects\":[" + deep + "]}", "nested deeper than"},
+        {"Number", "5", "a scene is an array"},
+        {"ObjectsNotAList", "{\"objects\":{}}", "a scene is an array"},
+        {"NoObjects", "{\"roots\":[]}", "a scene is an array"},
+    };
+    ScopedTempFolder root("pom-scenes");
+    std::filesystem::create_directories(root.path() / "Scenes");
+    for (const Case& c : cases) {
+        std::ofstream(root.path() / "Scenes" / (std::string(c.name) + ".json")) << c.text;
+    }
+    Resources::SetAssetRoot(root.path().string());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedLogCapture log;
+        EXPECT_EQ(scenes.LoadSceneNow(c.name), nullptr);
+        EXPECT_TRUE(log.Contains(std::string("Scenes/") + c.name)) << c.name;
+        EXPECT_TRUE(log.Contains(c.says)) << c.name;
+        auto op = scenes.LoadScene(c.name, LoadSceneMode::Additive);
+        world.Tick();
+        EXPECT_TRUE(op->isDone());
+        EXPECT_FALSE(op->ok());
+    }
+    EXPECT_TRUE(world.scenes().empty());
+}
+
+// A routine may still hold an operation when the manager goes (at shutdown the
+// world destroys its routines after the manager): done or not, it lets go.
+TEST_F(SceneManagerTest, AnOperationMayOutliveItsManager) {
+    for (bool done : {true, false}) {
+        SCOPED_TRACE(done ? "done" : "pending");
+        auto manager = std::make_unique<SceneManager>(world);
+        std::unique_ptr<SceneOperation> loaded = manager->LoadScene("StageA", LoadSceneMode::Additive);
+        std::unique_ptr<SceneOperation> missing = manager->UnloadSceneAsync("NoSuchScene");
+        if (done) world.Tick();
+        EXPECT_EQ(loaded->isDone(), done);
+        EXPECT_TRUE(missing->isDone());
+        manager.reset();
+        loaded.reset();
+        missing.reset();
     }
 }
 

@@ -430,12 +430,16 @@ void World::Flush() {
     }
     // OnDestroy handlers may queue further destroys: drain until both queues are empty.
     while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
-        std::vector<Component*> comps;
+        std::vector<Ref<Component>> comps;
         comps.swap(_componentDestroyQueue);
-        for (Component* c : comps) DestroyComponentNow(c);
-        std::vector<GameObject*> objs;
+        for (const Ref<Component>& c : comps) {
+            if (Component* live = c.Get()) DestroyComponentNow(live);
+        }
+        std::vector<Ref<GameObject>> objs;
         objs.swap(_destroyQueue);
-        for (GameObject* o : objs) DestroyNow(o);
+        for (const Ref<GameObject>& o : objs) {
+            if (GameObject* live = o.Get()) DestroyNow(live);
+        }
     }
     for (auto& s : _scenes) {
         if (!s->_unloadPending) continue;

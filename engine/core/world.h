@@ -245,8 +245,10 @@ private:
     std::vector<Component*> _pendingStart;
     bool _pendingStartDirty = false;
 
-    std::vector<GameObject*> _destroyQueue;
-    std::vector<Component*> _componentDestroyQueue;
+    // Handles, not pointers: an entry whose target went another way (a scene
+    // unload, its parent) resolves to null instead of to freed memory.
+    std::vector<Ref<GameObject>> _destroyQueue;
+    std::vector<Ref<Component>> _componentDestroyQueue;
     std::vector<DelayedDestroy> _delayedDestroys;
     bool _anyDestroyed = false;
 

@@ -28,8 +28,12 @@ public:
     }
     void LateUpdate() override { Record(name() + ".LateUpdate"); }
     void OnDisable() override { Record(name() + ".OnDisable"); }
-    void OnDestroy() override { Record(name() + ".OnDestroy"); }
+    void OnDestroy() override {
+        Record(name() + ".OnDestroy");
+        if (onDestroy) onDestroy();
+    }
     std::function<void()> onUpdate;
+    std::function<void()> onDestroy;
 };
 
 class UpdateOnly : public Component {
@@ -245,6 +249,35 @@ TEST_F(WorldTest, UnloadedSceneDestroysItsObjectsButNotPersistentOnes) {
     EXPECT_FALSE(ra);
     EXPECT_TRUE(rk);
     EXPECT_EQ(world.FindScene("Stage"), nullptr);
+}
+
+// A destroy requested while a scene unloads, for an object or component of that
+// scene, must not leave the freed target queued for a later flush.
+TEST_F(WorldTest, DestroyRequestedDuringUnloadIsDroppedWithItsTarget) {
+    for (bool component : {false, true}) {
+        SCOPED_TRACE(component ? "component" : "object");
+        Scene* s = world.CreateScene("Stage");
+        world.SetActiveScene(s);
+        Recorder* a = Make("A");
+        Recorder* b = Make("B");
+        a->onDestroy = [this, b, component] {
+            if (component) {
+                world.Destroy(b);
+            } else {
+                world.Destroy(&b->gameObject());
+            }
+        };
+        world.Tick();
+        TakeLog();
+        world.UnloadScene(s);
+        world.Tick();
+        EXPECT_EQ(TakeLog(), (std::vector<std::string>{"A.FixedUpdate", "B.FixedUpdate", "A.Update", "B.Update",
+                                                       "A.LateUpdate", "B.LateUpdate", "A.OnDisable", "A.OnDestroy",
+                                                       "B.OnDisable", "B.OnDestroy"}));
+        world.RunFrames(2);
+        EXPECT_EQ(TakeLog(), std::vector<std::string>{});
+        world.SetActiveScene(nullptr);
+    }
 }
 
 TEST_F(WorldTest, TransformHierarchy) {

@@ -2,10 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
-#include <system_error>
+
+#include "engine/save/safe_file.h"
 
 namespace engine {
 namespace {
@@ -72,13 +71,15 @@ bool DeviceIdStore::IsUuid(const std::string& s) {
 }
 
 std::string DeviceIdStore::LoadOrCreate(std::string* error) {
-    namespace fs = std::filesystem;
     SetError(error, {});
     const std::string path = filePath();
     if (!path.empty()) {
-        std::ifstream in(path);
-        std::string stored;
-        if (in && std::getline(in, stored) && IsUuid(stored)) return stored;
+        // Only a regular file is read: a FIFO or device there would block the start.
+        std::string bytes;
+        if (SafeFile::Read(path, bytes) == SafeFile::ReadStatus::Ok) {
+            std::string stored = bytes.substr(0, bytes.find('\n'));
+            if (IsUuid(stored)) return stored;
+        }
     }
 
     std::string id = MakeUuid(_random);
@@ -86,26 +87,12 @@ std::string DeviceIdStore::LoadOrCreate(std::string* error) {
         SetError(error, "no config folder for the device id (XDG_CONFIG_HOME and HOME unset)");
         return id;
     }
-    std::error_code ec;
-    fs::create_directories(_folder, ec);
-    if (ec) {
-        SetError(error, "cannot create " + _folder + ": " + ec.message());
-        return id;
+    // Written beside the final name, flushed to disk and renamed, so a torn write
+    // never leaves a half id that would be replaced on the next start.
+    std::string why;
+    if (!SafeFile::WriteAtomically(_folder, kFileName, id + "\n", why, 0600)) {
+        SetError(error, "cannot store the device id in " + path + ": " + why);
     }
-    // Written beside the final name and renamed, so a torn write never leaves a
-    // half id that would be replaced on the next start.
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << id << '\n';
-        if (!out.flush()) {
-            SetError(error, "cannot write " + tmp);
-            return id;
-        }
-    }
-    fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write, ec);
-    fs::rename(tmp, path, ec);
-    if (ec) SetError(error, "cannot store the device id in " + path + ": " + ec.message());
     return id;
 }
 

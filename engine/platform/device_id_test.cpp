@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -62,6 +66,39 @@ TEST_F(DeviceIdTest, ABrokenFileIsReplaced) {
     const std::string id = DeviceIdStore(dir.string()).LoadOrCreate();
     EXPECT_TRUE(DeviceIdStore::IsUuid(id));
     EXPECT_EQ(ReadFile(dir / "device_id"), id);
+}
+
+// Whatever sits at the file's path, start-up gets an id at once: only a regular
+// file is read, and a new id replaces anything but a folder.
+TEST_F(DeviceIdTest, SomethingOtherThanAFileAtThePathNeverBlocks) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, true},
+        {"a folder", [](const fs::path& p) { fs::create_directories(p); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.make(dir / "device_id");
+        ::alarm(30);  // a blocking open ends the test run instead of hanging it
+        std::string error;
+        const std::string id = DeviceIdStore(dir.string()).LoadOrCreate(&error);
+        ::alarm(0);
+        EXPECT_TRUE(DeviceIdStore::IsUuid(id));
+        EXPECT_EQ(error.empty(), c.stored) << error;
+        if (c.stored) {
+            EXPECT_TRUE(fs::is_regular_file(dir / "device_id"));
+            EXPECT_EQ(ReadFile(dir / "device_id"), id);
+            EXPECT_EQ(fs::status(dir / "device_id").permissions() & fs::perms::all,
+                      fs::perms::owner_read | fs::perms::owner_write);
+            EXPECT_EQ(DeviceIdStore(dir.string()).LoadOrCreate(), id);
+        }
+    }
 }
 
 TEST_F(DeviceIdTest, UnwritableFolderKeepsTheIdForTheRunAndSaysWhy) {

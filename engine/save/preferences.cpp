@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 #include "engine/save/safe_file.h"
 
@@ -31,8 +32,9 @@ Preferences::State& Preferences::Get() {
         std::string bytes;
         auto status = SafeFile::Read(state.folder / FileName, bytes);
         if (status == SafeFile::ReadStatus::Missing) return state;
-        auto parsed = status == SafeFile::ReadStatus::Ok ? nlohmann::json::parse(bytes, nullptr, false)
-                                                         : nlohmann::json();
+        auto parsed = status == SafeFile::ReadStatus::Ok && JsonDepthWithin(bytes)
+                          ? nlohmann::json::parse(bytes, nullptr, false)
+                          : nlohmann::json();
         bool ok = parsed.is_object();
         if (ok) {
             for (const auto& [k, v] : parsed.items()) {

@@ -51,14 +51,30 @@ bool SafeFile::IsValidName(std::string_view name) {
 }
 
 SafeFile::ReadStatus SafeFile::Read(const std::filesystem::path& path, std::string& out) {
-    std::error_code ec;
-    auto st = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::exists(st)) return ReadStatus::Missing;
-    if (!std::filesystem::is_regular_file(st)) return ReadStatus::Error;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return ReadStatus::Error;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return ReadStatus::Error;
+    // Non-blocking, and checked on the open descriptor: a FIFO or device at the
+    // path is refused instead of waiting for a writer that never comes.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Error;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return ReadStatus::Error;
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return ReadStatus::Error;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    out = std::move(bytes);
     return ReadStatus::Ok;
 }
 
@@ -75,7 +91,7 @@ SafeFile::Stamp SafeFile::StampOf(const std::filesystem::path& path) {
 }
 
 bool SafeFile::WriteAtomically(const std::filesystem::path& folder, const std::string& name,
-                               const std::string& bytes, std::string& error) {
+                               const std::string& bytes, std::string& error, unsigned mode) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
@@ -84,7 +100,8 @@ bool SafeFile::WriteAtomically(const std::filesystem::path& folder, const std::s
     }
     const auto target = folder / name;
     const auto temp = folder / TempNameFor(name);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ::unlink(temp.c_str());  // a leftover keeps its old mode (or is not a file at all)
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) {
         error = Errno("open temporary file");
         return false;

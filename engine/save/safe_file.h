@@ -31,13 +31,15 @@ public:
     // separator, no "..", no NUL, not starting with '.' (temporary files do).
     static bool IsValidName(std::string_view name);
 
+    // Only a regular file is read; anything else at the path is an Error.
     static ReadStatus Read(const std::filesystem::path& path, std::string& out);
     static Stamp StampOf(const std::filesystem::path& path);
 
-    // Replaces folder/name with bytes; creates the folder when needed.
-    // On failure the old file is untouched and `error` says why.
+    // Replaces folder/name with bytes (a new file gets `mode`, less the umask);
+    // creates the folder when needed. On failure the old file is untouched and
+    // `error` says why.
     static bool WriteAtomically(const std::filesystem::path& folder, const std::string& name,
-                                const std::string& bytes, std::string& error);
+                                const std::string& bytes, std::string& error, unsigned mode = 0644);
 
     // Renames folder/name to the first free "<stem>.unreadable-N<ext>"; returns
     // the new name, none when the rename failed.

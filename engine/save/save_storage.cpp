@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -97,6 +98,12 @@ SaveStorage::Entry& SaveStorage::Fetch(const std::string& name) {
             Log::Dev("save: cannot read \"" + path.string() + "\"");
             break;
         case SafeFile::ReadStatus::Ok: {
+            if (!JsonDepthWithin(bytes)) {
+                entry.state = State::Unreadable;
+                Log::Dev("save: \"" + path.string() + "\" is nested deeper than " + std::to_string(kMaxJsonDepth) +
+                         " levels");
+                break;
+            }
             auto parsed = nlohmann::json::parse(bytes, nullptr, false);
             if (parsed.is_discarded() || !parsed.is_object()) {
                 entry.state = State::Unreadable;
@@ -149,16 +156,21 @@ bool SaveStorage::Save(const std::string& name, const std::string& key, const Sa
 bool SaveStorage::SaveAll(const std::string& name, const ValueMap& values) {
     if (!CheckName(name, "save")) return false;
     if (values.empty()) return true;
-    Entry& entry = Fetch(name);
-    nlohmann::json map = entry.state == State::Parsed ? entry.map : nlohmann::json::object();
+    std::vector<std::pair<const std::string*, nlohmann::json>> encoded;
+    encoded.reserve(values.size());
     for (const auto& [key, value] : values) {
-        auto encoded = value.ToEntry();
-        if (!encoded) {
+        auto e = value.ToEntry();
+        if (!e) {
             Log::Dev("save: \"" + name + "\" key \"" + key + "\": record without a valid type name");
             return false;
         }
-        map[key] = std::move(*encoded);
+        encoded.emplace_back(&key, std::move(*e));
     }
+    // The cached map is moved, not copied: a failed commit drops the cache entry
+    // and the next access reads the file again.
+    Entry& entry = Fetch(name);
+    nlohmann::json map = entry.state == State::Parsed ? std::move(entry.map) : nlohmann::json::object();
+    for (auto& [key, e] : encoded) map[*key] = std::move(e);
     return Commit(name, entry, std::move(map));
 }
 

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <stdlib.h>
 
+#include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 #include "engine/save/scoped_temp_folder.h"
 
@@ -169,6 +170,40 @@ TEST_F(SaveStorageTest, CorruptFileFailsAndIsKeptAsideByTheNextWrite) {
     EXPECT_EQ(ReadFile(File("f.unreadable-2.json")), "[1,2]");
     EXPECT_EQ(ReadFile(File("f.unreadable-1.json")), garbage);
     Trace::SetSink(nullptr);
+}
+
+// A file nested deeper than the JSON limit would overflow the stack when written
+// back: it is unreadable, and the next write keeps it aside untouched.
+TEST_F(SaveStorageTest, FileNestedTooDeepIsUnreadableAndKeptAside) {
+    auto nested = [](int levels) { return std::string(levels, '[') + "1" + std::string(levels, ']'); };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"an entry nested 100000 deep", "{\"a\":" + nested(100000) + ",\"k\":{\"__type\":\"int32\",\"value\":1}}", false},
+        {"an entry nested just past the limit", "{\"a\":" + nested(kMaxJsonDepth) + "}", false},
+        {"an entry nested up to the limit", "{\"a\":" + nested(kMaxJsonDepth - 1) + ",\"k\":{\"__type\":\"int32\",\"value\":1}}",
+         true},
+    };
+    std::filesystem::create_directories(File(""));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(File(""));
+        std::filesystem::create_directories(File(""));
+        WriteFile(File("general.json"), c.bytes);
+        EXPECT_EQ(_storage.Keys("general.json").completed, c.readable);
+        ASSERT_TRUE(_storage.Save("general.json", "b", 2));
+        EXPECT_EQ(std::filesystem::exists(File("general.unreadable-1.json")), !c.readable);
+        if (!c.readable) {
+            EXPECT_EQ(ReadFile(File("general.unreadable-1.json")), c.bytes);
+            EXPECT_EQ(ReadFile(File("general.json")), R"({"b":{"__type":"int32","value":2}})");
+        }
+        auto loaded = _storage.Load("general.json", "b");
+        ASSERT_TRUE(loaded.completed);
+        ASSERT_TRUE(loaded.value.has_value());
+    }
 }
 
 TEST_F(SaveStorageTest, NamesThatLeaveTheFolderAreRejected) {

@@ -10,6 +10,7 @@
 #include "engine/assets/scene_manager.h"
 #include "engine/camera/camera.h"
 #include "engine/core/component_registry.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/flick_gesture.h"
 #include "engine/platform/headless_platform.h"
@@ -236,6 +237,52 @@ TEST_F(LogoTest, LogoFinishBeforeTheBackendResultWaits) {
     EXPECT_EQ(leaveFrame, reported + 1) << "on the first frame on which all three hold";
     world().RunFrames(10);
     EXPECT_EQ(leaves, 1);
+}
+
+// A logo animation that never reaches "LogoFinish" no longer keeps the game on
+// the logo: it is reported when it cannot, and the logo leaves after its bound.
+TEST_F(LogoTest, ABrokenLogoAnimationLeavesAfterTheBound) {
+    struct Case {
+        const char* name;
+        const char* controller;  // null: the animator has no controller
+        const char* says;
+    };
+    const Case cases[] = {
+        {"no controller", nullptr, "has no controller"},
+        {"no LogoFinish state", R"({"layers": [{"states": [{"name": "Logo"}]}]})", "cannot reach"},
+        {"LogoFinish without a way in",
+         R"({"layers": [{"states": [{"name": "Logo", "loop": true}, {"name": "LogoFinish"}]}]})", "cannot reach"},
+        {"a way in that never opens",
+         R"({"parameters": [{"name": "go", "type": "trigger"}],
+             "layers": [{"states": [{"name": "Logo", "loop": true}, {"name": "LogoFinish"}],
+                         "transitions": [{"from": "Logo", "to": "LogoFinish",
+                                          "conditions": [{"mode": "If", "parameter": "go"}]}]}]})",
+         "not reached in time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        _world = std::make_unique<engine::World>();
+        leaves = 0;
+        LogoUIManager* logo = MakeLogo(0.5f);
+        auto* animator = logo->_animator.Get();
+        if (c.controller == nullptr) {
+            animator->SetControllerPath("MenuUI/Anim/NoSuchAnimator");
+        } else {
+            std::string error;
+            auto controller = engine::AnimatorController::Parse(c.controller, error);
+            ASSERT_TRUE(controller.has_value()) << error;
+            animator->SetController(*controller);
+        }
+        logo->_finishTimeout = 2.0f;
+        engine::ScopedLogCapture log;
+        world().RunFrames(118);
+        EXPECT_EQ(leaves, 0);
+        world().RunFrames(4);
+        EXPECT_EQ(leaves, 1);
+        EXPECT_TRUE(log.Contains(c.says));
+        world().RunFrames(60);
+        EXPECT_EQ(leaves, 1);
+    }
 }
 
 TEST_F(LogoTest, TheShippedLogoSceneReachesLogoFinish) {

@@ -102,6 +102,7 @@ TEST(WindowSession, RecordedSessionReplaysHeadlessWithTheSameTrace) {
         recorder.SetScreenSize(platform.screenWidth(), platform.screenHeight());
         platform.SetRecorder(&recorder);
 
+        TraceAudioSink audio;  // outlives the world, whose teardown ends voices through it
         engine::World world(1);
         engine::InstallPlatform(world, platform);
         struct Screen final : engine::IScreenSizeSource {
@@ -111,7 +112,6 @@ TEST(WindowSession, RecordedSessionReplaysHeadlessWithTheSameTrace) {
         } screen;
         screen.p = &platform;
         engine::ScreenSize::SetSource(&screen);
-        TraceAudioSink audio;
         WorldAudio::Of(world).SetSink(&audio);
         RegisterGameComponents(engine::ComponentRegistry::Main());
         RegisterGameStartupHooks();
