@@ -6,7 +6,8 @@
 //
 // A stage (or challenge) that the master data has and the file lacks, as when
 // the master data gains a stage after the file was made, reads as its
-// creation values.
+// creation values. A file that cannot be read gives the whole record its
+// creation values and lists every stage, so the next transaction rewrites it.
 //
 // The source and the store are not owned and must outlive the model (or the
 // model is disposed first).
@@ -116,6 +117,7 @@ private:
     void OnCreated(const DBResult& result);
     void OnRead(const IUserEpisodeDataBase::GetResult& result);
     void OnUpdated(const DBResult& result);
+    void ReopenPlayableStages();
     void Publish(DBResult result);
     TrnUserEpisodeData CompleteRecord(TrnUserEpisodeData record) const;
     void ListStage(const std::string& stageId);
