@@ -3,6 +3,8 @@
 #include "data/backend/local_save_system.h"
 #include "engine/core/log.h"
 #include "engine/rx/combine.h"
+#include "foundation/startup/foundation_system.h"
+#include "foundation/startup/ui_manager.h"
 #include "menus/kiv_top/kiv_top_base_ui_data_model.h"
 
 LarderDataBase::LarderDataBase(std::string userId) : _userId(std::move(userId)) {}
@@ -24,6 +26,11 @@ void LarderDataBase::Install() {
         return db && db->areaModel() ? db->areaModel()->EpisodeModel(episodeId) : nullptr;
     };
     KIV_TopBaseUIDataModel::SetDataRootAccess(std::move(access));
+    UIManager::SetChangeButtonIdSource([]() -> std::string {
+        LocalSaveSystem* backend = FoundationSystem::IsAlive() ? FoundationSystem::Instance()->backend() : nullptr;
+        IDataBase* db = backend != nullptr ? IDataBase::From(backend->dbSys()) : nullptr;
+        return db != nullptr && db->statusModel() != nullptr ? db->statusModel()->curChangeButtonId() : std::string();
+    });
 }
 
 void LarderDataBase::HandleInitial() {
