@@ -24,6 +24,7 @@
 #include "foundation/sound/sound_registration.h"
 #include "foundation/startup/animator_controller_loader.h"
 #include "foundation/startup/startup_components.h"
+#include "foundation/effect/effect_registration.h"
 #include "foundation/pool/pool_registration.h"
 #include "player/aim/player_cursor.h"
 #include "player/player.h"
@@ -57,6 +58,7 @@ protected:
         RegisterStageManagerComponents(reg);
         RegisterPlayerComponents(reg);
         RegisterPoolComponents(reg);
+        RegisterEffectComponents(reg);
         RegisterPlayerPresentationComponents(reg);
         RegisterPlayerEffectComponents(reg);
         RegisterPlayerAimComponents(reg);

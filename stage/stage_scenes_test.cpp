@@ -27,6 +27,7 @@
 #include "enemies/field/enemy_crow.h"
 #include "foundation/graphics/graphics_components.h"
 #include "foundation/input/input_registration.h"
+#include "foundation/effect/effect_registration.h"
 #include "foundation/pool/pool_registration.h"
 #include "foundation/scene/scene_loader.h"
 #include "foundation/scene/scene_loader_components.h"
@@ -87,6 +88,7 @@ protected:
         RegisterInputComponents(reg);
         RegisterSoundComponents(reg);
         RegisterPoolComponents(reg);
+        RegisterEffectComponents(reg);
         RegisterStageServiceComponents(reg);
         RegisterStageObjectComponents(reg);
         RegisterShotComponents(reg);

@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
 #include "foundation/pool/nu_pool.h"
+#include "foundation/effect/effect_registration.h"
 #include "foundation/pool/pool_registration.h"
 #include "foundation/startup/animator_controller_loader.h"
 
@@ -31,6 +32,7 @@ protected:
         auto& reg = engine::ComponentRegistry::Main();
         engine::RegisterEngineComponents(reg);
         RegisterPoolComponents(reg);
+        RegisterEffectComponents(reg);
         RegisterShotComponents(reg);
         engine::Resources::SetAssetRoot(std::string(POM_SOURCE_DIR) + "/assets");
         InstallAnimatorControllerLoader();

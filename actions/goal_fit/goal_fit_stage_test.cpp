@@ -38,6 +38,7 @@
 #include "engine/save/preferences.h"
 #include "engine/save/scoped_temp_folder.h"
 #include "foundation/input/input_registration.h"
+#include "foundation/effect/effect_registration.h"
 #include "foundation/pool/pool_registration.h"
 #include "foundation/scene/scene_loader.h"
 #include "foundation/scene/scene_loader_components.h"
@@ -133,6 +134,7 @@ protected:
         RegisterInputComponents(reg);
         RegisterSoundComponents(reg);
         RegisterPoolComponents(reg);
+        RegisterEffectComponents(reg);
         RegisterStageManagerComponents(reg);
         RegisterStageObjectComponents(reg);
         RegisterGoalFitComponents(reg);

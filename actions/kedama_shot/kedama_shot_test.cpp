@@ -20,6 +20,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/recording_audio_sink.h"
 #include "engine/core/world.h"
+#include "foundation/effect/effect_registration.h"
 #include "foundation/pool/pool_registration.h"
 #include "foundation/sound/world_audio.h"
 #include "foundation/startup/animator_controller_loader.h"
@@ -38,6 +39,7 @@ protected:
         auto& reg = engine::ComponentRegistry::Main();
         engine::RegisterEngineComponents(reg);
         RegisterPoolComponents(reg);
+        RegisterEffectComponents(reg);
         RegisterShotComponents(reg);
         engine::Resources::SetAssetRoot(std::string(POM_SOURCE_DIR) + "/assets");
         InstallAnimatorControllerLoader();

@@ -25,6 +25,7 @@
 #include "engine/platform/programmatic_input_source.h"
 #include "engine/rx/subscription.h"
 #include "foundation/input/input_registration.h"
+#include "foundation/effect/effect_registration.h"
 #include "foundation/pool/pool_registration.h"
 #include "foundation/scene/scene_loader_components.h"
 #include "foundation/sound/sound_registration.h"
@@ -71,6 +72,7 @@ protected:
         RegisterInputComponents(reg);
         RegisterSoundComponents(reg);
         RegisterPoolComponents(reg);
+        RegisterEffectComponents(reg);
         RegisterUiFrameworkComponents(reg);
         RegisterStageServiceComponents(reg);
         RegisterStageCameraFieldComponents(reg);

@@ -24,6 +24,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/tween/tween_manager.h"
+#include "foundation/effect/effect_registration.h"
 #include "foundation/pool/pool_registration.h"
 #include "foundation/sound/sound_registration.h"
 #include "foundation/startup/animator_controller_loader.h"
@@ -48,6 +49,7 @@ protected:
         engine::RegisterEngineComponents(reg);
         RegisterSoundComponents(reg);
         RegisterPoolComponents(reg);
+        RegisterEffectComponents(reg);
         RegisterEnemyComponents(reg);
         InstallAnimatorControllerLoader();
         world = std::make_unique<engine::World>(7);

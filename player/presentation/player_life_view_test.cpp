@@ -10,6 +10,7 @@
 #include "engine/assets/object_template.h"
 #include "engine/fx/particle_system.h"
 #include "foundation/pool/nu_pool.h"
+#include "foundation/effect/effect_registration.h"
 #include "foundation/pool/pool_registration.h"
 #include "foundation/startup/animator_controller_loader.h"
 #include "foundation/symbol_anim.h"
@@ -33,6 +34,7 @@ protected:
         auto& reg = engine::ComponentRegistry::Main();
         engine::RegisterEngineComponents(reg);
         RegisterPoolComponents(reg);
+        RegisterEffectComponents(reg);
         RegisterPlayerPresentationComponents(reg);
         RegisterPlayerEffectComponents(reg);
         reg.Register<DamageText>("DamageText");

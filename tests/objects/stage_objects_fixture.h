@@ -27,6 +27,7 @@
 #include "engine/save/preferences.h"
 #include "engine/save/scoped_temp_folder.h"
 #include "foundation/input/input_registration.h"
+#include "foundation/effect/effect_registration.h"
 #include "foundation/pool/pool_registration.h"
 #include "foundation/scene/scene_loader.h"
 #include "foundation/scene/scene_loader_components.h"
@@ -84,6 +85,7 @@ protected:
         RegisterInputComponents(reg);
         RegisterSoundComponents(reg);
         RegisterPoolComponents(reg);
+        RegisterEffectComponents(reg);
         RegisterStageManagerComponents(reg);
         RegisterUiFrameworkComponents(reg);
         RegisterStageServiceComponents(reg);

@@ -15,6 +15,7 @@
 #include "engine/audio/recording_audio_sink.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/core/world.h"
+#include "foundation/effect/effect_registration.h"
 #include "foundation/pool/pool_registration.h"
 #include "foundation/sound/world_audio.h"
 #include "foundation/startup/animator_controller_loader.h"
@@ -29,6 +30,7 @@ public:
         auto& reg = engine::ComponentRegistry::Main();
         engine::RegisterEngineComponents(reg);
         RegisterPoolComponents(reg);
+        RegisterEffectComponents(reg);
         RegisterPlayerPresentationComponents(reg);
         RegisterPlayerEffectComponents(reg);
         engine::Resources::SetAssetRoot(std::string(POM_SOURCE_DIR) + "/assets");

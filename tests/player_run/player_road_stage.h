@@ -26,6 +26,7 @@
 #include "enemies/damage/damage_attack_rate_database.h"
 #include "enemies/enemy_registration.h"
 #include "foundation/input/input_registration.h"
+#include "foundation/effect/effect_registration.h"
 #include "foundation/pool/pool_registration.h"
 #include "foundation/scene/scene_loader_components.h"
 #include "foundation/sound/sound_registration.h"
@@ -73,6 +74,7 @@ protected:
         RegisterInputComponents(reg);
         RegisterSoundComponents(reg);
         RegisterPoolComponents(reg);
+        RegisterEffectComponents(reg);
         RegisterStageServiceComponents(reg);
         RegisterStageObjectComponents(reg);
         RegisterShotComponents(reg);
