@@ -46,8 +46,6 @@ const LDUtil::Damage* LDUtil::CurrentDamage() const {
     return &it->second;
 }
 
-bool LDUtil::isDamaged() const { return CurrentDamage() != nullptr; }
-
 void LDUtil::MarkDamaged(const std::string& key) const {
     auto& storage = engine::SaveStorage::Shared();
     if (!engine::SafeFile::IsValidName(_filePath) || storage.folder().empty()) return;

@@ -77,8 +77,6 @@ public:
 
     // A store met `key` holding a value it cannot use: the file is damaged.
     void MarkDamaged(const std::string& key) const;
-    // The current file was found damaged since it was last written.
-    bool isDamaged() const;
 
     // A missing key or file gives none with completed = true.
     template <SaveStorableType T>
