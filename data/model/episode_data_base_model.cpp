@@ -323,11 +323,16 @@ void EpisodeDataBaseModel::AddTransactionUpdateStageAnimFlg() {
 
 void EpisodeDataBaseModel::RunTransaction() {
     _isRunningTransaction = true;
+    if (!_userData) {
+        // Without a record no play could be recorded: never report it saved.
+        OnUpdated(DBResult::Desc::Failure);
+        return;
+    }
     if (_updatedStages.empty()) {
         OnUpdated(DBResult::Desc::Success);
         return;
     }
-    if (!_userEpisodeDataBase || !_userData) {
+    if (!_userEpisodeDataBase) {
         OnUpdated(DBResult::Desc::Failure);
         return;
     }

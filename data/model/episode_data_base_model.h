@@ -97,8 +97,9 @@ public:
     void AddTransactionUpdateStageAnimFlg();
 
     // Writes the listed stages; publishes the result on onCompleteRunTransaction
-    // before it returns (Success at once when nothing is listed). On Failure
-    // the stages stay listed, so the next transaction writes them again.
+    // before it returns (Success at once when nothing is listed; Failure when
+    // the model holds no record). On Failure the stages stay listed, so the
+    // next transaction writes them again.
     void RunTransaction();
     engine::rx::Observable<DBResult> onCompleteRunTransaction() const { return _onCompleteRunTransaction.AsObservable(); }
     const std::vector<std::string>& updatedStages() const { return _updatedStages; }

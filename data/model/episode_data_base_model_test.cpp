@@ -308,6 +308,18 @@ TEST_F(EpisodeModelTest, AnUnreadableFileStartsFromCreationValuesAndTheNextTrans
     }
 }
 
+// A model without a record (its master data failed) records nothing, so its
+// transaction never reports a save.
+TEST_F(EpisodeModelTest, AModelWithoutARecordNeverReportsASave) {
+    EpisodeDataBaseModel m(_source, _store);
+    Recorded<DBResult> init(m.onInitialized());
+    m.Initialize("no-such-episode");
+    ASSERT_EQ(init.values, std::vector<DBResult>{DBResult::Desc::Failure});
+    m.AddTransactionSetStageResult("a", true, 1, 1, 0);
+    EXPECT_EQ(Run(m), std::vector<DBResult>{DBResult::Desc::Failure});
+    EXPECT_FALSE(Exists(kFile));
+}
+
 // One unusable entry keeps every other stored value; the lost isPlayable of a
 // stage without dependency stages comes back, and the next write keeps a
 // copy of the old bytes and leaves a file that reads whole.
