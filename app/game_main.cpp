@@ -7,6 +7,7 @@
 #include "engine/draw/draw_color.h"
 #include "engine/core/log.h"
 #include "engine/core/startup_hooks.h"
+#include "data/backend/local_save_system.h"
 #include "data/root/larder_data_base.h"
 #include "enemies/damage/damage_attack_rate_database.h"
 #include "enemies/enemy_registration.h"
@@ -44,6 +45,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     engine::RegisterEngineComponents(registry);
     engine::draw::RegisterDrawComponents(registry);
     RegisterStartupComponents(registry);
+    RegisterDataComponents(registry);
     RegisterGraphicsComponents(registry);
     RegisterSceneLoaderComponents(registry);
     RegisterUiFrameworkComponents(registry);

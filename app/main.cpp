@@ -51,6 +51,7 @@ void PrintHelp() {
         "  --screenshot-at F --screenshot-out FILE.png\n"
         "                    write a PNG of the screen after frame F (0: after boot); repeatable\n"
         "  --data-dir DIR    keep the save files in DIR\n"
+        "  --audio-out FILE.wav  headless: mix the game's sounds into FILE.wav\n"
         "  --help            show this help\n"
         "  --version         show the version");
 }
@@ -64,6 +65,7 @@ struct Options {
     std::string script;
     std::string dataDir;
     std::string record;
+    std::string audioOut;
     int width = 0;  // 0: the platform's default
     int height = 0;
     std::vector<std::pair<long, std::string>> screenshots;
@@ -185,6 +187,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             opt.screenshots.back().second = file;
+        } else if (a == "--audio-out") {
+            opt.audioOut = next("--audio-out");
         } else if (a == "--data-dir") {
             opt.dataDir = next("--data-dir");
         } else if (a == "--trace") {
@@ -206,9 +210,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pom: --record records the window's input; it has no use with --headless\n");
         return 2;
     }
+    if (!opt.headless && !opt.audioOut.empty()) {
+        std::fprintf(stderr, "pom: --audio-out mixes a headless run; add --headless\n");
+        return 2;
+    }
     if (opt.headless && opt.frames < 0) {
         std::fprintf(stderr, "pom: --headless needs --frames N\n");
         return 2;
+    }
+
+    if (!opt.audioOut.empty() && !std::ofstream(opt.audioOut, std::ios::binary)) {
+        std::fprintf(stderr, "pom: cannot write the sound to '%s'\n", opt.audioOut.c_str());
+        return 1;
     }
 
     std::unique_ptr<std::ofstream> traceOut;
@@ -267,12 +280,19 @@ int main(int argc, char** argv) {
         engine::ScreenSize::SetSource(&screen);
         TraceAudioSink audioTrace;
         engine::sdl::SdlAudioOutput speaker(&audioTrace);
-        if (window) {
+        bool soundReady = true;
+        if (window || !opt.audioOut.empty()) {
             std::string why;
-            if (speaker.Open(&why)) {
-                speaker.SetClipRoot(engine::Resources::assetRoot());
-            } else {
+            if (!speaker.LoadSettings(engine::Resources::assetRoot() + "/Sound/Mixer.json", &why))
+                engine::Log::Dev("pom: sound settings: " + why);
+            speaker.SetClipRoot(engine::Resources::assetRoot());
+            if (window ? speaker.Open(&why) : speaker.OpenOffline(&why)) {
+                WorldAudio::Of(world).SetClipsEnabled(true);
+            } else if (window) {
                 engine::Log::Dev("pom: no sound device (" + why + ")");
+            } else {
+                std::fprintf(stderr, "pom: --audio-out: cannot mix (%s)\n", why.c_str());
+                soundReady = false;
             }
             WorldAudio::Of(world).SetSink(&speaker);
         } else {
@@ -290,13 +310,14 @@ int main(int argc, char** argv) {
                 engine::Trace::Write("run", "headless, seed " + std::to_string(opt.seed) + ", " +
                                                 std::to_string(opt.frames) + " frames");
             }
-            if (!BootGame(world, scenes)) {
+            if (!soundReady || !BootGame(world, scenes)) {
                 result = 1;
             } else if (!TakeDueScreenshots(opt, world, 0, platform.screenWidth(), platform.screenHeight())) {
                 result = 1;
             } else if (!window) {
                 for (long i = 0; i < opt.frames && !platform.quitRequested(); ++i) {
                     world.Tick();
+                    speaker.Advance(world.clock().unscaledDeltaTime());
                     if (!opt.screenshots.empty() &&
                         !TakeDueScreenshots(opt, world, i + 1, platform.screenWidth(), platform.screenHeight())) {
                         result = 1;
@@ -316,7 +337,6 @@ int main(int argc, char** argv) {
                     }
                     renderer.Render(frames.Build(world, platform.screenWidth(), platform.screenHeight()), image);
                     window->Present(image);
-                    speaker.Pump();
                     pacer.SetRate(world.clock().targetFrameRate());
                     pacer.Wait();
                 }
@@ -326,6 +346,13 @@ int main(int argc, char** argv) {
                         std::fprintf(stderr, "pom: %s\n", why.c_str());
                         result = 1;
                     }
+                }
+            }
+            if (!opt.audioOut.empty() && soundReady) {
+                std::string why;
+                if (!speaker.WriteWav(opt.audioOut, &why)) {
+                    std::fprintf(stderr, "pom: --audio-out: %s\n", why.c_str());
+                    result = 1;
                 }
             }
             engine::Trace::Write("run", "end");

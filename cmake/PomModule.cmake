@@ -1,10 +1,12 @@
-# pom_module(<name> <dirs> [DEPS <targets...>])
+# pom_module(<name> <dirs> [DEPS <targets...>] [TEST_DEPS <targets...>])
 #
 # A static library from every *.cpp below <dirs> (a ;-list), except *_test.cpp,
 # and, when tests are on, a test binary <name>_tests from the *_test.cpp files
-# below the same folders. Folders with no sources yet give an INTERFACE library.
+# below the same folders, linked with the library and TEST_DEPS (game tests
+# link the whole game: a stage test runs the real player). Folders with no
+# sources yet give an INTERFACE library.
 function(pom_module name dirs)
-  cmake_parse_arguments(PM "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(PM "" "" "DEPS;TEST_DEPS" ${ARGN})
   set(srcs "")
   set(tests "")
   foreach(d IN LISTS dirs)
@@ -32,9 +34,9 @@ function(pom_module name dirs)
 
   if(POM_BUILD_TESTS AND tests)
     add_executable(${name}_tests ${tests})
-    target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gtest_main)
+    target_link_libraries(${name}_tests PRIVATE ${name} ${PM_TEST_DEPS} GTest::gmock GTest::gtest GTest::gtest_main)
     target_compile_definitions(${name}_tests PRIVATE POM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     add_test(NAME ${name} COMMAND ${name}_tests)
-    set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} TIMEOUT 900)
   endif()
 endfunction()

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "data/db_result.h"
+#include "common/db_result.h"
 
 template <class T>
 struct DBTaskResult {

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "data/backend_initialize_result.h"
+#include "common/backend_initialize_result.h"
 #include "data/db_task_result.h"
 #include "data/ld_util.h"
 #include "data/query_completion.h"

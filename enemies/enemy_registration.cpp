@@ -1,6 +1,8 @@
 #include "enemies/enemy_registration.h"
 
 #include "enemies/base/enemy_down_effect_player.h"
+#include "enemies/boss_stage_manager.h"
+#include "enemies/enemy_stage_extension.h"
 #include "enemies/base/enemy_effect_manager.h"
 #include "enemies/base/enemy_futtobashi.h"
 #include "enemies/base/enemy_life_bar.h"
@@ -12,6 +14,8 @@
 #include "engine/core/component_registry.h"
 
 void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
+    RegisterEnemyStageExtension();
+    registry.Register<BossStageManager>("BossStageManager");
     registry.Register<DamageText>("DamageText");
     registry.Register<EnemyCollision>("EnemyCollision");
     registry.Register<EnemyEffectManager>("EnemyEffectManager");

@@ -1,8 +1,27 @@
 #include "menus/kiv_data.h"
 
+#include "common/i_event_progress.h"
+
 #include <charconv>
 
-void KIVData::OnGameStart() { _generalData = std::make_unique<LDUtil>(GENERAL_DATA_FILE_PATH); }
+namespace {
+
+// KIVData as the stage runtime sees it.
+class KIVEventProgress final : public IEventProgress {
+public:
+    void PutStageClearFlags(const std::string& stageId, bool mukimuki) override {
+        KIVData::PutStageClearFlags(stageId, mukimuki);
+    }
+    bool shouldShowThankYou() const override { return !KIVData::lookedThankYou() && KIVData::isClearAll(); }
+};
+
+}  // namespace
+
+void KIVData::OnGameStart() {
+    _generalData = std::make_unique<LDUtil>(GENERAL_DATA_FILE_PATH);
+    static KIVEventProgress progress;
+    IEventProgress::SetCurrent(&progress);
+}
 
 LDUtil& KIVData::generalData() {
     if (!_generalData) OnGameStart();

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "foundation/scene/scene_loader.h"
+#include "foundation/scene/scene_router.h"
 #include "foundation/sound/sound_resource_manager.h"
 #include "foundation/sound/symbol_sound.h"
 #include "foundation/startup/foundation_system.h"
@@ -9,18 +10,9 @@
 
 using engine::rx::Unit;
 
-const std::vector<GameScenes>& KIV_TopUIManager::AdditiveUIViewScenes() {
-    static const std::vector<GameScenes> scenes{
-        GameScenes::KIV_TopBaseUI,           GameScenes::KIV_TopContentsConfirmUI,
-        GameScenes::KIV_TopContentsTermsUI,  GameScenes::KIV_TopContentsPauseUI,
-        GameScenes::KIV_TopContentsPriorUI,  GameScenes::KIV_TopContentsFitConfirmUI,
-    };
-    return scenes;
-}
+const std::vector<GameScenes>& KIV_TopUIManager::AdditiveUIViewScenes() { return SceneRouter::KIVTopAdditiveScenes(); }
 
-void KIV_TopUIManager::LoadScene(float duration, engine::Color fadeColor) {
-    SceneLoader::LoadScene(GameScenes::KIV_TopUIManager, duration, nullptr, AdditiveUIViewScenes(), false, fadeColor);
-}
+void KIV_TopUIManager::LoadScene(float duration, engine::Color fadeColor) { SceneRouter::LoadKIVTop(duration, fadeColor); }
 
 void KIV_TopUIManager::Start() {
     FoundationSystem::CreateInstance();
@@ -39,7 +31,7 @@ void KIV_TopUIManager::Start() {
 void KIV_TopUIManager::OnScenesLoaded() {
     _viewList = ViewList::FromLoadedScenes();
     FoundationSystem* root = FoundationSystem::Instance();
-    LocalSaveSystem* backend = root != nullptr ? root->backend() : nullptr;
+    IBackend* backend = root != nullptr ? root->backend() : nullptr;
     KIV_TopBaseUIDataModel* model = _dataModel.Get();
     if (backend == nullptr || model == nullptr) {
         engine::Log::Dev("KIV_TopUIManager: no save backend or data model; the menu does not open");

@@ -9,7 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/core/serialization.h"
 #include "engine/math/color.h"
-#include "foundation/game_scenes.h"
+#include "common/game_scenes.h"
 #include "foundation/ui/ui_process_manager.h"
 #include "menus/kiv_top/kiv_top_base_ui_data_model.h"
 #include "menus/kiv_top/kiv_top_ui_presenter.h"

@@ -1,11 +1,11 @@
 #include "menus/thankyou_for_playing_ui_manager.h"
 
 #include "foundation/scene/scene_loader.h"
+#include "foundation/scene/scene_router.h"
 #include "menus/kiv_top_ui_manager.h"
 
 void ThankyouForPlayingUIManager::LoadScene(float fadeDuration) {
-    SceneLoader::LoadScene(GameScenes::KIV_ThankyouforPlayingUI, fadeDuration, nullptr, std::nullopt, true,
-                           engine::Color::white());
+    SceneRouter::LoadThankYou(fadeDuration);
 }
 
 void ThankyouForPlayingUIManager::Start() {

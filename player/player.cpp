@@ -19,8 +19,8 @@
 #include "actions/goal_fit/goal_fit_award.h"
 #include "actions/goal_fit/goal_ft_collision.h"
 #include "actions/goal_fit/goal_ft_param.h"
-#include "actions/goal_fit/i_goal_ft_fit.h"
-#include "actions/ride/i_ride_fit_target.h"
+#include "player/goal_fit/i_goal_ft_fit.h"
+#include "player/ride/i_ride_fit_target.h"
 #include "actions/hair_line/kenobashi_target_manager.h"
 #include "player/collision/player_hit_test_event.h"
 #include "player/player_bili_bili_param.h"
@@ -48,6 +48,7 @@
 #include "player/state/run_state_fuwa.h"
 #include "player/state/run_state_gomo.h"
 #include "player/state/run_state_macho.h"
+#include "stage/camera/player_cam_follow_posistion.h"
 #include "stage/manager/stage_manager.h"
 
 namespace {
@@ -111,6 +112,8 @@ void Player::Start() {
     // 2. the body
     _rigidBodyCache = engine::Ref<engine::Rigidbody2D>(GetComponent<engine::Rigidbody2D>());
     if (!_bodyCollision) _bodyCollision = engine::Ref<engine::CapsuleCollider2D>(GetComponent<engine::CapsuleCollider2D>());
+    _camFollowPosision =
+        engine::Ref<PlayerCamFollowPosistion>(gameObject().GetComponentInChildren<PlayerCamFollowPosistion>(true));
     // 5. the stage
     if (StageManager::IsAlive()) _stageManager = StageManager::Instance();
     // 6. body box
@@ -130,6 +133,12 @@ void Player::Start() {
 }
 
 // ---------------------------------------------------------------- initialize
+
+std::unique_ptr<IStageResourceLoader> Player::StartResourceLoad(PlayerType form, StageResourceManager& resources) {
+    auto loader = std::make_unique<PlayerResourceLoader>();
+    loader->StartLoad(form, &resources);
+    return loader;
+}
 
 void Player::Initialize(PlayerType pomType, const PomButtonParam& buttonParam, IPlayerMoveSpdRatio* runMoveSpdRatio,
                         IPlayerMoveSpdRatio* jumpMoveSpdRatio, IStageResourceLoader* playerResLoader) {
@@ -176,7 +185,7 @@ void Player::Initialize(PlayerType pomType, const PomButtonParam& buttonParam, I
         _barrierDamage = static_cast<int>(static_cast<float>(buttonParam.life()) * _defaultParam->gomoBarrierRate());
     }
     _actionEvaluator = std::make_unique<PlayerActionEvaluator>(
-        _stageManager != nullptr ? _stageManager->kenobashiTargetManager() : nullptr, nullptr);
+        _stageManager != nullptr ? _stageManager->services().Find<KenobashiTargetManager>() : nullptr, _abnormalStatus.get());
 }
 
 void Player::CreateState(PlayerType /*form*/) {
@@ -270,6 +279,7 @@ void Player::OnJumpingBoardJump(const JumpingBoardParam& param) {
         _playerMove->SpecialJump(param.jumpSpd(), param.gravityRatioAnm(), param.gravityRatioAnmTime(),
                                  param.moveSpdRatioAnm(), param.moveSpdRatioAnmTime());
     }
+    if (PomController* pc = pomController()) pc->JumpOn();
     if (_state != OwnerState::Normal) ChangeState(OwnerState::Normal);
 }
 
@@ -321,7 +331,7 @@ void Player::OnHitRideFitTarget(IRideFitTarget* ride, engine::Transform* fitEffe
     const int happy = _fitComboManager->ApplyComboHappyRate(happyAmount);
     if (_gameEvent != nullptr) _gameEvent->OnNextGetHappy(happy);
     if (_stageManager != nullptr) {
-        if (FitEffectManager* fx = _stageManager->fitEffectManager()) {
+        if (FitEffectManager* fx = FitEffectManager::OfStage(_stageManager)) {
             fx->ShowFitDeviceEffect(fitEffectPos, fitTextPos, happy, _fitComboManager->curComboNum());
         }
     }
@@ -397,6 +407,7 @@ void Player::Update() {
         _blink->Update(dt);
         if (_lifeView != nullptr) _lifeView->SetBlinkVisible(_blink->isVisible());
     }
+    if (PlayerCamFollowPosistion* follow = _camFollowPosision.Get()) follow->UpdatePos(*this, dt);
     _specialMoveSpdRatio.Update(landingMoveSpdRatio(), moveSpdRatio());
     if (_checkChangeToDownState && canChangeToDownState()) {
         _checkChangeToDownState = false;
@@ -504,6 +515,9 @@ void Player::Warp(float posX) {
     const float oldX = pos.x;
     pos.x = posX;
     transform().SetPosition(pos);
+    if (PlayerCamFollowPosistion* follow = _camFollowPosision.Get()) {
+        follow->UpdatePos(*this, world().clock().deltaTime());
+    }
     _onWarp.OnNext(posX - oldX);
 }
 
@@ -571,7 +585,18 @@ float Player::moveSpdRatio() const { return std::max(moveSpdRatioRaw(), 0.0f); }
 engine::Vector3 Player::camFollowPosition() const {
     const IRideFitTarget* ride = rideFitTarget();
     if (ride != nullptr && ride->overrideCamFollowPosition()) return ride->camFollowPosition();
+    if (const PlayerCamFollowPosistion* follow = _camFollowPosision.Get()) return follow->followPos();
     return position();
+}
+
+bool Player::calcIdealYSelf() const {
+    if (const PlayerCamFollowPosistion* follow = _camFollowPosision.Get()) return follow->calcIdealYSelf();
+    return _calcIdealYSelf;
+}
+
+void Player::SetCalcIdealYSelf(bool v) {
+    _calcIdealYSelf = v;
+    if (PlayerCamFollowPosistion* follow = _camFollowPosision.Get()) follow->SetCalcIdealYSelf(v);
 }
 
 Nu::Math::AABB2D Player::footCollision() const {

@@ -27,10 +27,10 @@
 #include "engine/rx/subscription.h"
 #include "engine/rx/unit.h"
 #include "foundation/nu/nu_math.h"
-#include "enemies/damage_type.h"
+#include "common/damage_type.h"
 #include "foundation/state_machine.h"
 #include "player/collision/field_collision.h"
-#include "player/collision/i_player_collision.h"
+#include "common/i_player_collision.h"
 #include "player/input/player_action_evaluator.h"
 #include "player/input/player_input.h"
 #include "player/life/i_player_life_view.h"
@@ -41,8 +41,8 @@
 #include "player/player_special_move_spd_ratio.h"
 #include "player/player_state_params.h"
 #include "player/player_status_spd_ratio.h"
-#include "player/player_type.h"
-#include "player/pom_button_param.h"
+#include "common/player_type.h"
+#include "common/pom_button_param.h"
 #include "player/pom_default_param_obj.h"
 #include "player/aim/player_actions.h"
 #include "player/aim/player_aim.h"
@@ -50,12 +50,13 @@
 #include "player/presentation/player_presentation.h"
 #include "player/presentation/player_state_effects.h"
 #include "player/state/i_fit_state_player.h"
-#include "actions/ride/i_ride_fit_player.h"
-#include "actions/ride/i_ride_fit_player_controller.h"
+#include "common/i_ride_fit_player.h"
+#include "player/ride/i_ride_fit_player_controller.h"
 #include "stage/box/i_box_attack_status.h"
 #include "player/status/player_abnormal_status.h"
 #include "player/status/player_attack_status.h"
 #include "stage/camera/i_camera_follow_target.h"
+#include "stage/camera/player_cam_follow_posistion.h"
 #include "stage/event/game_event_dispatcher.h"
 #include "stage/field/i_field_loop_player.h"
 #include "stage/manager/i_stage_player.h"
@@ -131,6 +132,7 @@ public:
     // ---- set-up
     // Sets the player up for the stage in its form. The ratios are the stage's and
     // must outlive the player's run; the loader is not used before the model Parts.
+    std::unique_ptr<IStageResourceLoader> StartResourceLoad(PlayerType form, StageResourceManager& resources) override;
     void Initialize(PlayerType pomType, const PomButtonParam& buttonParam, IPlayerMoveSpdRatio* runMoveSpdRatio,
                     IPlayerMoveSpdRatio* jumpMoveSpdRatio, IStageResourceLoader* playerResLoader) override;
     // The hub used when no stage manager is alive (a player outside a stage scene).
@@ -199,6 +201,7 @@ public:
     void Jump() override { _actions.TryJump(); }
     PlayerActions& actions() { return _actions; }
     void SetStateEffects(IPlayerStateEffects* effects) { _stateEffects = effects; }
+    IPlayerStateEffects* stateEffects() const { return _stateEffects; }
     // The form's effect components on its model (empty refs before Initialize).
     const PomFormEffects& formEffects() const { return _formEffects; }
     PlayerMove::Param playerMoveParam() const override {
@@ -217,8 +220,9 @@ public:
     ICameraKenobashiTarget* curKenobashiTarget() const override { return nullptr; }
     // The current ride's point while that ride overrides the camera, else Pom's own.
     engine::Vector3 camFollowPosition() const override;
-    bool calcIdealYSelf() const override { return _calcIdealYSelf; }
-    void SetCalcIdealYSelf(bool v) override { _calcIdealYSelf = v; }
+    bool calcIdealYSelf() const override;
+    void SetCalcIdealYSelf(bool v) override;
+    PlayerCamFollowPosistion* camFollowPoint() const { return _camFollowPosision.Get(); }
     Nu::Math::AABB2D footCollision() const override;
     Nu::Math::AABB2D viewVolume() const override;
     engine::rx::Observable<float> onWarp() const override { return _onWarp.AsObservable(); }
@@ -412,7 +416,8 @@ private:
     std::unique_ptr<FitComboManager> _fitComboManager;
     GameEventDispatcher::GaolFitFailureEventData _goalFitFailureEventData;
     bool _receiveDamage = false;
-    bool _calcIdealYSelf = false;
+    bool _calcIdealYSelf = false;  // kept only while there is no follow point
+    engine::Ref<PlayerCamFollowPosistion> _camFollowPosision;
     bool _started = false;
     // The hub subscriptions of the last Initialize; a new Initialize replaces them.
     engine::rx::DisposeBag _eventSubscriptions;

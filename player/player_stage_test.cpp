@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_main.h"
+#include "data/backend/local_save_system.h"
 #include "engine/assets/engine_components.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
@@ -24,7 +26,6 @@
 #include "foundation/sound/sound_registration.h"
 #include "foundation/startup/animator_controller_loader.h"
 #include "foundation/startup/startup_components.h"
-#include "foundation/effect/effect_registration.h"
 #include "foundation/pool/pool_registration.h"
 #include "player/aim/player_cursor.h"
 #include "player/player.h"
@@ -50,18 +51,7 @@ class PlayerStageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& reg = engine::ComponentRegistry::Main();
-        engine::RegisterEngineComponents(reg);
-        RegisterSceneLoaderComponents(reg);
-        RegisterStartupComponents(reg);
-        RegisterInputComponents(reg);
-        RegisterSoundComponents(reg);
-        RegisterStageManagerComponents(reg);
-        RegisterPlayerComponents(reg);
-        RegisterPoolComponents(reg);
-        RegisterEffectComponents(reg);
-        RegisterPlayerPresentationComponents(reg);
-        RegisterPlayerEffectComponents(reg);
-        RegisterPlayerAimComponents(reg);
+        RegisterGameComponents(reg);
         InstallAnimatorControllerLoader();
         _stage.Open(StageRoot());
         _world = _stage.world();

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/serialization.h"
-#include "player/player_type.h"
-#include "player/pom_button_param.h"
+#include "common/player_type.h"
+#include "common/pom_button_param.h"
 
 class PomFormButtonParamTable {
 public:

@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_main.h"
+#include "data/backend/local_save_system.h"
 #include "actions/goal_fit/goal_fit_registration.h"
 #include "actions/goal_fit/goal_ft_simple.h"
 #include "actions/hair_line/hair_line_registration.h"
 #include "actions/shot_target/shot_components.h"
 #include "engine/assets/engine_components.h"
+#include "engine/camera/camera.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/core/log.h"
@@ -28,7 +31,6 @@
 #include "foundation/effect/camera_shaker.h"
 #include "foundation/graphics/graphics_components.h"
 #include "foundation/input/input_registration.h"
-#include "foundation/effect/effect_registration.h"
 #include "foundation/pool/pool_registration.h"
 #include "foundation/scene/scene_loader.h"
 #include "foundation/scene/scene_loader_components.h"
@@ -45,6 +47,7 @@
 #include "player/contact/player_contact_registration.h"
 #include "player/presentation/effect/player_effect_registration.h"
 #include "player/presentation/player_presentation_registration.h"
+#include "stage/camera/game_camera_controller.h"
 #include "stage/camera/stage_camera_components.h"
 #include "stage/coin/item_coin.h"
 #include "stage/coin/stage_object_components.h"
@@ -80,32 +83,7 @@ class StageScenesTest : public ::testing::TestWithParam<StageCase> {
 protected:
     void SetUp() override {
         auto& reg = engine::ComponentRegistry::Main();
-        engine::RegisterEngineComponents(reg);
-        engine::draw::RegisterDrawComponents(reg);
-        RegisterStartupComponents(reg);
-        RegisterGraphicsComponents(reg);
-        RegisterSceneLoaderComponents(reg);
-        RegisterUiFrameworkComponents(reg);
-        RegisterInputComponents(reg);
-        RegisterSoundComponents(reg);
-        RegisterPoolComponents(reg);
-        RegisterEffectComponents(reg);
-        RegisterStageServiceComponents(reg);
-        RegisterStageObjectComponents(reg);
-        RegisterShotComponents(reg);
-        RegisterHairLineComponents(reg);
-        RegisterGoalFitComponents(reg);
-        RegisterStageManagerComponents(reg);
-        RegisterStageCameraFieldComponents(reg);
-        RegisterPlayerComponents(reg);
-        RegisterPlayerCollisionComponents(reg);
-        RegisterPlayerPresentationComponents(reg);
-        RegisterPlayerEffectComponents(reg);
-        RegisterPlayerAimComponents(reg);
-        RegisterPlayerContactComponents(reg);
-        RegisterEnemyComponents(reg);
-        RegisterResultScreenComponents(reg);
-        RegisterKIVTopComponents(reg);
+        RegisterGameComponents(reg);
         InstallAnimatorControllerLoader();
         _previousRoot = engine::Resources::assetRoot();
         engine::Resources::SetAssetRoot(std::string(POM_SOURCE_DIR) + "/assets");
@@ -219,5 +197,54 @@ INSTANTIATE_TEST_SUITE_P(EventStages, StageScenesTest, ::testing::ValuesIn(kStag
                          [](const ::testing::TestParamInfo<StageCase>& info) {
                              return std::string(ToSceneName(info.param.scene));
                          });
+
+}  // namespace
+
+namespace {
+
+// Play on the event stages with the real player and camera.
+class StagePlayTest : public StageScenesTest {};
+
+TEST_F(StagePlayTest, AJumpThatMeetsAPitWallFallsOut) {
+    // Stage 1's first pit runs from x 24 to 26; its far wall stands from y -4 to 0.
+    StageManager* m = StartToGame(kStages[0]);
+    ASSERT_NE(m, nullptr);
+    Player* p = _world->FindObjectOfType<Player>();
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 900 && p->state() != Player::OwnerState::Normal; ++i) _world->Tick();
+    ASSERT_EQ(p->state(), Player::OwnerState::Normal);
+    int landings = 0;
+    auto sub = p->onLanding().Subscribe([&](engine::Collider2D*) { ++landings; });
+    // In the pit below its far wall's top, as after a jump that came short.
+    p->SetPosition({25.5f, -1.5f});
+    bool hitWall = false;
+    auto wall = p->onHitWall().Subscribe([&](engine::Collider2D*) { hitWall = true; });
+    for (int i = 0; i < 240 && p->state() != Player::OwnerState::DownNaraku; ++i) _world->Tick();
+    EXPECT_TRUE(hitWall);
+    EXPECT_EQ(landings, 0) << "the wall is not a floor";
+    EXPECT_EQ(p->state(), Player::OwnerState::DownNaraku);
+    EXPECT_LT(p->position().x, 26.0f);
+}
+
+TEST_F(StagePlayTest, InMachoTheIntroCameraHandsOverAndTheCameraFollowsPom) {
+    StageManager* m = StartToGame(kStages[1]);  // stage 2, Macho
+    ASSERT_NE(m, nullptr);
+    GameCameraController* cam = m->camController();
+    ASSERT_NE(cam, nullptr);
+    Player* p = _world->FindObjectOfType<Player>();
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 900 && cam->state() != GameCameraController::OwnerState::Default; ++i) _world->Tick();
+    ASSERT_EQ(cam->state(), GameCameraController::OwnerState::Default);
+    ASSERT_NE(p->camFollowPoint(), nullptr) << "the stage authors Pom's follow point";
+    const float startX = cam->camLookAt().x;
+    for (int i = 0; i < 240; ++i) {
+        _world->Tick();
+        const engine::Vector3 vp = engine::Camera::main()->WorldToViewportPoint(p->position());
+        ASSERT_GE(vp.x, 0.0f) << "frame " << i;
+        ASSERT_LE(vp.x, 1.0f) << "frame " << i;
+    }
+    EXPECT_GT(cam->camLookAt().x, startX + 5.0f) << "the look-at point runs with Pom";
+    EXPECT_NEAR(cam->camLookAt().x, p->camFollowPosition().x, 4.0f);
+}
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "actions/fit/fit_effect_manager.h"
 
+#include "stage/manager/stage_manager.h"
 #include "actions/fit/fit_effect.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/resources.h"
@@ -93,4 +94,9 @@ void FitEffectManager::ShowFitDeviceEffect(engine::Transform* effectAnchor, engi
     device->transform().SetLocalPosition(engine::Vector3{});
     device->transform().SetParent(effectAnchor, false);
     ShowText(textAnchor, engine::Vector3{}, happyAmount, combo, _middleFitScoreScale, true);
+}
+
+FitEffectManager* FitEffectManager::OfStage(const StageManager* stage) {
+    engine::GameObject* o = stage != nullptr ? stage->fitEffectManagerObject() : nullptr;
+    return o != nullptr ? o->GetComponent<FitEffectManager>() : nullptr;
 }

@@ -13,10 +13,16 @@ namespace engine {
 class Archive;
 }
 
+class StageManager;
+
 class FitEffectManager : public engine::Component {
 public:
     static constexpr const char* PREFAB_PATH = "Game/Prefab/Stage/FitEffectManager";
     static constexpr int _EFFECT_OBJ_NUM = 5;
+
+    // The stage's manager, made from its template at the stage's set-up; null
+    // without a stage or before that.
+    static FitEffectManager* OfStage(const StageManager* stage);
 
     // Score pop-up with the fit caption under the anchor (shot fits).
     void ShowShotFitText(engine::Transform* anchor, int happyAmount, int combo);

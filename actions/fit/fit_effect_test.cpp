@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_main.h"
 #include "actions/fit/fit_effect.h"
 #include "actions/fit/fit_effect_manager.h"
 #include "actions/fit/flashing_effect.h"
@@ -14,7 +15,6 @@
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
 #include "foundation/pool/nu_pool.h"
-#include "foundation/effect/effect_registration.h"
 #include "foundation/pool/pool_registration.h"
 #include "foundation/startup/animator_controller_loader.h"
 
@@ -30,10 +30,7 @@ class FitEffectTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& reg = engine::ComponentRegistry::Main();
-        engine::RegisterEngineComponents(reg);
-        RegisterPoolComponents(reg);
-        RegisterEffectComponents(reg);
-        RegisterShotComponents(reg);
+        RegisterGameComponents(reg);
         engine::Resources::SetAssetRoot(std::string(POM_SOURCE_DIR) + "/assets");
         InstallAnimatorControllerLoader();
         world.SetActiveScene(world.CreateScene("Stage"));

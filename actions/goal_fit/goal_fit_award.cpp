@@ -2,7 +2,7 @@
 
 #include "actions/fit/fit_combo_manager.h"
 #include "actions/goal_fit/goal_ft_param.h"
-#include "actions/goal_fit/i_goal_ft_fit.h"
+#include "player/goal_fit/i_goal_ft_fit.h"
 #include "engine/core/log.h"
 #include "stage/event/game_event_dispatcher.h"
 

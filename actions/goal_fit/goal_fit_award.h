@@ -4,8 +4,8 @@
 // figure's fit with the form, the result, the combo and the amount.
 #pragma once
 
-#include "actions/goal_fit/goal_fit_types.h"
-#include "player/player_type.h"
+#include "common/goal_fit_types.h"
+#include "common/player_type.h"
 
 class FitComboManager;
 class GameEventDispatcher;

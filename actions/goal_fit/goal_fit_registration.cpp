@@ -1,5 +1,6 @@
 #include "actions/goal_fit/goal_fit_registration.h"
 
+#include "actions/ride/ride_fit_evaluator.h"
 #include "actions/goal_fit/goal_fit_effect_event_listener.h"
 #include "actions/goal_fit/goal_ft_cam_move_event_switch.h"
 #include "actions/goal_fit/goal_ft_locator.h"
@@ -8,6 +9,7 @@
 #include "engine/core/component_registry.h"
 
 void RegisterGoalFitComponents(engine::ComponentRegistry& registry) {
+    registry.Register<RideFitEvaluator>("RideFitEvaluator");
     registry.Register<GoalFTSimple>("GoalFTSimple");
     registry.Register<GoalFTLocator>("GoalFTLocator");
     registry.Register<GoalFTCamMoveEventSwitch>("GoalFTCamMoveEventSwitch");

@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/run_until.h"
+#include "app/game_main.h"
+#include "data/backend/local_save_system.h"
 #include "actions/fit/fit_combo_manager.h"
 #include "actions/goal_fit/goal_fit_registration.h"
 #include "actions/goal_fit/goal_ft_param.h"
@@ -38,7 +41,6 @@
 #include "engine/save/preferences.h"
 #include "engine/save/scoped_temp_folder.h"
 #include "foundation/input/input_registration.h"
-#include "foundation/effect/effect_registration.h"
 #include "foundation/pool/pool_registration.h"
 #include "foundation/scene/scene_loader.h"
 #include "foundation/scene/scene_loader_components.h"
@@ -128,22 +130,7 @@ class GoalRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& reg = engine::ComponentRegistry::Main();
-        engine::RegisterEngineComponents(reg);
-        RegisterSceneLoaderComponents(reg);
-        RegisterStartupComponents(reg);
-        RegisterInputComponents(reg);
-        RegisterSoundComponents(reg);
-        RegisterPoolComponents(reg);
-        RegisterEffectComponents(reg);
-        RegisterStageManagerComponents(reg);
-        RegisterStageObjectComponents(reg);
-        RegisterGoalFitComponents(reg);
-        RegisterPlayerComponents(reg);
-        RegisterPlayerCollisionComponents(reg);
-        RegisterPlayerPresentationComponents(reg);
-        RegisterPlayerEffectComponents(reg);
-        RegisterPlayerAimComponents(reg);
-        RegisterEnemyComponents(reg);
+        RegisterGameComponents(reg);
         reg.Register<TestRide>("TestRide");
         InstallAnimatorControllerLoader();
         _previousRoot = engine::Resources::assetRoot();
@@ -188,11 +175,7 @@ protected:
 
     template <class P>
     bool RunUntil(P pred, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (pred()) return true;
-            world->Tick();
-        }
-        return pred();
+        return test_support::RunUntil(*world, pred, maxFrames);
     }
     bool InStage(Stage s) const {
         StageManager* m = StageManager::IsAlive() ? StageManager::Instance() : nullptr;

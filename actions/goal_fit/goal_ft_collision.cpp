@@ -1,6 +1,6 @@
 #include "actions/goal_fit/goal_ft_collision.h"
 
-#include "actions/goal_fit/i_goal_ft_fit.h"
+#include "player/goal_fit/i_goal_ft_fit.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/object.h"
-#include "player/player_type.h"
+#include "common/player_type.h"
 
 namespace engine {
 class Archive;

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "actions/goal_fit/goal_fit_types.h"
+#include "common/goal_fit_types.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/resources.h"
 #include "engine/core/object.h"
-#include "player/player_type.h"
+#include "common/player_type.h"
 #include "stage/resource/i_stage_resource_loader.h"
 
 class StageResourceManager;

@@ -56,7 +56,7 @@ void GoalFTSimple::OnFit(PlayerType form, GoalFITResult result, int combo, int h
     if (engine::GameObject* lookAt = _camLookAtOnFit.Get(); lookAt != nullptr && hub != nullptr) {
         hub->OnNextCamMoveToPostGoalFit(lookAt->transform().position());
     }
-    if (FitEffectManager* popups = stage != nullptr ? stage->fitEffectManager() : nullptr) {
+    if (FitEffectManager* popups = FitEffectManager::OfStage(stage)) {
         engine::GameObject* anchor = _fitScoreAttachTrg.Get();
         popups->ShowGoalFitText(anchor != nullptr ? &anchor->transform() : nullptr, engine::Vector3(), happy, combo);
     }

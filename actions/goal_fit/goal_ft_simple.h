@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "actions/goal_fit/goal_ft_prefab_loader.h"
-#include "actions/goal_fit/i_goal_ft_fit.h"
+#include "player/goal_fit/i_goal_ft_fit.h"
 #include "engine/core/object.h"
 
 namespace engine {

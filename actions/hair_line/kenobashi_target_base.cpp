@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/serialization.h"
 #include "engine/core/world.h"
-#include "player/collision/i_player_collision.h"
+#include "common/i_player_collision.h"
 #include "stage/event/game_event_dispatcher.h"
 #include "stage/manager/stage_manager.h"
 
@@ -53,7 +53,7 @@ void KenobashiTargetBase::OnTriggerExit2D(engine::Collider2D& other) {
 
 void KenobashiTargetBase::OnGimmickSucces() {
     GimmickScoreTextManager* text = nullptr;
-    if (StageManager* stage = LiveStageManager()) text = stage->gimmickTextManager();
+    if (StageManager* stage = LiveStageManager()) text = stage->services().Find<GimmickScoreTextManager>();
     if (text == nullptr) text = world().FindObjectOfType<GimmickScoreTextManager>();
     if (text != nullptr) text->Show(_gimmickScore, PositionOf(_gimmickScoreTextPos));
     GameEventDispatcher* hub = gameEvent();

@@ -6,7 +6,7 @@
 #include "stage/manager/stage_manager.h"
 
 KenobashiTargetManager* KenobashiTargetManager::Current() {
-    return StageManager::IsAlive() ? StageManager::Instance()->kenobashiTargetManager() : nullptr;
+    return StageManager::IsAlive() ? StageManager::Instance()->services().Find<KenobashiTargetManager>() : nullptr;
 }
 
 bool KenobashiTargetManager::Register(KenobashiTargetBase* target) {

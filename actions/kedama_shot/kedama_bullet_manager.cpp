@@ -1,6 +1,8 @@
 #include "actions/kedama_shot/kedama_bullet_manager.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "actions/fit/fit_combo_manager.h"
 #include "actions/fit/fit_effect_manager.h"
@@ -81,8 +83,12 @@ bool KedamaBulletManager::Fire(const engine::Vector3& shotPos, const engine::Vec
     return true;
 }
 
-void KedamaBulletManager::OnFitFailure() {
-    if (_fitComboManager != nullptr) _fitComboManager->ResetCombo();
+void KedamaBulletManager::OnFitFailure() { ResetCombo("miss"); }
+
+void KedamaBulletManager::ResetCombo(const char* why) {
+    if (_fitComboManager == nullptr) return;
+    if (_fitComboManager->curComboNum() > 0) engine::Trace::Write("fit", std::string("shot combo reset, ") + why);
+    _fitComboManager->ResetCombo();
 }
 
 bool KedamaBulletManager::isDeletable(const KedamaBullet& bullet) const { return !bullet.isHitEnable(); }
@@ -121,11 +127,17 @@ void KedamaBulletManager::TestShotTargets() {
 void KedamaBulletManager::AwardShotFit(KedamaBullet& bullet, ShotTargetBase& target) {
     int happy = target.happyAmount();  // before the target is told of the hit
     int combo = 0;
+    float rate = 1.0f;
     if (_fitComboManager != nullptr) {
         _fitComboManager->AddCombo();
         happy = _fitComboManager->ApplyComboHappyRate(happy);
         combo = _fitComboManager->curComboNum();
+        rate = _fitComboManager->GetHappyRate(combo);
     }
+    char rateText[16];
+    std::snprintf(rateText, sizeof rateText, "%.2f", static_cast<double>(rate));
+    engine::Trace::Write("fit", "shot combo " + std::to_string(combo) + " rate " + rateText + " happy " +
+                                    std::to_string(happy));
     if (GameEventDispatcher* hub = gameEvent()) hub->OnNextGetHappy(happy);
     bullet.OnHit(true);
     ShotTargetBase::OnHitEffectInfo info;
@@ -150,7 +162,7 @@ void KedamaBulletManager::TestObstacles() {
             if (!obstacle->HitTest(bullet->center(), bullet->radius())) continue;
             bullet->OnHitKedamaCollision(*obstacle);
             obstacle->HitKedama();
-            if (_fitComboManager != nullptr) _fitComboManager->ResetCombo();
+            ResetCombo("blocked");
         }
     }
 }
@@ -166,5 +178,5 @@ GameEventDispatcher* KedamaBulletManager::gameEvent() const {
 
 FitEffectManager* KedamaBulletManager::fitEffectManager() const {
     if (FitEffectManager* m = _fitEffectManagerOverride.Get()) return m;
-    return StageManager::IsAlive() ? StageManager::Instance()->fitEffectManager() : nullptr;
+    return FitEffectManager::OfStage(StageManager::IsAlive() ? StageManager::Instance() : nullptr);
 }

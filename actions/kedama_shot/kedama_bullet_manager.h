@@ -59,6 +59,8 @@ public:
     void InitPool();
 
 private:
+    // The combo back to 0 after a miss or a blocked kedama (traced when one was running).
+    void ResetCombo(const char* why);
     void TestShotTargets();
     void TestObstacles();
     void AwardShotFit(KedamaBullet& bullet, ShotTargetBase& target);

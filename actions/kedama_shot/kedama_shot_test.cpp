@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_main.h"
 #include "actions/fit/fit_combo_manager.h"
 #include "actions/fit/fit_effect_manager.h"
 #include "actions/kedama_shot/delegate_kedama_collider.h"
@@ -20,7 +21,6 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/recording_audio_sink.h"
 #include "engine/core/world.h"
-#include "foundation/effect/effect_registration.h"
 #include "foundation/pool/pool_registration.h"
 #include "foundation/sound/world_audio.h"
 #include "foundation/startup/animator_controller_loader.h"
@@ -37,10 +37,7 @@ class KedamaShotTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& reg = engine::ComponentRegistry::Main();
-        engine::RegisterEngineComponents(reg);
-        RegisterPoolComponents(reg);
-        RegisterEffectComponents(reg);
-        RegisterShotComponents(reg);
+        RegisterGameComponents(reg);
         engine::Resources::SetAssetRoot(std::string(POM_SOURCE_DIR) + "/assets");
         InstallAnimatorControllerLoader();
         engine::AudioSystem& audio = WorldAudio::Of(world);

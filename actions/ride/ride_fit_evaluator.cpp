@@ -1,9 +1,9 @@
 #include "actions/ride/ride_fit_evaluator.h"
 
-#include "actions/ride/i_ride_fit_player.h"
+#include "common/i_ride_fit_player.h"
 #include "actions/ride/ride_fit_judge.h"
 #include "engine/core/serialization.h"
-#include "player/collision/i_player_collision.h"
+#include "common/i_player_collision.h"
 
 void RideFitEvaluator::Serialize(engine::Archive& ar) {
     ar("_forSuccess", _forSuccess);

@@ -1,8 +1,8 @@
 #include "actions/ride/ride_fit_judge.h"
 
-#include "actions/ride/i_ride_fit_player.h"
-#include "actions/ride/i_ride_fit_player_controller.h"
-#include "actions/ride/i_ride_fit_target.h"
+#include "common/i_ride_fit_player.h"
+#include "player/ride/i_ride_fit_player_controller.h"
+#include "player/ride/i_ride_fit_target.h"
 #include "actions/ride/ride_fit_evaluator.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"

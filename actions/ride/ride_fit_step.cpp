@@ -1,6 +1,6 @@
 #include "actions/ride/ride_fit_step.h"
 
-#include "actions/ride/i_ride_fit_target.h"
+#include "player/ride/i_ride_fit_target.h"
 
 RideFitStepResult RideFitStep(IRideFitTarget& target, float deltaTime, const PlayerInput* playerInput) {
     RideFitStepResult r;

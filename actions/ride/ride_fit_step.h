@@ -4,7 +4,7 @@
 // Pom on footPos.
 #pragma once
 
-#include "actions/ride/ride_fit_types.h"
+#include "common/ride_fit_types.h"
 #include "engine/math/vector.h"
 #include "player/collision/field_collision.h"
 

@@ -1,3 +1,4 @@
+#include "actions/action_stage_extension.h"
 #include "actions/shot_target/shot_components.h"
 
 #include "actions/fit/fit_effect.h"
@@ -44,5 +45,5 @@ void RegisterShotComponents(engine::ComponentRegistry& registry) {
     registry.Register<PomColorSetter_TovaChan>("PomColorSetter_TovaChan");
     registry.Register<PomColorSetter_VertexColCutout>("PomColorSetter_VertexColCutout");
     registry.Register<PomColorSetter_ParticleSys>("PomColorSetter_ParticleSys");
-    ShotTargetManager::InstallFactory();
+    RegisterActionStageExtension();
 }

@@ -54,12 +54,5 @@ int ShotTargetManager::CalcFitNum() const {
 
 ShotTargetManager* ShotTargetManager::Current() {
     if (!StageManager::IsAlive()) return nullptr;
-    return dynamic_cast<ShotTargetManager*>(StageManager::Instance()->shotTargetManager());
-}
-
-void ShotTargetManager::InstallFactory() {
-    StageManager::SetShotTargetManagerFactory(
-        [](engine::Camera* camera) -> std::unique_ptr<IShotTargetManager> {
-            return std::make_unique<ShotTargetManager>(camera);
-        });
+    return static_cast<ShotTargetManager*>(StageManager::Instance()->shotTargetManager());
 }

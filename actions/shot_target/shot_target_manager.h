@@ -37,7 +37,6 @@ public:
     // The stage's manager, when a stage manager with one is alive.
     static ShotTargetManager* Current();
     // The factory the stage manager builds its manager with.
-    static void InstallFactory();
 
 private:
     void Build(engine::World& world);

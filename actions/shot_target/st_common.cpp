@@ -8,7 +8,6 @@
 #include "engine/camera/camera.h"
 #include "engine/core/serialization.h"
 #include "engine/core/world.h"
-#include "enemies/boss_stage_manager.h"
 #include "foundation/nu/transform_util.h"
 #include "foundation/sound/sound_resource_manager.h"
 #include "foundation/sound/symbol_sound.h"
@@ -167,7 +166,7 @@ void ST_Common::OnHitBullet(OnHitEffectInfo& info) {
     info.fitTextPos = hit->fitTextPos();
     info.fitEffectPos = hit->fitParticlePos();
 
-    const FitState key = BossStageManager::IsBossStage() && machine->HasState(FitState::SuccessForBoss)
+    const FitState key = StageManager::IsBossStage() && machine->HasState(FitState::SuccessForBoss)
                              ? FitState::SuccessForBoss
                              : FitState::Success;
     machine->ChangeState(key, false);

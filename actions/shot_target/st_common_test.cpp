@@ -14,6 +14,7 @@
 #include "actions/shot_target/st_state_machine_common.h"
 #include "engine/camera/camera.h"
 #include "enemies/boss_stage_manager.h"
+#include "enemies/enemy_stage_extension.h"
 #include "stage/event/game_event_dispatcher.h"
 #include "tests/actions/shot_target_stage.h"
 #include "tests/actions/st_test_state.h"
@@ -148,6 +149,7 @@ TEST_F(STCommonTest, FailureBoxStopsIntoFailureExceptFromSuccess) {
 }
 
 TEST_F(STCommonTest, TheBossStageFitsIntoSuccessForBossOnlyWhenPresent) {
+    RegisterEnemyStageExtension();
     BossStageManager* boss = world->CreateGameObject("BossStageManager")->AddComponent<BossStageManager>();
     ASSERT_EQ(BossStageManager::Instance(), boss);
     ASSERT_TRUE(BossStageManager::IsBossStage());

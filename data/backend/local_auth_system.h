@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "data/backend/i_auth.h"
+#include "common/i_auth.h"
 #include "engine/rx/reactive_property.h"
 
 class LocalAuthSystem : public IAuth {

@@ -1,5 +1,6 @@
 #include "data/backend/local_save_system.h"
 
+#include "engine/core/component_registry.h"
 #include "engine/core/log.h"
 #include "engine/rx/sources.h"
 
@@ -70,4 +71,8 @@ void LocalSaveSystem::OnDisable() {
         _onSignInAnotherDevice->OnCompleted();
         _onSignInAnotherDevice.reset();
     }
+}
+
+void RegisterDataComponents(engine::ComponentRegistry& registry) {
+    registry.Register<LocalSaveSystem>("LocalSaveSystem");
 }

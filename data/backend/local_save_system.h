@@ -8,11 +8,15 @@
 #include <optional>
 #include <string>
 
-#include "data/backend/i_backend.h"
+#include "common/i_backend.h"
 #include "data/backend/local_auth_system.h"
 #include "engine/core/object.h"
 #include "engine/rx/subject.h"
 #include "engine/rx/unit.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 class LocalSaveSystem : public engine::Component, public IBackend {
 public:
@@ -47,3 +51,7 @@ private:
     engine::rx::Subscription _authSubscription;
     engine::rx::Subscription _rootSubscription;
 };
+
+// Registers the save backend's component ("LocalSaveSystem"), which the root
+// object adds by name.
+void RegisterDataComponents(engine::ComponentRegistry& registry);

@@ -10,7 +10,7 @@
 
 #include "engine/assets/ordered_dictionary.h"
 #include "engine/core/serialization.h"
-#include "player/player_type.h"
+#include "common/player_type.h"
 
 class MstCommonItemData {
 public:

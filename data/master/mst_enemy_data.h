@@ -8,7 +8,7 @@
 
 #include "engine/assets/ordered_dictionary.h"
 #include "engine/core/serialization.h"
-#include "enemies/damage_type.h"
+#include "common/damage_type.h"
 
 // The asset's key: a pair of strings.
 struct EnemyEpisodeTuple {

@@ -23,7 +23,7 @@
 #include "data/store/trn_user_episode_data_save.h"
 #include "engine/rx/subject.h"
 #include "engine/rx/subscription.h"
-#include "stage/result/stage_star_challenge_info.h"
+#include "common/stage_star_challenge_info.h"
 
 class UserStatusDataBaseModel;
 

@@ -22,8 +22,8 @@
 #include "engine/rx/reactive_property.h"
 #include "engine/rx/subject.h"
 #include "engine/rx/subscription.h"
-#include "player/player_type.h"
-#include "player/pom_button_param.h"
+#include "common/player_type.h"
+#include "common/pom_button_param.h"
 
 class UserStatusDataBaseModel {
 public:

@@ -5,7 +5,6 @@
 #include "engine/rx/combine.h"
 #include "foundation/startup/foundation_system.h"
 #include "foundation/startup/ui_manager.h"
-#include "menus/kiv_top/kiv_top_base_ui_data_model.h"
 
 LarderDataBase::LarderDataBase(std::string userId) : _userId(std::move(userId)) {}
 
@@ -16,18 +15,8 @@ void LarderDataBase::Install() {
         [](const std::string& userId) -> std::unique_ptr<IBackendDataRoot> {
             return std::make_unique<LarderDataBase>(userId);
         });
-    KIV_TopBaseUIDataModel::DataRootAccess access;
-    access.statusModel = [](IBackendDataRoot& root) -> UserStatusDataBaseModel* {
-        IDataBase* db = IDataBase::From(&root);
-        return db ? db->statusModel() : nullptr;
-    };
-    access.episodeModel = [](IBackendDataRoot& root, const std::string& episodeId) -> EpisodeDataBaseModel* {
-        IDataBase* db = IDataBase::From(&root);
-        return db && db->areaModel() ? db->areaModel()->EpisodeModel(episodeId) : nullptr;
-    };
-    KIV_TopBaseUIDataModel::SetDataRootAccess(std::move(access));
     UIManager::SetChangeButtonIdSource([]() -> std::string {
-        LocalSaveSystem* backend = FoundationSystem::IsAlive() ? FoundationSystem::Instance()->backend() : nullptr;
+        IBackend* backend = FoundationSystem::IsAlive() ? FoundationSystem::Instance()->backend() : nullptr;
         IDataBase* db = backend != nullptr ? IDataBase::From(backend->dbSys()) : nullptr;
         return db != nullptr && db->statusModel() != nullptr ? db->statusModel()->curChangeButtonId() : std::string();
     });

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "data/backend/i_backend_data_root.h"
+#include "common/i_backend_data_root.h"
 #include "data/master/master_data_sources.h"
 #include "data/model/area_data_base_model.h"
 #include "data/model/enemy_data_base_model.h"

@@ -6,7 +6,7 @@
 #include "enemies/base/enemy_futtobashi.h"
 #include "enemies/base/enemy_object_collision.h"
 #include "enemies/base/enemy_stage.h"
-#include "enemies/base/i_enemy_coin_splasher.h"
+#include "common/i_enemy_coin_splasher.h"
 #include "enemies/damage/damage_calculator.h"
 #include "enemies/damage/i_battle_player.h"
 #include "engine/anim/animator.h"

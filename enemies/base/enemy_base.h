@@ -18,7 +18,7 @@
 #include "enemies/damage/damage_tester.h"
 #include "enemies/damage/enemy_collision_tester.h"
 #include "enemies/base/enemy_futtobashi.h"
-#include "enemies/base/i_enemy_coin_splasher.h"
+#include "common/i_enemy_coin_splasher.h"
 #include "engine/anim/animator.h"
 #include "engine/core/object.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -117,7 +117,7 @@ public:
 
     // ---- IEnemy
     bool dead() const override { return _isDown; }
-    virtual engine::Vector3 stompEffectPos() const;
+    engine::Vector3 stompEffectPos() const override;
     const std::string& enemyID() const override { return _enemyID; }
 
     // ---- IRelocatable

@@ -2,6 +2,7 @@
 // and returns to its pool; its fill starts full and drains to the given ratio.
 #pragma once
 
+#include "common/life_bar_view.h"
 #include "engine/core/object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
@@ -15,7 +16,7 @@ class Image;
 }  // namespace ui
 }  // namespace engine
 
-class EnemyLifeBar : public engine::Component {
+class EnemyLifeBar : public LifeBarView {
 public:
     static constexpr const char* PREFAB_PATH = "Game/Prefab/Stage/EnemyLifeBar";
     static constexpr int kPoolSize = 10;
@@ -24,7 +25,7 @@ public:
     // or the template is missing.
     static bool ShowPooled(engine::Transform* attachTrg, float ratio);
 
-    void StartDisp(engine::Transform* attachTrg, float ratio);
+    void StartDisp(engine::Transform* attachTrg, float ratio) override;
     void OnDisable() override;
     void Serialize(engine::Archive& ar);
 

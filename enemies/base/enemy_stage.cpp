@@ -53,7 +53,9 @@ IBattlePlayer* EnemyStage::player() const {
 }
 
 EnemyEffectManager* EnemyStage::effectManager() const {
-    if (StageManager* s = LiveStage(); s != nullptr && s->enemyEffectManager() != nullptr) return s->enemyEffectManager();
+    StageManager* s = LiveStage();
+    engine::GameObject* o = s != nullptr ? s->enemyEffectManagerObject() : nullptr;
+    if (EnemyEffectManager* m = o != nullptr ? o->GetComponent<EnemyEffectManager>() : nullptr) return m;
     return EnemyEffectManager::IsAlive() ? EnemyEffectManager::Instance() : nullptr;
 }
 

@@ -7,8 +7,8 @@
 #include "engine/anim/animation_curve.h"
 #include "foundation/nu/clamped_animation_curve.h"
 #include "player/life/player_damage_param.h"
-#include "player/player_type.h"
-#include "player/pom_attack_type.h"
+#include "common/player_type.h"
+#include "common/pom_attack_type.h"
 
 namespace engine {
 class Archive;

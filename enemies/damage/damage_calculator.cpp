@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
-#include "player/collision/i_player_collision.h"
+#include "common/i_player_collision.h"
 
 engine::Random& DamageCalculator::random() {
     if (engine::World* w = engine::World::Current()) return w->random();

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "enemies/damage/damage_attack_rate_param.h"
-#include "enemies/damage_type.h"
+#include "common/damage_type.h"
 #include "data/master/mst_enemy_data.h"
 #include "player/life/player_damage_param.h"
 

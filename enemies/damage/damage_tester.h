@@ -2,7 +2,7 @@
 // something hostile, and by which kind of attack. Stateless.
 #pragma once
 
-#include "enemies/damage_type.h"
+#include "common/damage_type.h"
 #include "player/status/player_status.h"
 
 class IPlayerCollision;

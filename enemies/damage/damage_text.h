@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/damage_number_view.h"
 #include "engine/core/object.h"
 #include "engine/anim/animator.h"
 #include "engine/math/vector.h"
@@ -17,11 +18,11 @@ class Text;
 }
 }  // namespace engine
 
-class DamageText : public engine::Component {
+class DamageText : public DamageNumberView {
 public:
     static constexpr const char* kShowState = "DamageTextShow";
 
-    void Show(engine::Vector3 worldPosition, int damage);
+    void Show(engine::Vector3 worldPosition, int damage) override;
     void Update() override;
     void Serialize(engine::Archive& ar);
 

@@ -2,7 +2,7 @@
 
 #include "enemies/damage/i_battle_player.h"
 #include "engine/physics/collider_2d.h"
-#include "player/collision/i_player_collision.h"
+#include "common/i_player_collision.h"
 
 DamageTester::EnemyAttribute EnemyCollisionTester::ToEnemyAttribute(Attribute attribute) {
     const int v = static_cast<int>(attribute);

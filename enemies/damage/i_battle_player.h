@@ -2,7 +2,7 @@
 // stage's Player is reached through PlayerBattleAdapter; tests supply their own.
 #pragma once
 
-#include "enemies/damage_type.h"
+#include "common/damage_type.h"
 #include "engine/math/vector.h"
 #include "player/life/player_damage_param.h"
 #include "player/status/player_attack_status.h"

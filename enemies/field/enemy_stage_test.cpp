@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_main.h"
+#include "data/backend/local_save_system.h"
 #include "data/master/master_assets.h"
 #include "data/master/mst_enemy_data.h"
 #include "enemies/base/enemy_stage.h"
@@ -25,7 +27,6 @@
 #include "engine/platform/programmatic_input_source.h"
 #include "engine/rx/subscription.h"
 #include "foundation/input/input_registration.h"
-#include "foundation/effect/effect_registration.h"
 #include "foundation/pool/pool_registration.h"
 #include "foundation/scene/scene_loader_components.h"
 #include "foundation/sound/sound_registration.h"
@@ -66,25 +67,7 @@ class EnemyStageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& reg = engine::ComponentRegistry::Main();
-        engine::RegisterEngineComponents(reg);
-        RegisterSceneLoaderComponents(reg);
-        RegisterStartupComponents(reg);
-        RegisterInputComponents(reg);
-        RegisterSoundComponents(reg);
-        RegisterPoolComponents(reg);
-        RegisterEffectComponents(reg);
-        RegisterUiFrameworkComponents(reg);
-        RegisterStageServiceComponents(reg);
-        RegisterStageCameraFieldComponents(reg);
-        RegisterStageObjectComponents(reg);
-        RegisterStageManagerComponents(reg);
-        RegisterPlayerComponents(reg);
-        RegisterPlayerCollisionComponents(reg);
-        RegisterPlayerContactComponents(reg);
-        RegisterPlayerPresentationComponents(reg);
-        RegisterPlayerEffectComponents(reg);
-        RegisterPlayerAimComponents(reg);
-        RegisterEnemyComponents(reg);
+        RegisterGameComponents(reg);
         InstallAnimatorControllerLoader();
         _stage.Open(StageRoot(), /*installPlatform=*/true);
         world = _stage.world();

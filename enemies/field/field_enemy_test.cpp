@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_main.h"
 #include "data/master/master_assets.h"
 #include "enemies/base/enemy_effect_manager.h"
 #include "enemies/base/enemy_life_bar.h"
@@ -24,7 +25,6 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/tween/tween_manager.h"
-#include "foundation/effect/effect_registration.h"
 #include "foundation/pool/pool_registration.h"
 #include "foundation/sound/sound_registration.h"
 #include "foundation/startup/animator_controller_loader.h"
@@ -46,11 +46,7 @@ protected:
     void SetUp() override {
         engine::Resources::SetAssetRoot(std::string(POM_SOURCE_DIR) + "/assets");
         auto& reg = engine::ComponentRegistry::Main();
-        engine::RegisterEngineComponents(reg);
-        RegisterSoundComponents(reg);
-        RegisterPoolComponents(reg);
-        RegisterEffectComponents(reg);
-        RegisterEnemyComponents(reg);
+        RegisterGameComponents(reg);
         InstallAnimatorControllerLoader();
         world = std::make_unique<engine::World>(7);
         WorldAudio::Of(*world).SetSink(&sink);
@@ -90,6 +86,7 @@ protected:
         o->AddComponent<EnemyFuttobashi>();
         engine::GameObject* root = world->CreateGameObject("Root", &o->transform());
         EnemyCat* cat = o->AddComponent<EnemyCat>();
+        cat->SetIdentity("EnemyCat", "E_Cat", "SE_E_Cat_Atk", "SE_E_Cat_Down");
         cat->basicBehavior().SetEnemyRoot(root);
         cat->basicBehavior().SetOffsets(0.0f, 0.8f);
         cat->basicBehavior().SetStompRatioY(0.5f);

@@ -44,10 +44,16 @@ struct AudioEvent {
     std::string note;  // why a voice ended early, etc.
 };
 
+class SoundBankData;
+
 class IAudioSink {
 public:
     virtual ~IAudioSink() = default;
     virtual void OnAudioEvent(const AudioEvent& event) = 0;
+    // A bank became ready: an output decodes its clips now, not on first play.
+    // The data stays valid until OnUnloadClips for the same name.
+    virtual void OnLoadClips(const std::string& /*bank*/, const SoundBankData& /*data*/) {}
+    virtual void OnUnloadClips(const std::string& /*bank*/) {}
 };
 
 }  // namespace engine

@@ -162,6 +162,14 @@ bool AudioSystem::UnregisterBank(std::string_view name) {
             ++s;
     }
     _banks.erase(it);
+    if (_sink && _clipsEnabled) _sink->OnUnloadClips(std::string(name));
+    return true;
+}
+
+bool AudioSystem::LoadBankClips(std::string_view name) {
+    auto it = std::find_if(_banks.begin(), _banks.end(), [&](const Bank& b) { return b.name == name; });
+    if (it == _banks.end()) return false;
+    if (_sink && _clipsEnabled) _sink->OnLoadClips(it->name, *it->data);
     return true;
 }
 
@@ -266,7 +274,7 @@ SoundHandle AudioSystem::Start(Kind kind, std::string_view id, std::optional<Vec
         const SoundSubItem& sub = item.subItems[PickSubItem(*bank, item)];
         v.volume *= sub.volume;
         v.pitch *= sub.pitch;
-        if (sub.clip) {
+        if (sub.clip && _clipsEnabled) {
             v.clip = sub.clip->path;
             v.clipLeft = sub.clip->length / v.pitch;
         }
@@ -277,7 +285,8 @@ SoundHandle AudioSystem::Start(Kind kind, std::string_view id, std::optional<Vec
     v.position = position;
     v.attached = kind == Kind::Attached;
     if (v.attached) v.target = std::move(target);
-    if (v.silent) Log("sound '" + v.id + "' of bank '" + v.bank + "' has no clip: it plays silently");
+    if (v.silent && _clipsEnabled && _silentLogged.insert(v.bank + "/" + v.id).second)
+        Log("sound '" + v.id + "' of bank '" + v.bank + "' has no clip: it plays silently");
 
     std::uint32_t slot;
     if (!_free.empty()) {

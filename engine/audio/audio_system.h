@@ -4,12 +4,17 @@
 //
 // A sound id in no registered bank plays nothing (null handle plus a log line);
 // "None" and the empty id are no sound and play nothing silently. An item without
-// a clip plays silently: it gets a handle, runs its course and is logged.
+// a clip plays silently: it gets a handle, runs its course and is logged once per id.
+//
+// Clips are off until a sound output that plays them turns them on: until then the
+// system records sound ids only; every item plays as one without a clip (silent,
+// over by the next frame), nothing is handed out to decode and nothing is logged.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +46,12 @@ public:
     bool RegisterBank(const std::string& name, const SoundBankData* bank);
     bool UnregisterBank(std::string_view name);
     bool IsBankRegistered(std::string_view name) const;
+    // Hands a registered bank's clips to the sink to decode (when the bank is
+    // ready); false for a bank not registered. Unregistering releases them.
+    bool LoadBankClips(std::string_view name);
+
+    void SetClipsEnabled(bool on) { _clipsEnabled = on; }
+    bool clipsEnabled() const { return _clipsEnabled; }
 
     SoundHandle Play(std::string_view id);
     SoundHandle PlayAt(std::string_view id, Vector3 position);
@@ -111,6 +122,8 @@ private:
     std::uint32_t _nextSerial = 1;
     std::map<std::string, std::size_t, std::less<>> _sequence;  // "bank/id" -> next sub-item
     std::uint32_t _rng = 0x9E3779B9u;
+    bool _clipsEnabled = false;
+    std::set<std::string, std::less<>> _silentLogged;  // "bank/id" already reported
     SoundHandle _music;
     Vector3 _listener;
     double _time = 0.0;

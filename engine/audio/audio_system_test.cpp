@@ -59,6 +59,7 @@ protected:
         ASSERT_TRUE(parsed) << error;
         bank = std::move(*parsed);
         audio.SetLogger([this](const std::string& line) { logs.push_back(line); });
+        audio.SetClipsEnabled(true);
         ASSERT_TRUE(audio.RegisterBank("Stage_Common", &bank));
     }
     // Exact binary steps keep the logged times clean.
@@ -377,7 +378,8 @@ TEST_F(AudioSystemTest, PlayingTheSameMusicAgainRestartsIt) {
     EXPECT_EQ(audio.currentMusicName(), "");
 }
 
-TEST_F(AudioSystemTest, SilentItemRunsItsCourseAndIsLogged) {
+TEST_F(AudioSystemTest, SilentItemRunsItsCourseAndIsLoggedOncePerId) {
+    audio.PlayAt("SE_Silent", {1, 0, 0});
     SoundHandle once = audio.PlayAt("SE_Silent", {1, 0, 0});
     SoundHandle loop = audio.Play("SE_SilentLoop");
     EXPECT_FALSE(once.isNull());
@@ -389,7 +391,7 @@ TEST_F(AudioSystemTest, SilentItemRunsItsCourseAndIsLogged) {
     ASSERT_EQ(logs.size(), 2u);
     EXPECT_EQ(logs[0], "sound 'SE_Silent' of bank 'Stage_Common' has no clip: it plays silently");
     EXPECT_EQ(Lines()[0], "t=0.000 silent SE_Silent bank=Stage_Common at=(1,0,0) h=1");
-    EXPECT_EQ(Lines()[1], "t=0.000 silent SE_SilentLoop bank=Stage_Common loop h=2");
+    EXPECT_EQ(Lines()[2], "t=0.000 silent SE_SilentLoop bank=Stage_Common loop h=3");
 }
 
 TEST_F(AudioSystemTest, SubItemSelection) {
@@ -461,6 +463,48 @@ TEST_F(AudioSystemTest, BankRegistration) {
     EXPECT_EQ(audio.Play("SE_GMK_Coin").isNull(), false);  // now from Menu
     EXPECT_EQ(sink.events().back().clip, "menu/coin.wav");
     audio.UnregisterBank("Menu");
+}
+
+// What a sound output sees of the banks, and what a system without one records.
+struct ClipCounter final : IAudioSink {
+    std::vector<std::string> calls;
+    void OnAudioEvent(const AudioEvent&) override {}
+    void OnLoadClips(const std::string& bank, const SoundBankData& data) override {
+        calls.push_back("load " + bank + " " + data.name());
+    }
+    void OnUnloadClips(const std::string& bank) override { calls.push_back("unload " + bank); }
+};
+
+TEST_F(AudioSystemTest, ReadyBanksHandTheirClipsToTheOutput) {
+    ClipCounter out;
+    audio.SetSink(&out);
+    EXPECT_TRUE(audio.LoadBankClips("Stage_Common"));
+    EXPECT_FALSE(audio.LoadBankClips("Menu"));  // not registered
+    EXPECT_TRUE(audio.UnregisterBank("Stage_Common"));
+    EXPECT_EQ(out.calls, (std::vector<std::string>{"load Stage_Common Stage_Common", "unload Stage_Common"}));
+}
+
+TEST_F(AudioSystemTest, WithClipsOffSoundIdsAreRecordedOnlyAndNothingDecodes) {
+    ClipCounter out;
+    audio.SetSink(&sink);
+    audio.SetClipsEnabled(false);
+    SoundHandle coin = audio.PlayAt("SE_GMK_Coin", {1, 2, 0});
+    SoundHandle fast = audio.Play("SE_Fast");
+    SoundHandle fire = audio.Play("SE_GMK_Fire_Idling");
+    audio.PlayMusic("BGM_Stage");
+    audio.Update(1.0f / 60.0f);
+    EXPECT_FALSE(coin.isAlive());  // over by the next frame, whatever its clip's length
+    EXPECT_FALSE(fast.isAlive());
+    EXPECT_TRUE(fire.isPlaying());  // loops still loop
+    EXPECT_EQ(audio.currentMusicName(), "BGM_Stage");
+    EXPECT_EQ(Lines()[0], "t=0.000 silent SE_GMK_Coin bank=Stage_Common at=(1,2,0) h=1");
+    EXPECT_EQ(Lines()[1], "t=0.000 silent SE_Fast bank=Stage_Common pitch=2 h=2");
+    EXPECT_EQ(Lines()[3], "t=0.000 music BGM_Stage bank=Stage_Common loop h=4");
+    EXPECT_TRUE(logs.empty());
+    audio.SetSink(&out);
+    audio.LoadBankClips("Stage_Common");
+    audio.UnregisterBank("Stage_Common");
+    EXPECT_TRUE(out.calls.empty());
 }
 
 TEST_F(AudioSystemTest, ListenerMovesAreReported) {

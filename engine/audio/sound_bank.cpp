@@ -113,8 +113,9 @@ std::string Indexed(const std::string& path, std::size_t i) {
 
 bool ReadClip(const json& j, const std::string& path, std::string& error, SoundClip& clip) {
     FieldReader r(j, path, error);
-    if (!r.CheckObject({"path", "length"})) return false;
-    return r.String("path", clip.path, true) && r.Number("length", clip.length, true, 0.0f, true);
+    if (!r.CheckObject({"path", "length", "stream"})) return false;
+    return r.String("path", clip.path, true) && r.Number("length", clip.length, true, 0.0f, true) &&
+           r.Bool("stream", clip.stream);
 }
 
 bool ReadSubItem(const json& j, const std::string& path, std::string& error, SoundSubItem& sub) {

@@ -16,7 +16,8 @@
 //         "stopFade": 0.2,                 // optional, overrides the bank's
 //         "select": "random",              // optional: "random" | "sequence" ("random")
 //         "subItems": [{                   // optional; none: the item plays silently
-//           "clip": {"path": "se/coin.wav", "length": 0.4},  // optional; length > 0 s
+//           "clip": {"path": "se/coin.wav", "length": 0.4},  // optional; length > 0 s;
+//                                             // "stream": true reads music as it plays
 //           "volume": 1.0, "pitch": 1.0, "weight": 1.0       // optional, weight > 0
 //         }]
 //         // or, for a single sub-item: "clip": {"path": ..., "length": ...}
@@ -39,6 +40,7 @@ namespace engine {
 struct SoundClip {
     std::string path;
     float length = 0.0f;  // seconds at pitch 1
+    bool stream = false;  // decoded while it plays (music) instead of when its bank loads
 };
 
 struct SoundSubItem {

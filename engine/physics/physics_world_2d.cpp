@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world_2d.h"
 
+#include "engine/physics/polygon_outline.h"
+
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
@@ -36,67 +38,6 @@ struct QueryFn final : b2QueryCallback {
 };
 template <class F>
 QueryFn<F> MakeQuery(F f) { return QueryFn<F>(std::move(f)); }
-
-float Cross(const b2Vec2& a, const b2Vec2& b, const b2Vec2& c) {
-    return b2Cross(b - a, c - a);
-}
-
-// Convex CCW outline with no short edges and no straight corners: Box2D accepts it unchanged.
-bool IsCleanConvex(const std::vector<b2Vec2>& p) {
-    const size_t n = p.size();
-    if (n < 3 || n > static_cast<size_t>(b2_maxPolygonVertices)) return false;
-    for (size_t i = 0; i < n; ++i) {
-        const b2Vec2& a = p[i];
-        const b2Vec2& b = p[(i + 1) % n];
-        const b2Vec2& c = p[(i + 2) % n];
-        if (b2DistanceSquared(a, b) < 4.0f * b2_linearSlop * b2_linearSlop) return false;
-        if (Cross(a, b, c) <= 1e-6f) return false;
-    }
-    return true;
-}
-
-bool PointInTriangle(const b2Vec2& p, const b2Vec2& a, const b2Vec2& b, const b2Vec2& c) {
-    return Cross(a, b, p) >= 0.0f && Cross(b, c, p) >= 0.0f && Cross(c, a, p) >= 0.0f;
-}
-
-// Ear clipping of a simple CCW outline; degenerate ears are dropped.
-std::vector<std::array<b2Vec2, 3>> Triangulate(std::vector<b2Vec2> p) {
-    std::vector<std::array<b2Vec2, 3>> out;
-    std::vector<size_t> idx(p.size());
-    for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
-    size_t guard = 0;
-    while (idx.size() > 3 && guard++ < 4 * p.size() * p.size()) {
-        bool clipped = false;
-        for (size_t i = 0; i < idx.size(); ++i) {
-            size_t ip = idx[(i + idx.size() - 1) % idx.size()];
-            size_t ic = idx[i];
-            size_t in = idx[(i + 1) % idx.size()];
-            float cr = Cross(p[ip], p[ic], p[in]);
-            if (cr < 0.0f) continue;
-            bool ear = true;
-            if (cr > 0.0f) {
-                for (size_t j : idx) {
-                    if (j == ip || j == ic || j == in) continue;
-                    if (PointInTriangle(p[j], p[ip], p[ic], p[in])) { ear = false; break; }
-                }
-            }
-            if (!ear) continue;
-            if (cr > 1e-6f) out.push_back({p[ip], p[ic], p[in]});
-            idx.erase(idx.begin() + static_cast<std::ptrdiff_t>(i));
-            clipped = true;
-            break;
-        }
-        if (!clipped) break;
-    }
-    if (idx.size() == 3 && Cross(p[idx[0]], p[idx[1]], p[idx[2]]) > 1e-6f)
-        out.push_back({p[idx[0]], p[idx[1]], p[idx[2]]});
-    return out;
-}
-
-bool CleanTriangle(const std::array<b2Vec2, 3>& t) {
-    std::vector<b2Vec2> v(t.begin(), t.end());
-    return IsCleanConvex(v);
-}
 
 }  // namespace
 
@@ -219,6 +160,26 @@ PhysicsWorld2D::ColliderSlot* PhysicsWorld2D::Get(ColliderId id) {
 const PhysicsWorld2D::ColliderSlot* PhysicsWorld2D::Get(ColliderId id) const {
     return const_cast<PhysicsWorld2D*>(this)->Get(id);
 }
+
+template <class F, class T>
+T PhysicsWorld2D::ReadBody(BodyId id, std::type_identity_t<T> fallback, F&& read) const {
+    const BodySlot* b = Get(id);
+    return b != nullptr ? read(*b) : fallback;
+}
+
+template <class F, class T>
+T PhysicsWorld2D::ReadCollider(ColliderId id, std::type_identity_t<T> fallback, F&& read) const {
+    const ColliderSlot* c = Get(id);
+    return c != nullptr ? read(*c) : fallback;
+}
+
+template <class F>
+bool PhysicsWorld2D::WithBody(BodyId id, F&& write) {
+    BodySlot* b = Get(id);
+    if (b == nullptr) return false;
+    write(*b);
+    return true;
+}
 ColliderId PhysicsWorld2D::IdOf(uint32_t index) const { return {index, _colliders[index].generation}; }
 
 bool PhysicsWorld2D::IsValid(BodyId id) const { return Get(id) != nullptr; }
@@ -287,16 +248,15 @@ BodyId PhysicsWorld2D::CreateBody(const BodyDef2D& def) {
 }
 
 bool PhysicsWorld2D::DestroyBody(BodyId id) {
-    BodySlot* b = Get(id);
-    if (!b) return false;
-    for (uint32_t ci : std::vector<uint32_t>(b->colliders)) DestroyCollider(IdOf(ci));
-    _world->DestroyBody(b->body);  // also destroys its joints
-    b->alive = false;
-    b->body = nullptr;
-    b->freezeJoint = nullptr;
-    b->colliders.clear();
-    _freeBodies.push_back(id.index);
-    return true;
+    return WithBody(id, [&](BodySlot& b) {
+        for (uint32_t ci : std::vector<uint32_t>(b.colliders)) DestroyCollider(IdOf(ci));
+        _world->DestroyBody(b.body);  // also destroys its joints
+        b.alive = false;
+        b.body = nullptr;
+        b.freezeJoint = nullptr;
+        b.colliders.clear();
+        _freeBodies.push_back(id.index);
+    });
 }
 
 void PhysicsWorld2D::ApplyType(BodySlot& b) {
@@ -342,25 +302,20 @@ void PhysicsWorld2D::UpdateFreezeJoint(BodySlot& b) {
 }
 
 BodyType2D PhysicsWorld2D::bodyType(BodyId id) const {
-    const BodySlot* b = Get(id);
-    return b ? b->type : BodyType2D::Static;
+    return ReadBody(id, BodyType2D::Static, [](const BodySlot& b) { return b.type; });
 }
 bool PhysicsWorld2D::SetBodyType(BodyId id, BodyType2D type) {
-    BodySlot* b = Get(id);
-    if (!b) return false;
-    b->type = type;
-    ApplyType(*b);
-    return true;
+    return WithBody(id, [&](BodySlot& b) {
+        b.type = type;
+        ApplyType(b);
+    });
 }
 bool PhysicsWorld2D::isSimulated(BodyId id) const {
     const BodySlot* b = Get(id);
     return b && b->body->IsEnabled();
 }
 bool PhysicsWorld2D::SetSimulated(BodyId id, bool simulated) {
-    BodySlot* b = Get(id);
-    if (!b) return false;
-    b->body->SetEnabled(simulated);
-    return true;
+    return WithBody(id, [&](BodySlot& b) { b.body->SetEnabled(simulated); });
 }
 Pose2D PhysicsWorld2D::pose(BodyId id) const {
     const BodySlot* b = Get(id);
@@ -368,65 +323,50 @@ Pose2D PhysicsWorld2D::pose(BodyId id) const {
     return {FromB2(b->body->GetPosition()), b->body->GetAngle() * kRadToDeg};
 }
 bool PhysicsWorld2D::SetPose(BodyId id, Pose2D p) {
-    BodySlot* b = Get(id);
-    if (!b) return false;
-    b->body->SetTransform(ToB2(p.position), p.angle * kDegToRad);
-    b->body->SetAwake(true);
-    if (b->freezeJoint) UpdateFreezeJoint(*b);
-    return true;
+    return WithBody(id, [&](BodySlot& b) {
+        b.body->SetTransform(ToB2(p.position), p.angle * kDegToRad);
+        b.body->SetAwake(true);
+        if (b.freezeJoint) UpdateFreezeJoint(b);
+    });
 }
 Vector2 PhysicsWorld2D::velocity(BodyId id) const {
-    const BodySlot* b = Get(id);
-    return b ? FromB2(b->body->GetLinearVelocity()) : Vector2{};
+    return ReadBody(id, Vector2{}, [](const BodySlot& b) { return FromB2(b.body->GetLinearVelocity()); });
 }
 bool PhysicsWorld2D::SetVelocity(BodyId id, Vector2 v) {
-    BodySlot* b = Get(id);
-    if (!b) return false;
-    if (b->constraints == BodyConstraints2D::FreezeAll) return true;
-    if (b->constraints == BodyConstraints2D::FreezeXAndRotation) v.x = 0.0f;
-    b->body->SetLinearVelocity(ToB2(v));
-    return true;
+    return WithBody(id, [&](BodySlot& b) {
+        if (b.constraints == BodyConstraints2D::FreezeAll) return;
+        if (b.constraints == BodyConstraints2D::FreezeXAndRotation) v.x = 0.0f;
+        b.body->SetLinearVelocity(ToB2(v));
+    });
 }
 float PhysicsWorld2D::angularVelocity(BodyId id) const {
-    const BodySlot* b = Get(id);
-    return b ? b->body->GetAngularVelocity() * kRadToDeg : 0.0f;
+    return ReadBody(id, 0.0f, [](const BodySlot& b) { return b.body->GetAngularVelocity() * kRadToDeg; });
 }
 bool PhysicsWorld2D::SetAngularVelocity(BodyId id, float deg) {
-    BodySlot* b = Get(id);
-    if (!b) return false;
-    if (b->constraints == BodyConstraints2D::None) b->body->SetAngularVelocity(deg * kDegToRad);
-    return true;
+    return WithBody(id, [&](BodySlot& b) {
+        if (b.constraints == BodyConstraints2D::None) b.body->SetAngularVelocity(deg * kDegToRad);
+    });
 }
 float PhysicsWorld2D::gravityScale(BodyId id) const {
-    const BodySlot* b = Get(id);
-    return b ? b->body->GetGravityScale() : 0.0f;
+    return ReadBody(id, 0.0f, [](const BodySlot& b) { return b.body->GetGravityScale(); });
 }
 bool PhysicsWorld2D::SetGravityScale(BodyId id, float s) {
-    BodySlot* b = Get(id);
-    if (!b) return false;
-    b->body->SetGravityScale(s);
-    b->body->SetAwake(true);
-    return true;
+    return WithBody(id, [&](BodySlot& b) {
+        b.body->SetGravityScale(s);
+        b.body->SetAwake(true);
+    });
 }
 float PhysicsWorld2D::linearDrag(BodyId id) const {
-    const BodySlot* b = Get(id);
-    return b ? b->body->GetLinearDamping() : 0.0f;
+    return ReadBody(id, 0.0f, [](const BodySlot& b) { return b.body->GetLinearDamping(); });
 }
 bool PhysicsWorld2D::SetLinearDrag(BodyId id, float d) {
-    BodySlot* b = Get(id);
-    if (!b) return false;
-    b->body->SetLinearDamping(d);
-    return true;
+    return WithBody(id, [&](BodySlot& b) { b.body->SetLinearDamping(d); });
 }
 float PhysicsWorld2D::angularDrag(BodyId id) const {
-    const BodySlot* b = Get(id);
-    return b ? b->body->GetAngularDamping() : 0.0f;
+    return ReadBody(id, 0.0f, [](const BodySlot& b) { return b.body->GetAngularDamping(); });
 }
 bool PhysicsWorld2D::SetAngularDrag(BodyId id, float d) {
-    BodySlot* b = Get(id);
-    if (!b) return false;
-    b->body->SetAngularDamping(d);
-    return true;
+    return WithBody(id, [&](BodySlot& b) { b.body->SetAngularDamping(d); });
 }
 float PhysicsWorld2D::mass(BodyId id) const {
     const BodySlot* b = Get(id);
@@ -443,72 +383,50 @@ bool PhysicsWorld2D::SetMass(BodyId id, float m) {
     return true;
 }
 Vector2 PhysicsWorld2D::worldCenterOfMass(BodyId id) const {
-    const BodySlot* b = Get(id);
-    return b ? FromB2(b->body->GetWorldCenter()) : Vector2{};
+    return ReadBody(id, Vector2{}, [](const BodySlot& b) { return FromB2(b.body->GetWorldCenter()); });
 }
 Vector2 PhysicsWorld2D::localCenterOfMass(BodyId id) const {
-    const BodySlot* b = Get(id);
-    return b ? FromB2(b->body->GetLocalCenter()) : Vector2{};
+    return ReadBody(id, Vector2{}, [](const BodySlot& b) { return FromB2(b.body->GetLocalCenter()); });
 }
 bool PhysicsWorld2D::SetLocalCenterOfMass(BodyId id, Vector2 local) {
-    BodySlot* b = Get(id);
-    if (!b) return false;
-    b->centerOverride = true;
-    b->center = ToB2(local);
-    ApplyMass(*b);
-    return true;
+    return WithBody(id, [&](BodySlot& b) {
+        b.centerOverride = true;
+        b.center = ToB2(local);
+        ApplyMass(b);
+    });
 }
 BodyConstraints2D PhysicsWorld2D::constraints(BodyId id) const {
-    const BodySlot* b = Get(id);
-    return b ? b->constraints : BodyConstraints2D::None;
+    return ReadBody(id, BodyConstraints2D::None, [](const BodySlot& b) { return b.constraints; });
 }
 bool PhysicsWorld2D::SetConstraints(BodyId id, BodyConstraints2D c) {
-    BodySlot* b = Get(id);
-    if (!b) return false;
-    b->constraints = c;
-    ApplyType(*b);
-    return true;
+    return WithBody(id, [&](BodySlot& b) {
+        b.constraints = c;
+        ApplyType(b);
+    });
 }
 bool PhysicsWorld2D::ApplyForce(BodyId id, Vector2 f) {
-    BodySlot* b = Get(id);
-    if (!b) return false;
-    b->body->ApplyForceToCenter(ToB2(f), true);
-    return true;
+    return WithBody(id, [&](BodySlot& b) { b.body->ApplyForceToCenter(ToB2(f), true); });
 }
 bool PhysicsWorld2D::ApplyForceAtPoint(BodyId id, Vector2 f, Vector2 p) {
-    BodySlot* b = Get(id);
-    if (!b) return false;
-    b->body->ApplyForce(ToB2(f), ToB2(p), true);
-    return true;
+    return WithBody(id, [&](BodySlot& b) { b.body->ApplyForce(ToB2(f), ToB2(p), true); });
 }
 bool PhysicsWorld2D::ApplyImpulse(BodyId id, Vector2 i) {
-    BodySlot* b = Get(id);
-    if (!b) return false;
-    b->body->ApplyLinearImpulseToCenter(ToB2(i), true);
-    return true;
+    return WithBody(id, [&](BodySlot& b) { b.body->ApplyLinearImpulseToCenter(ToB2(i), true); });
 }
 bool PhysicsWorld2D::ApplyImpulseAtPoint(BodyId id, Vector2 i, Vector2 p) {
-    BodySlot* b = Get(id);
-    if (!b) return false;
-    b->body->ApplyLinearImpulse(ToB2(i), ToB2(p), true);
-    return true;
+    return WithBody(id, [&](BodySlot& b) { b.body->ApplyLinearImpulse(ToB2(i), ToB2(p), true); });
 }
 bool PhysicsWorld2D::ApplyTorque(BodyId id, float t) {
-    BodySlot* b = Get(id);
-    if (!b) return false;
-    b->body->ApplyTorque(t, true);
-    return true;
+    return WithBody(id, [&](BodySlot& b) { b.body->ApplyTorque(t, true); });
 }
 bool PhysicsWorld2D::MovePosition(BodyId id, Vector2 target) {
-    BodySlot* b = Get(id);
-    if (!b) return false;
-    b->hasMove = true;
-    b->moveTarget = ToB2(target);
-    return true;
+    return WithBody(id, [&](BodySlot& b) {
+        b.hasMove = true;
+        b.moveTarget = ToB2(target);
+    });
 }
 uint64_t PhysicsWorld2D::userData(BodyId id) const {
-    const BodySlot* b = Get(id);
-    return b ? b->userData : 0;
+    return ReadBody(id, 0, [](const BodySlot& b) { return b.userData; });
 }
 
 // --- colliders -------------------------------------------------------------------------------
@@ -630,13 +548,13 @@ void PhysicsWorld2D::BuildFixtures(ColliderSlot& c, uint32_t index) {
         float area = 0.0f;
         for (size_t i = 0; i < p.size(); ++i) area += b2Cross(p[i], p[(i + 1) % p.size()]);
         if (area < 0.0f) std::reverse(p.begin(), p.end());
-        if (IsCleanConvex(p)) {
+        if (polygon_outline::IsCleanConvex(p)) {
             b2PolygonShape s;
             s.Set(p.data(), static_cast<int32>(p.size()));
             add(s);
         } else {
-            for (const auto& t : Triangulate(p)) {
-                if (!CleanTriangle(t)) continue;
+            for (const auto& t : polygon_outline::Triangulate(p)) {
+                if (!polygon_outline::CleanTriangle(t)) continue;
                 b2PolygonShape s;
                 s.Set(t.data(), 3);
                 add(s);
@@ -723,8 +641,7 @@ BodyId PhysicsWorld2D::body(ColliderId id) const {
     return {c->body, _bodies[c->body].generation};
 }
 int PhysicsWorld2D::layer(ColliderId id) const {
-    const ColliderSlot* c = Get(id);
-    return c ? c->def.layer : -1;
+    return ReadCollider(id, -1, [](const ColliderSlot& c) { return c.def.layer; });
 }
 bool PhysicsWorld2D::SetLayer(ColliderId id, int l) {
     ColliderSlot* c = Get(id);
@@ -759,8 +676,7 @@ bool PhysicsWorld2D::SetEnabled(ColliderId id, bool e) {
     return true;
 }
 PhysicsMaterial2D PhysicsWorld2D::material(ColliderId id) const {
-    const ColliderSlot* c = Get(id);
-    return c ? c->def.material : PhysicsMaterial2D{};
+    return ReadCollider(id, PhysicsMaterial2D{}, [](const ColliderSlot& c) { return c.def.material; });
 }
 bool PhysicsWorld2D::SetMaterial(ColliderId id, PhysicsMaterial2D m) {
     ColliderSlot* c = Get(id);
@@ -808,8 +724,7 @@ Aabb2D PhysicsWorld2D::bounds(ColliderId id) const {
     return {FromB2(box.lowerBound), FromB2(box.upperBound)};
 }
 uint64_t PhysicsWorld2D::userData(ColliderId id) const {
-    const ColliderSlot* c = Get(id);
-    return c ? c->def.userData : 0;
+    return ReadCollider(id, 0, [](const ColliderSlot& c) { return c.def.userData; });
 }
 
 bool PhysicsWorld2D::IsTouching(ColliderId a, ColliderId b) const {

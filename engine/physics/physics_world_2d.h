@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/physics/physics_types.h"
@@ -147,6 +148,14 @@ public:
 private:
     BodySlot* Get(BodyId id);
     const BodySlot* Get(BodyId id) const;
+    // A body's value, or `fallback` for a stale id.
+    template <class F, class T = std::invoke_result_t<F&, const BodySlot&>>
+    T ReadBody(BodyId id, std::type_identity_t<T> fallback, F&& read) const;
+    // Runs `write` on a live body; false for a stale id.
+    template <class F>
+    bool WithBody(BodyId id, F&& write);
+    template <class F, class T = std::invoke_result_t<F&, const ColliderSlot&>>
+    T ReadCollider(ColliderId id, std::type_identity_t<T> fallback, F&& read) const;
     ColliderSlot* Get(ColliderId id);
     const ColliderSlot* Get(ColliderId id) const;
     ColliderId IdOf(uint32_t index) const;

@@ -9,8 +9,8 @@
 #include "engine/math/color.h"
 #include "engine/rx/observable.h"
 #include "engine/rx/unit.h"
-#include "foundation/game_scenes.h"
-#include "foundation/scene/scene_data_pack.h"
+#include "common/game_scenes.h"
+#include "common/scene_data_pack.h"
 
 class SceneTransitionManager;
 

@@ -16,7 +16,7 @@
 #include "engine/platform/platform_hook.h"
 #include "foundation/scene/scene_loader_components.h"
 #include "foundation/scene/scene_transition_manager.h"
-#include "menus/kiv_top_ui_manager.h"
+#include "foundation/scene/scene_router.h"
 
 namespace {
 
@@ -189,6 +189,22 @@ TEST_F(SceneLoaderTest, FailedMainLoadFadesBackInOverTheKeptScenes) {
     EXPECT_EQ(world.activeScene()->name(), "MapUIManager");
 }
 
+TEST_F(SceneLoaderTest, FailedMainLoadKeepsThePackOfTheSceneShown) {
+    auto boot = std::make_unique<StageBootInfo>(PlayerType::Macho, PomButtonParam{}, "episode", "stage01", 0, nullptr,
+                                                nullptr, GameScenes::HomeUIManager, std::nullopt);
+    SceneLoader::LoadScene(GameScenes::MapUIManager, 0.2f, std::move(boot), std::nullopt, true, Color::black());
+    ASSERT_TRUE(RunChange());
+    ASSERT_NE(SceneRouter::stageBootInfo(), nullptr);
+
+    SceneLoader::LoadScene(GameScenes::StageMap01_00, 0.2f, nullptr, std::nullopt, true, Color::black());
+    ASSERT_TRUE(RunChange(120));
+    ASSERT_TRUE(Traced("load failed StageMap01_00"));
+    const StageBootInfo* kept = SceneRouter::stageBootInfo();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->pomType(), PlayerType::Macho);
+    EXPECT_EQ(kept->stageId(), "stage01");
+}
+
 TEST_F(SceneLoaderTest, LateSubscribersGetOneEventAtOnce) {
     int loaded = 0, finished = 0;
     auto a = SceneLoader::OnScenesLoaded().Subscribe([&](engine::rx::Unit) { ++loaded; });
@@ -240,13 +256,13 @@ TEST_F(SceneLoaderTest, KivTopLoadFromTheLogoHandsOnTheLogoAsPreviousScene) {
     SceneLoader::Reset();
     ASSERT_EQ(manager().currentGameScene(), GameScenes::LOGO);
 
-    KIV_TopUIManager::LoadScene(0.3f, Color::white());
+    SceneRouter::LoadKIVTop(0.3f, Color::white());
     while (!Traced("all scenes loaded") && world.clock().frameCount() < 300) world.Tick();
     ASSERT_NE(SceneLoader::PreviousSceneData(), nullptr);
     EXPECT_EQ(SceneLoader::PreviousSceneData()->PreviousGameScene(), GameScenes::LOGO);
     auto* pack = dynamic_cast<DefaultSceneDataPack*>(SceneLoader::PreviousSceneData());
     ASSERT_NE(pack, nullptr);
-    EXPECT_EQ(pack->AdditiveScenes(), KIV_TopUIManager::AdditiveUIViewScenes());
+    EXPECT_EQ(pack->AdditiveScenes(), SceneRouter::KIVTopAdditiveScenes());
     EXPECT_EQ(pack->PreviousAdditiveScene(), nullptr);
 
     std::vector<std::string> loaded;

@@ -125,7 +125,10 @@ engine::Routine SceneTransitionManager::Transition(GameScenes nextScene, Optiona
         engine::Trace::Write("scene", "orientation ready");
     }
 
-    // 4-5: hand over the data pack; a scene change clears pause and slow motion.
+    // 4-5: hand over the data pack (the new scene's manager reads it as it
+    // loads; a failed load gives the old one back); a scene change clears pause
+    // and slow motion.
+    std::unique_ptr<SceneDataPack> keptData = std::move(SceneLoader::_previousSceneData);
     SceneLoader::_previousSceneData = std::move(_pendingData);
     world().clock().ResetTimeScale();
 
@@ -141,6 +144,7 @@ engine::Routine SceneTransitionManager::Transition(GameScenes nextScene, Optiona
         engine::Log::Dev("SceneLoader: scene '" + SceneName(nextScene) +
                          "' could not be loaded; the current scenes are kept");
         engine::Trace::Write("scene", "load failed " + SceneName(nextScene));
+        SceneLoader::_previousSceneData = std::move(keptData);
         _isLoadingScene = false;
         if (portraitBefore != portraitAfter) {
             StartOrientation(portraitBefore);
@@ -155,6 +159,7 @@ engine::Routine SceneTransitionManager::Transition(GameScenes nextScene, Optiona
         _isRunning = false;
         co_return;
     }
+    keptData.reset();
     engine::Trace::Write("scene", "loaded " + SceneName(nextScene));
 
     // 7: all additive scenes at once, in list order; a missing one is reported and skipped.

@@ -14,8 +14,8 @@
 #include "engine/rx/subject.h"
 #include "engine/rx/unit.h"
 #include "engine/ui/graphic.h"
-#include "foundation/game_scenes.h"
-#include "foundation/scene/scene_data_pack.h"
+#include "common/game_scenes.h"
+#include "common/scene_data_pack.h"
 #include "foundation/scene/screen_transition.h"
 #include "foundation/singleton_as_component.h"
 

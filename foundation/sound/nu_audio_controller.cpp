@@ -46,6 +46,7 @@ void NuAudioController::OnDestroy() {
 int NuAudioController::LoadAllClips() const {
     int clips = 0;
     if (const engine::SoundBankData* data = bank()) {
+        if (_registered) WorldAudio::Of(world()).LoadBankClips(data->name());
         for (const auto& category : data->categories()) {
             for (const auto& item : category.items) {
                 for (const auto& sub : item.subItems) clips += sub.clip ? 1 : 0;

@@ -36,7 +36,8 @@ public:
     // Registered with the world's audio system.
     bool isRegistered() const { return _registered; }
 
-    // Asks every clip of the bank to load its audio data; returns the clip count.
+    // Asks every clip of the bank to load its audio data (the world's sound output
+    // decodes them now); returns the clip count.
     int LoadAllClips() const;
 
     // The current music's name equals the id.

@@ -157,7 +157,8 @@ TEST_F(SoundRegistryTest, SoundIdsPlayThroughTheLoadedBanks) {
     EXPECT_EQ(sink.events()[2].bank, "Stage_Common");
     EXPECT_EQ(sink.events()[2].position, (engine::Vector3{1, 2, 0}));
     EXPECT_EQ(sink.events()[3].op, engine::AudioOp::Missing);
-    EXPECT_TRUE(log.Contains("plays silently"));
+    // Without a sound output the ids are recorded only: no clip, no "plays silently".
+    EXPECT_FALSE(log.Contains("plays silently"));
 }
 
 TEST_F(SoundRegistryTest, TwoRequestsInOneFrameLoadOnce) {

@@ -2,6 +2,7 @@
 
 #include "engine/assets/object_template.h"
 #include "engine/assets/resources.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/flick_gesture.h"
@@ -29,7 +30,12 @@ void FoundationSystem::OnCreate() {
     }
     variants->WarmUp();
 
-    _backend = gameObject().AddComponent<LocalSaveSystem>();
+    engine::Component* backend = engine::ComponentRegistry::Main().Create(_BACKEND_COMPONENT_NAME, gameObject());
+    _backend = dynamic_cast<IBackend*>(backend);
+    if (_backend == nullptr) {
+        engine::Log::Dev(std::string("FoundationSystem: no save backend component \"") + _BACKEND_COMPONENT_NAME +
+                         "\" is registered; the game runs without saves");
+    }
     _touchInput = gameObject().AddComponent<TouchInput>();
 }
 

@@ -2,7 +2,7 @@
 // backend and the touch poller that every scene reaches for.
 #pragma once
 
-#include "data/backend/local_save_system.h"
+#include "common/i_backend.h"
 #include "engine/core/routine.h"
 #include "foundation/singleton_as_component.h"
 
@@ -12,11 +12,14 @@ class FoundationSystem : public SingletonAsComponent<FoundationSystem> {
 public:
     static constexpr const char* _DEBUG_INFO_PREFAB_PATH = "Utility/DebugInfo/DebugInfo";
     static constexpr const char* _GESTURE_RIG_NAME = "GestureRig";
+    // The save backend's component, added by its registered name.
+    static constexpr const char* _BACKEND_COMPONENT_NAME = "LocalSaveSystem";
 
     // Start-up hook: multi-touch off.
     static void OnStartGame();
 
-    LocalSaveSystem* backend() const { return _backend; }
+    // Null when no backend component is registered.
+    IBackend* backend() const { return _backend; }
     TouchInput* touchInput() const { return _touchInput; }
 
     // Loads the shader variants across frames, then warms them up. Nothing starts it.
@@ -27,6 +30,6 @@ public:
 private:
     engine::Routine LoadDebugInfo();
 
-    LocalSaveSystem* _backend = nullptr;
+    IBackend* _backend = nullptr;
     TouchInput* _touchInput = nullptr;
 };

@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "foundation/startup/foundation_system.h"
-#include "menus/kiv_top_ui_manager.h"
+#include "foundation/scene/scene_router.h"
 
 namespace {
 
@@ -46,6 +46,6 @@ void LogoUIManager::Update() {
     if (LeaveAction()) {
         LeaveAction()(_fadeDuration, white);
     } else {
-        KIV_TopUIManager::LoadScene(_fadeDuration, white);
+        SceneRouter::LoadKIVTop(_fadeDuration, white);
     }
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/game_main.h"
 #include "data/backend/local_save_system.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/resources.h"
@@ -49,10 +50,7 @@ class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Resources::SetAssetRoot(POM_SOURCE_DIR "/assets");
-        engine::RegisterEngineComponents(engine::ComponentRegistry::Main());
-        RegisterStartupComponents(engine::ComponentRegistry::Main());
-        RegisterInputComponents(engine::ComponentRegistry::Main());
-        RegisterGraphicsComponents(engine::ComponentRegistry::Main());
+        RegisterGameComponents(engine::ComponentRegistry::Main());
         engine::Preferences::SetFolder(_prefs.path());
         MakePlatform(1920, 1080);
     }

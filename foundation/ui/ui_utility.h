@@ -6,7 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
-#include "foundation/game_scenes.h"
+#include "common/game_scenes.h"
 #include "foundation/startup/ui_camera.h"
 
 class UIUtility {

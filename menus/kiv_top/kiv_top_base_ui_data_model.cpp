@@ -4,20 +4,30 @@
 #include "data/master/mst_episode_data.h"
 #include "data/model/episode_data_base_model.h"
 #include "data/model/user_status_data_base_model.h"
+#include "data/root/larder_data_base.h"
 #include "engine/core/log.h"
 #include "engine/rx/sources.h"
 #include "foundation/startup/foundation_system.h"
 
 namespace {
 
-KIV_TopBaseUIDataModel::DataRootAccess& Access() {
-    static KIV_TopBaseUIDataModel::DataRootAccess access;
+// The game's data root: its status model and the area model's episode models.
+KIV_TopBaseUIDataModel::DataRootAccess DataBaseAccess() {
+    KIV_TopBaseUIDataModel::DataRootAccess access;
+    access.statusModel = [](IBackendDataRoot& root) -> UserStatusDataBaseModel* {
+        IDataBase* db = IDataBase::From(&root);
+        return db ? db->statusModel() : nullptr;
+    };
+    access.episodeModel = [](IBackendDataRoot& root, const std::string& episodeId) -> EpisodeDataBaseModel* {
+        IDataBase* db = IDataBase::From(&root);
+        return db && db->areaModel() ? db->areaModel()->EpisodeModel(episodeId) : nullptr;
+    };
     return access;
 }
 
-KIV_TopBaseUIDataModel::BackendLocator& Locator() {
-    static KIV_TopBaseUIDataModel::BackendLocator locator;
-    return locator;
+KIV_TopBaseUIDataModel::DataRootAccess& Access() {
+    static KIV_TopBaseUIDataModel::DataRootAccess access = DataBaseAccess();
+    return access;
 }
 
 const MstEpisodeData::StageData* FindStage(const std::map<std::string, EpisodeDataBaseModel*>& models,
@@ -31,12 +41,11 @@ const MstEpisodeData::StageData* FindStage(const std::map<std::string, EpisodeDa
 
 }  // namespace
 
-void KIV_TopBaseUIDataModel::SetDataRootAccess(DataRootAccess access) { Access() = std::move(access); }
-
-void KIV_TopBaseUIDataModel::SetBackendLocator(BackendLocator locator) { Locator() = std::move(locator); }
+void KIV_TopBaseUIDataModel::SetDataRootAccess(DataRootAccess access) {
+    Access() = access.statusModel && access.episodeModel ? std::move(access) : DataBaseAccess();
+}
 
 IBackend* KIV_TopBaseUIDataModel::backend() {
-    if (Locator()) return Locator()();
     FoundationSystem* root = FoundationSystem::Instance();
     return root != nullptr ? root->backend() : nullptr;
 }

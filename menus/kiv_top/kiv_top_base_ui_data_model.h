@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "data/backend/i_backend.h"
+#include "common/i_backend.h"
 #include "data/ld_util.h"
 #include "engine/core/object.h"
 #include "engine/core/serialization.h"
 #include "engine/rx/observable.h"
 #include "engine/rx/subject.h"
 #include "engine/rx/subscription.h"
-#include "stage/manager/stage_boot_info.h"
+#include "common/stage_boot_info.h"
 
 class EpisodeDataBaseModel;
 class IReadOnlyEpisodeDataBaseModel;
@@ -45,17 +45,14 @@ public:
     static constexpr int NoFitStreetNorma = 2147483647;
 
     // What the model reads of the save backend's data root: its status model
-    // and the area model's episode models. Installed by whoever builds the data
-    // root; without it the model sees neither.
+    // and the area model's episode models; by default the game's data root.
+    // Tests that build a data root of their own set their own (an empty one
+    // restores the default).
     struct DataRootAccess {
         std::function<UserStatusDataBaseModel*(IBackendDataRoot&)> statusModel;
         std::function<EpisodeDataBaseModel*(IBackendDataRoot&, const std::string& episodeId)> episodeModel;
     };
     static void SetDataRootAccess(DataRootAccess access);
-
-    // The backend used; by default the root object's.
-    using BackendLocator = std::function<IBackend*()>;
-    static void SetBackendLocator(BackendLocator locator);
 
     ~KIV_TopBaseUIDataModel() override;
 

@@ -11,6 +11,7 @@
 
 void RegisterKIVTopComponents(engine::ComponentRegistry& registry) {
     registry.Register<KIV_TopUIManager>("KIV_TopUIManager");
+    registry.Register<ThankyouForPlayingUIManager>("ThankyouForPlayingUIManager");
     registry.Register<KIV_TopUIPresenter>("KIV_TopUIPresenter");
     registry.Register<KIV_TopBaseUIDataModel>("KIV_TopBaseUIDataModel");
     registry.Register<KIV_TopBaseUIView>("KIV_TopBaseUIView");

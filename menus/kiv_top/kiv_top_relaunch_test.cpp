@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/game_main.h"
 #include "data/backend/local_save_system.h"
 #include "data/master/master_data_sources.h"
 #include "data/model/episode_data_base_model.h"
@@ -116,13 +117,7 @@ class KIVTopRelaunchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& registry = engine::ComponentRegistry::Main();
-        engine::RegisterEngineComponents(registry);
-        RegisterStartupComponents(registry);
-        RegisterSceneLoaderComponents(registry);
-        RegisterUiFrameworkComponents(registry);
-        RegisterInputComponents(registry);
-        RegisterSoundComponents(registry);
-        RegisterKIVTopComponents(registry);
+        RegisterGameComponents(registry);
         engine::Resources::SetAssetRoot(POM_SOURCE_DIR "/assets");
         InstallAnimatorControllerLoader();
     }

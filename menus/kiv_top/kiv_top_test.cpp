@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_main.h"
 #include "data/backend/local_save_system.h"
 #include "data/master/master_data_sources.h"
 #include "data/model/episode_data_base_model.h"
@@ -52,13 +53,7 @@ class KIVTopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& registry = engine::ComponentRegistry::Main();
-        engine::RegisterEngineComponents(registry);
-        RegisterStartupComponents(registry);
-        RegisterSceneLoaderComponents(registry);
-        RegisterUiFrameworkComponents(registry);
-        RegisterInputComponents(registry);
-        RegisterSoundComponents(registry);
-        RegisterKIVTopComponents(registry);
+        RegisterGameComponents(registry);
         engine::Resources::SetAssetRoot(POM_SOURCE_DIR "/assets");
         InstallAnimatorControllerLoader();
         engine::SaveStorage::Shared().SetFolder(_save.path());

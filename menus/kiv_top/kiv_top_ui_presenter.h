@@ -9,11 +9,11 @@
 
 #include "engine/core/object.h"
 #include "engine/core/serialization.h"
-#include "foundation/game_scenes.h"
+#include "common/game_scenes.h"
 #include "foundation/input/touch_input.h"
 #include "menus/kiv_top/kiv_top_base_ui_data_model.h"
 #include "menus/kiv_top/kiv_top_view_list.h"
-#include "stage/manager/stage_boot_info.h"
+#include "common/stage_boot_info.h"
 
 class KIV_TopUIPresenter : public engine::Component {
 public:

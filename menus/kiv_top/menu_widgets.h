@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/numbered_image.h"
 #include "engine/anim/animator.h"
 #include "engine/core/object.h"
 #include "engine/core/serialization.h"
@@ -33,12 +34,12 @@ public:
 
 // One picture number applied to every image of a group; reapplied whenever the
 // object is enabled.
-class ChangeImageControllerSimple : public engine::Component {
+class ChangeImageControllerSimple : public NumberedImage {
 public:
     void Run();
     // Stored unsigned: a negative number matches no picture.
-    void Change(int no);
-    unsigned int imageNo() const { return _imageNo; }
+    void Change(int no) override;
+    unsigned int imageNo() const override { return _imageNo; }
 
     void OnEnable() override { Run(); }
     void Serialize(engine::Archive& ar) {

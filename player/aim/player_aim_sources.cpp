@@ -14,5 +14,6 @@ PlayerAimSources PlayerAimSources::Resolve(const Player& player, const PlayerAim
     if (s.obstacles == nullptr) s.obstacles = KedamaCollisionManager::Instance();
     if (s.bullets == nullptr) s.bullets = player.GetComponent<KedamaBulletManager>();
     if (s.cursor == nullptr) s.cursor = player.gameObject().GetComponentInChildren<PlayerCursor>(true);
+    if (s.fitCombo == nullptr) s.fitCombo = player.fitComboManager();
     return s;
 }

@@ -50,11 +50,13 @@ void Sweep(Result& result, const Nu::Math::Capsule2D& worldCapsule, Vector2 move
     const float f = hit.fraction;
     Vector2 p = oldPos + move * f;
     p = p + n * FieldCollision::kSkinWidth;
-    if (params.isJumping) {
+    // The wall comes first: a cast against a vertical face reports a normal whose y
+    // is a rounding residue, which is neither a floor nor a ceiling.
+    result.onHitWall = engine::Mathf::Approximately(n.x, -1.0f);
+    if (params.isJumping && !result.onHitWall) {
         result.onLanding = n.y > 0.0f;
         result.onHitCeil = n.y < 0.0f;
     }
-    result.onHitWall = engine::Mathf::Approximately(n.x, -1.0f);
     const float rest = 1.0f - f;
     Vector2 slide;
     if (result.onHitCeil) {

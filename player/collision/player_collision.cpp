@@ -11,16 +11,6 @@ void PlayerCollision::Serialize(engine::Archive& ar) {
     ar("_rideFitAttackType", _rideFitAttackType);
 }
 
-bool IsPlayerBodyCollision(const engine::Collider2D* collider) {
-    if (collider == nullptr) return false;
-    const auto* owner = collider->GetComponent<IPlayerCollision>();
-    return owner != nullptr && !owner->isAttackRange();
-}
-
-bool CompareBodyCollision(const engine::Collider2D* bodyCollision, const engine::Collider2D* collider) {
-    return collider != nullptr && collider == bodyCollision;
-}
-
 void RegisterPlayerCollisionComponents(engine::ComponentRegistry& registry) {
     registry.Register<PlayerCollision>("PlayerCollision");
 }

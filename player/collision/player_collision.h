@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/object.h"
-#include "player/collision/i_player_collision.h"
+#include "common/i_player_collision.h"
 
 namespace engine {
 class Archive;

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "engine/math/color.h"
-#include "player/player_type.h"
+#include "common/player_type.h"
 
 namespace engine {
 class Archive;

@@ -1,6 +1,6 @@
 #include "player/contact/player_trigger_2d_events.h"
 
-#include "player/collision/i_player_collision.h"
+#include "common/i_player_collision.h"
 
 void PlayerTrigger2DEvents::OnTriggerEnter2D(engine::Collider2D& other) {
     if (IsPlayerBodyCollision(&other)) _onTriggerEnter2D.OnNext();

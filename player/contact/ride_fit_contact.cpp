@@ -2,7 +2,7 @@
 
 #include "actions/fit/fit_combo_manager.h"
 #include "actions/fit/fit_effect_manager.h"
-#include "actions/ride/i_ride_fit_target.h"
+#include "player/ride/i_ride_fit_target.h"
 #include "stage/event/game_event_dispatcher.h"
 
 bool RideFitContact::Award(bool isDead, FitComboManager& combo, int happyAmount, GameEventDispatcher* hub,

@@ -11,7 +11,7 @@
 //   }
 #pragma once
 
-#include "actions/ride/ride_fit_types.h"
+#include "common/ride_fit_types.h"
 
 namespace engine {
 class Transform;

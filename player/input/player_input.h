@@ -19,7 +19,7 @@
 #include "engine/rx/subscription.h"
 #include "engine/rx/unit.h"
 #include "foundation/input/touch_input.h"
-#include "player/player_type.h"
+#include "common/player_type.h"
 
 class PlayerInput {
 public:

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/math/vector.h"
-#include "stage/event/damage_event.h"
+#include "common/damage_event.h"
 
 class IPlayerLifeView {
 public:

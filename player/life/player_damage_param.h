@@ -3,7 +3,7 @@
 // Initialize; the damage rule reads it through Player::damageParam().
 #pragma once
 
-#include "player/player_type.h"
+#include "common/player_type.h"
 
 // The chance-attack tier of the change button.
 enum class ChangeButtonLevel : int { Normal = 0, Legend = 1, God = 2 };

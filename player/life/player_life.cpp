@@ -2,7 +2,7 @@
 // coin and happy events arrive here through the player's subscriptions.
 #include <algorithm>
 
-#include "actions/ride/i_ride_fit_target.h"
+#include "player/ride/i_ride_fit_target.h"
 #include "foundation/sound/sound_player.h"
 #include "player/player.h"
 #include "stage/result/stage_result.h"

@@ -1,6 +1,6 @@
 #include "player/presentation/player_life_view.h"
 
-#include "enemies/damage/damage_text.h"
+#include "common/damage_number_view.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
@@ -79,7 +79,7 @@ void PlayerLifeView::ShowDamageText(engine::Vector3 position, int damage) {
     if (pool == nullptr) return;
     engine::GameObject* copy = pool->GetInstance();
     if (copy == nullptr) return;  // every number is still on screen
-    if (auto* text = copy->GetComponent<DamageText>()) {
+    if (auto* text = copy->GetComponent<DamageNumberView>()) {
         text->Show(position, damage);
     } else {
         copy->SetActive(false);

@@ -1,3 +1,4 @@
+#include "app/game_main.h"
 #include "player/presentation/player_life_view.h"
 
 #include <string>
@@ -10,7 +11,6 @@
 #include "engine/assets/object_template.h"
 #include "engine/fx/particle_system.h"
 #include "foundation/pool/nu_pool.h"
-#include "foundation/effect/effect_registration.h"
 #include "foundation/pool/pool_registration.h"
 #include "foundation/startup/animator_controller_loader.h"
 #include "foundation/symbol_anim.h"
@@ -32,11 +32,7 @@ protected:
     void SetUp() override {
         PlayerWorldTest::SetUp();
         auto& reg = engine::ComponentRegistry::Main();
-        engine::RegisterEngineComponents(reg);
-        RegisterPoolComponents(reg);
-        RegisterEffectComponents(reg);
-        RegisterPlayerPresentationComponents(reg);
-        RegisterPlayerEffectComponents(reg);
+        RegisterGameComponents(reg);
         reg.Register<DamageText>("DamageText");
         InstallAnimatorControllerLoader();
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/object.h"
 #include "player/player_state_params.h"
-#include "player/player_type.h"
+#include "common/player_type.h"
 #include "player/presentation/pom_button_controller.h"
 #include "player/presentation/pom_controller.h"
 #include "player/presentation/pom_controlloer_change_button.h"

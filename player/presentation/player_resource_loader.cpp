@@ -1,5 +1,6 @@
 #include "player/presentation/player_resource_loader.h"
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "foundation/sound/sound_resource_manager.h"
 #include "stage/resource/stage_resource_manager.h"
@@ -47,6 +48,7 @@ void PlayerResourceLoader::StartLoad(PlayerType type, StageResourceManager* resM
         (void)SoundResourceManager::Instance()->LoadSoundBankAsync(_requestedSoundBank);
     }
     _loading = true;
+    _failed = false;
     _requestPaths = PathsOf(type);
     _requests.clear();
     for (const std::string& p : _requestPaths) _requests.push_back(engine::Resources::LoadAsync<engine::ObjectTemplate>(p));
@@ -66,7 +68,18 @@ void PlayerResourceLoader::Poll() const {
     OnResLoad();
 }
 
+bool PlayerResourceLoader::failed() const {
+    Poll();
+    return _failed;
+}
+
 void PlayerResourceLoader::OnResLoad() const {
+    // Every template is needed: a missing one is named and fails the stage's load.
+    for (std::size_t i = 0; i < _requests.size(); ++i) {
+        if (_requests[i]->asset() != nullptr) continue;
+        engine::Log::Dev("PlayerResourceLoader: no asset at '" + _requestPaths[i] + "'");
+        _failed = true;
+    }
     auto at = [this](std::size_t i) { return i < _requests.size() ? _requests[i]->asset() : nullptr; };
     _mdlPrefab = at(0);
     _deadHeatariPrefab = at(1);

@@ -12,7 +12,7 @@
 
 #include "engine/assets/object_template.h"
 #include "engine/assets/resources.h"
-#include "player/player_type.h"
+#include "common/player_type.h"
 #include "stage/resource/i_stage_resource_loader.h"
 
 class StageResourceManager;
@@ -44,6 +44,8 @@ public:
     // Requests the form's bank and templates and registers with `resManager` (when given).
     void StartLoad(PlayerType type, StageResourceManager* resManager);
     bool loading() const override;
+    // A template of the form is missing (named in the development log); the stage leaves.
+    bool failed() const override;
 
     PlayerType pomType() const { return _pomType; }
     // The paths of the issued requests, in slot order, and the requested bank ("" for none).
@@ -72,4 +74,5 @@ private:
     std::vector<std::string> _requestPaths;
     std::string _requestedSoundBank;
     mutable bool _loading = false;
+    mutable bool _failed = false;
 };

@@ -17,7 +17,7 @@
 #include "engine/rx/subscription.h"
 #include "engine/tween/tween.h"
 #include "player/player_state_params.h"
-#include "player/player_type.h"
+#include "common/player_type.h"
 #include "player/presentation/i_pom_controller.h"
 #include "player/presentation/pom_normal_anm_event_listner.h"
 #include "player/presentation/pom_normal_anm_manager.h"

@@ -21,6 +21,8 @@ public:
     explicit PomControllerCommonResLoader(StageResourceManager* resManager);
 
     bool loading() const override;
+    // A fart effect template is missing (named in the development log); the stage leaves.
+    bool failed() const override;
     const engine::ObjectTemplate* onaraEffectPrefab() const { return _onaraEffectPrefab; }
     const engine::ObjectTemplate* onaraExpEffectPrefab() const { return _onaraExpEffectPrefab; }
     // Fires once, in the first poll that finds both loads done.
@@ -30,6 +32,7 @@ public:
 
 private:
     mutable bool _loading = true;
+    mutable bool _failed = false;
     mutable std::unique_ptr<engine::ResourceRequest<engine::ObjectTemplate>> _onaraRequest;
     mutable std::unique_ptr<engine::ResourceRequest<engine::ObjectTemplate>> _onaraExpRequest;
     mutable const engine::ObjectTemplate* _onaraEffectPrefab = nullptr;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "actions/goal_fit/i_goal_ft_fit.h"
+#include "player/goal_fit/i_goal_ft_fit.h"
 #include "player/state/goal_fit_hit_failure_state.h"
 #include "player/state/goal_fit_passing_failure_state.h"
 #include "player/state/player_state_ride_fit.h"

@@ -1,6 +1,6 @@
 #include "player/state/goal_fit_passing_failure_state.h"
 
-#include "actions/goal_fit/i_goal_ft_fit.h"
+#include "player/goal_fit/i_goal_ft_fit.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_manager.h"

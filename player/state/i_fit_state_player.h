@@ -2,7 +2,7 @@
 // the player beyond its public members. The player implements it.
 #pragma once
 
-#include "actions/goal_fit/goal_fit_types.h"
+#include "common/goal_fit_types.h"
 #include "stage/event/game_event_dispatcher.h"
 
 class IGoalFTFit;

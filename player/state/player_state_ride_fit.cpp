@@ -1,6 +1,6 @@
 #include "player/state/player_state_ride_fit.h"
 
-#include "actions/ride/i_ride_fit_target.h"
+#include "player/ride/i_ride_fit_target.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "foundation/sound/sound_player.h"

@@ -4,6 +4,8 @@
 #include "player/aim/player_actions.h"
 #include "player/player.h"
 #include "player/presentation/pom_controller.h"
+#include "player/state/i_player_state_effects.h"
+#include "stage/event/i_enemy.h"
 
 RunStateBase::RunStateBase(Player& owner, PlayerActions& actions) : PlayerStateBase(owner), _actions(actions) {}
 
@@ -72,7 +74,10 @@ void RunStateBase::OnHitWall(engine::Collider2D* /*collider*/) {
     _owner.ChangeState(Player::OwnerState::WallUp);
 }
 
-void RunStateBase::OnStompEnemy(IEnemy* /*enemy*/) {
+void RunStateBase::OnStompEnemy(IEnemy* enemy) {
     if (PlayerMove* move = _owner.playerMove()) move->OnEnemyStomp();
+    if (IPlayerStateEffects* fx = _owner.stateEffects()) {
+        fx->ShowStompEffect(enemy != nullptr ? enemy->stompEffectPos() : _owner.position());
+    }
     if (PomController* pc = _owner.pomController()) pc->Stomp();
 }

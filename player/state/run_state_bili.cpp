@@ -4,17 +4,18 @@
 #include "player/input/player_input.h"
 #include "player/player.h"
 #include "player/player_bili_bili_param.h"
+#include "player/presentation/effect/pom_bili_discharge_attack_collision.h"
+#include "player/presentation/effect/pom_bili_effect_manager.h"
 #include "player/presentation/pom_controller.h"
-
-void RunStateBili::SetDischargeAttackCollision(engine::Collider2D* collider) {
-    _dischargeAttackCollision = engine::Ref<engine::Collider2D>(collider);
-    if (collider != nullptr) collider->SetEnabled(_dischargeAttackActive);
-}
 
 void RunStateBili::SetDischargeAttack(bool on) {
     _dischargeAttackActive = on;
-    if (engine::Collider2D* c = _dischargeAttackCollision.Get()) c->SetEnabled(on);
+    if (PomBiliDischargeAttackCollision* c = _owner.formEffects().biliDischargeAttackCollision.Get()) {
+        c->SetColEnable(on);
+    }
 }
+
+PomBiliEffectManager* RunStateBili::effectManager() const { return _effectManager.Get(); }
 
 void RunStateBili::OnEntry() {
     RunStateBase::OnEntry();
@@ -37,6 +38,8 @@ void RunStateBili::OnEntry() {
     }
     _biliActionEvaluator->Reset();
     _state = State::Normal;
+    _effectManager = _owner.formEffects().biliEffectManager;
+    if (PomBiliEffectManager* fx = effectManager()) fx->OnStartIdle();
 }
 
 void RunStateBili::OnUpdate() {
@@ -65,6 +68,7 @@ void RunStateBili::OnUpdate() {
             if (_dischargeTimer <= 0.0f) {
                 SetDischargeAttack(false);
                 if (PomController* pc = _owner.pomController()) pc->EndDisCharge();
+                if (PomBiliEffectManager* fx = effectManager()) fx->OnStartIdle();
                 _state = State::Normal;
                 _biliActionEvaluator->Reset();
             }
@@ -76,7 +80,10 @@ void RunStateBili::OnUpdate() {
 void RunStateBili::OnChangeChargeStatus(ChargeStatus status) {
     if (status == ChargeStatus::Charging) {
         if (PomController* pc = _owner.pomController()) pc->StartBiliCharge();
+        if (PomBiliEffectManager* fx = effectManager()) fx->OnStartCharge();
         _state = State::Charging;
+    } else if (status == ChargeStatus::ChargeComplete) {
+        if (PomBiliEffectManager* fx = effectManager()) fx->OnCompleteCharge();
     }
 }
 
@@ -84,6 +91,7 @@ void RunStateBili::OnEvaluate(ChargeStatus status) {
     PomController* pc = _owner.pomController();
     if (status == ChargeStatus::ChargeComplete) {
         if (pc != nullptr) pc->StartDisCharge();
+        if (PomBiliEffectManager* fx = effectManager()) fx->OnDischarge();
         if (GameEventDispatcher* hub = _owner.gameEvent()) hub->OnNextDischarge();
         const PlayerBiliBiliParam* param = _owner.biliParam();
         _dischargeTimer = param != nullptr ? param->dischargeTime() : 0.0f;
@@ -91,6 +99,7 @@ void RunStateBili::OnEvaluate(ChargeStatus status) {
         _dischargeAttackTimer = param != nullptr ? param->dischargeAttackCntTime() : 0.0f;
         _state = State::Discharge;
     } else {
+        if (PomBiliEffectManager* fx = effectManager()) fx->OnStartIdle();
         if (pc != nullptr) pc->EndBiliCharge();
         _state = State::Normal;
     }
@@ -106,6 +115,7 @@ void RunStateBili::CancelCharge() {
     }
     _state = State::Normal;
     if (_biliActionEvaluator) _biliActionEvaluator->Reset();
+    if (PomBiliEffectManager* fx = effectManager()) fx->OnStartIdle();
     SetDischargeAttack(false);
 }
 
@@ -118,4 +128,5 @@ void RunStateBili::OnExit() {
     _onReceiveAbnormalEffectDisposer.Dispose();
     _onDamageDisposer.Dispose();
     SetDischargeAttack(false);
+    if (PomBiliEffectManager* fx = effectManager()) fx->StopAll(true);
 }

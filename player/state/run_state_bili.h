@@ -10,9 +10,7 @@
 #include "player/input/player_bili_bili_action_evaluator.h"
 #include "player/state/run_state_base.h"
 
-namespace engine {
-class Collider2D;
-}
+class PomBiliEffectManager;
 
 class RunStateBili final : public RunStateBase {
 public:
@@ -24,9 +22,6 @@ public:
     void OnExit() override;
     void OnUpdate() override;
 
-    // The discharge's attack collider (optional; switched by enabling it).
-    void SetDischargeAttackCollision(engine::Collider2D* collider);
-
     State state() const { return _state; }
     bool dischargeAttackActive() const { return _dischargeAttackActive; }
     float dischargeTimer() const { return _dischargeTimer; }
@@ -37,14 +32,16 @@ private:
     void OnChangeChargeStatus(ChargeStatus status);
     void OnEvaluate(ChargeStatus status);
     void CancelCharge();
+    // Switches the model's discharge collision (none on a model without it).
     void SetDischargeAttack(bool on);
+    PomBiliEffectManager* effectManager() const;
 
     State _state = State::Normal;
     std::unique_ptr<PlayerBiliBiliActionEvaluator> _biliActionEvaluator;
     float _dischargeTimer = 0.0f;
     float _dischargeAttackTimer = 0.0f;
     bool _dischargeAttackActive = false;
-    engine::Ref<engine::Collider2D> _dischargeAttackCollision;
+    engine::Ref<PomBiliEffectManager> _effectManager;  // the model's, taken on each entry
     engine::rx::Subscription _onChargeStatus;
     engine::rx::Subscription _onEvaluate;
     engine::rx::Subscription _onReceiveAbnormalEffectDisposer;

@@ -6,6 +6,7 @@
 
 #include "player/input/player_input.h"
 #include "player/player.h"
+#include "player/presentation/effect/pom_fuwa_effect_manager.h"
 #include "player/presentation/pom_controller.h"
 
 // ---------------------------------------------------------------- helpers
@@ -93,6 +94,7 @@ void RunStateFuwa::OnUpdate() {
         case State::FuwaFuwa: {
             const float d = x - _fallStartX;
             if (!_staminaAnm.started && _fuwaActiveDistX - d <= _param.fuwaPanicStartDistXOfs()) {
+                if (PomFuwaEffectManager* fx = _owner.formEffects().fuwaEffectManager.Get()) fx->PlaySweat();
                 _staminaAnm.Start(1.0f, 0.0f, _param.fuwaPanicAnmBlendTime(), false);
             }
             if (d > _fuwaActiveDistX || !_fuwaInputEvaluator.isCntJumpInput()) EndFuwaFuwa();
@@ -126,6 +128,7 @@ void RunStateFuwa::EndFuwaFuwa() {
         move->ResetUpSpdLimitAtMinusGravity();
     }
     _fuwaInputEvaluator.Reset();
+    if (PomFuwaEffectManager* fx = _owner.formEffects().fuwaEffectManager.Get()) fx->StopSweat();
     _staminaAnm = Ramp{};
 }
 

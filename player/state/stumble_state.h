@@ -2,20 +2,15 @@
 // animation plays (the one of a failed goal fit); when it ends the run goes on.
 #pragma once
 
-#include "engine/rx/subscription.h"
-#include "player/state/player_state_base.h"
+#include "player/state/hold_run_animation_state.h"
 
-class StumbleState final : public PlayerStateBase {
+class StumbleState final : public HoldRunAnimationState {
 public:
-    explicit StumbleState(Player& owner);
-    void OnEntry() override;
-    void OnExit() override;
-    // Without a model the crash ends on the first frame.
-    void OnUpdate() override;
+    explicit StumbleState(Player& owner) : HoldRunAnimationState(owner) {}
 
     void OnCompleteFitCrash();
 
-private:
-    engine::rx::Subscription _onCompleteFitCrashDisposer;
-    bool _completePending = false;
+protected:
+    engine::rx::Observable<engine::rx::Unit> PlayAnimation(PomController& pc) override;
+    void OnAnimationEnd() override { OnCompleteFitCrash(); }
 };

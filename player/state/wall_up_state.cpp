@@ -5,28 +5,15 @@
 #include "player/player.h"
 #include "player/presentation/pom_controller.h"
 
-WallUpState::WallUpState(Player& owner) : PlayerStateBase(owner) {
+WallUpState::WallUpState(Player& owner) : HoldRunAnimationState(owner) {
     // The state lives as long as the player and its streams.
     _onHitWall = _owner.onHitWall().Subscribe(
         [this](engine::Collider2D* wall) { _wallCollider = engine::Ref<engine::Collider2D>(wall); });
 }
 
-void WallUpState::OnEntry() {
-    _owner.SetSystemMovePause(true);
-    _completePending = false;
-    PomController* pc = _owner.pomController();
-    if (pc == nullptr) {
-        _completePending = true;
-        return;
-    }
-    pc->WallUp();
-    _onCompleteWallUp = pc->onCompleteWallUp().Subscribe([this](engine::rx::Unit) { OnCompleteWallUp(); });
-}
-
-void WallUpState::OnUpdate() {
-    if (!_completePending) return;
-    _completePending = false;
-    OnCompleteWallUp();
+engine::rx::Observable<engine::rx::Unit> WallUpState::PlayAnimation(PomController& pc) {
+    pc.WallUp();
+    return pc.onCompleteWallUp();
 }
 
 void WallUpState::OnCompleteWallUp() {
@@ -36,5 +23,3 @@ void WallUpState::OnCompleteWallUp() {
     _owner.transform().SetPosition(engine::Vector3(pos.x + kClimbOffsetX, top, pos.z));
     _owner.ChangeState(Player::OwnerState::Normal);
 }
-
-void WallUpState::OnExit() { _onCompleteWallUp.Dispose(); }

@@ -5,29 +5,26 @@
 #pragma once
 
 #include "engine/core/object.h"
-#include "engine/rx/subscription.h"
-#include "player/state/player_state_base.h"
+#include "player/state/hold_run_animation_state.h"
 
 namespace engine {
 class Collider2D;
 }
 
-class WallUpState final : public PlayerStateBase {
+class WallUpState final : public HoldRunAnimationState {
 public:
     static constexpr float kClimbOffsetX = 0.3f;
 
     explicit WallUpState(Player& owner);
-    void OnEntry() override;
-    void OnExit() override;
-    // Without a model the climb ends on the first frame.
-    void OnUpdate() override;
 
     void OnCompleteWallUp();
     engine::Collider2D* wallCollider() const { return _wallCollider.Get(); }
 
+protected:
+    engine::rx::Observable<engine::rx::Unit> PlayAnimation(PomController& pc) override;
+    void OnAnimationEnd() override { OnCompleteWallUp(); }
+
 private:
-    engine::rx::Subscription _onCompleteWallUp;
     engine::rx::Subscription _onHitWall;
     engine::Ref<engine::Collider2D> _wallCollider;
-    bool _completePending = false;
 };

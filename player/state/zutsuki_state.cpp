@@ -1,6 +1,6 @@
 #include "player/state/zutsuki_state.h"
 
-#include "enemies/base/enemy_base.h"
+#include "stage/event/i_enemy.h"
 #include "engine/core/world.h"
 #include "player/player.h"
 #include "player/presentation/pom_controller.h"
@@ -57,8 +57,7 @@ void ZutsukiState::OnStartDrop() {
 void ZutsukiState::OnStompEnemy(IEnemy* enemy) {
     // No stomp bounce during the headbutt: the drop goes on.
     if (_effects == nullptr) return;
-    const auto* base = dynamic_cast<const EnemyBase*>(enemy);
-    _effects->ShowStompEffect(base != nullptr ? base->stompEffectPos() : _owner.position());
+    _effects->ShowStompEffect(enemy != nullptr ? enemy->stompEffectPos() : _owner.position());
 }
 
 void ZutsukiState::OnLanding(engine::Collider2D* /*collider*/) {

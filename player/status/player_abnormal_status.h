@@ -7,10 +7,11 @@
 #include "engine/rx/observable.h"
 #include "engine/rx/reactive_property.h"
 #include "engine/rx/subject.h"
+#include "player/input/player_action_evaluator.h"
 #include "player/player_state_params.h"
-#include "stage/event/damage_event.h"
+#include "common/damage_event.h"
 
-class PlayerAbnormalStatus {
+class PlayerAbnormalStatus : public IAbnormalEffectStatus {
 public:
     using Param = PlayerAbnormalStatusParam;
     enum class State : int { None = 0, In = 1, Recover = 2 };
@@ -29,7 +30,7 @@ public:
     engine::rx::Observable<DamageEvent> onDamage() const { return _onDamage.AsObservable(); }
     // The current value on subscription, then each change.
     engine::rx::Observable<bool> receiveEffectChanged() const { return _receiveEffect.AsObservable(); }
-    bool receiveEffect() const { return _receiveEffect.value(); }
+    bool receiveEffect() const override { return _receiveEffect.value(); }
     float spdRatio() const { return _spdRatio; }
     DamageEvent::Type damageType() const { return _damageType; }
     State state() const { return _state; }

@@ -3,7 +3,7 @@
 // player's states rewrite it and return to the form's own status.
 #pragma once
 
-#include "player/player_type.h"
+#include "common/player_type.h"
 #include "player/status/player_status.h"
 
 class PlayerAttackStatus {

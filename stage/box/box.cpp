@@ -8,7 +8,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/tween/tween_manager.h"
 #include "foundation/nu/nu_math.h"
-#include "player/collision/i_player_collision.h"
+#include "common/i_player_collision.h"
 #include "stage/box/box_param_obj.h"
 #include "stage/box/i_box_attack_status.h"
 #include "stage/coin/coin_effect_manager.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/serialization.h"
+#include "foundation/sound/world_audio.h"
 
 void GameCameraAudioListenerLocator::Serialize(engine::Archive& ar) { ar("_posZ", _posZ); }
 
@@ -13,4 +14,5 @@ void GameCameraAudioListenerLocator::LateUpdate() {
     const float forwardZ = (rot * engine::Vector3::forward()).z;
     if (std::fabs(forwardZ) < 1e-6f) return;  // looking sideways: no point on the axis at that depth
     transform().SetLocalPosition(engine::Vector3{0.0f, 0.0f, (_posZ - parentZ) / forwardZ});
+    if (engine::AudioSystem* audio = WorldAudio::Find(world())) audio->SetListenerPosition(transform().position());
 }

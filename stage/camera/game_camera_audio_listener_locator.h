@@ -7,7 +7,8 @@ namespace engine {
 class Archive;
 }
 
-// Keeps the audio listener on the camera's axis at world depth _posZ.
+// Keeps the audio listener on the camera's axis at world depth _posZ; sounds are
+// heard from there.
 class GameCameraAudioListenerLocator : public engine::Component {
 public:
     void Serialize(engine::Archive& ar);

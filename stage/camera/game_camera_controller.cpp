@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/assets/curve_field.h"
 #include "engine/camera/camera.h"
@@ -67,6 +68,7 @@ void GameCameraController::Serialize(engine::Archive& ar) {
     ar("_toDefaultCamDistTime", _toDefaultCamDistTime);
     ar("_camHintInterpolateAnmCurve", _camHintInterpolateAnmCurve);
     ar("_buttonChangeVirtualCamera", _buttonChangeVirtualCamera);
+    ar("_buttonChangeBlendStartWaitTime", _buttonChangeBlendStartWaitTime);
 }
 
 void GameCameraController::Start() {
@@ -140,6 +142,7 @@ void GameCameraController::ChangeState(OwnerState s) {
     _velocityOnCamStateChange = _prevCamMoveVelocity;
     _stateMachine.Entry(next);
     _state = s;
+    engine::Trace::Write("camera", std::string("state ") + StateName(s));
 }
 
 GameCameraController::CamState* GameCameraController::StateObject(OwnerState s) const {
@@ -206,9 +209,41 @@ void GameCameraController::UpdateFrame(float dt) {
     }
 
     SetLookAtPosition(p);
+    TraceFollow(dt);
     // A frame without time (a pause step, a second update in one frame) keeps the
     // last velocity instead of dividing by zero.
     if (dt > 0.0f) _prevCamMoveVelocity = (p - prev) / dt;
+}
+
+void GameCameraController::TraceFollow(float dt) {
+    _traceElapsed += dt;
+    // The frame nearest each full second.
+    if (_traceElapsed + 0.5f * dt < kTraceInterval) return;
+    _traceElapsed -= kTraceInterval;
+    if (!engine::Trace::enabled()) return;
+    const Nu::Math::AABB2D foot = _followTarget->footCollision();
+    const Vector2 body = (foot.min + foot.max) * 0.5f;
+    char text[96];
+    if (const engine::Camera* cam = engine::Camera::main()) {
+        const Vector3 vp = cam->WorldToViewportPoint(Vector3{body.x, body.y, 0.0f});
+        std::snprintf(text, sizeof text, "look-at x %.2f, pom x %.2f, pom viewport x %.3f",
+                      static_cast<double>(lookAtPosition().x), static_cast<double>(body.x), static_cast<double>(vp.x));
+    } else {
+        std::snprintf(text, sizeof text, "look-at x %.2f, pom x %.2f", static_cast<double>(lookAtPosition().x),
+                      static_cast<double>(body.x));
+    }
+    engine::Trace::Write("camera", text);
+}
+
+const char* GameCameraController::StateName(OwnerState s) {
+    switch (s) {
+        case OwnerState::Default: return "Default";
+        case OwnerState::Kenobashi: return "Kenobashi";
+        case OwnerState::GoalFit: return "GoalFit";
+        case OwnerState::ButtonChange: return "ButtonChange";
+        case OwnerState::Null: return "Null";
+    }
+    return "?";
 }
 
 float GameCameraController::ToIdealPos(float idealPos, float curPos, float speed, float dt, bool& arrive) {
@@ -299,7 +334,10 @@ void GameCameraController::OnWarp(float warpDeltaX) {
 
 void GameCameraController::OnDownPlayer(GameEventDispatcher::DownType type) {
     // A fall into a pit freezes the camera for good; the machine keeps its state.
-    if (type == GameEventDispatcher::DownType::Naraku) _state = OwnerState::Null;
+    if (type == GameEventDispatcher::DownType::Naraku) {
+        _state = OwnerState::Null;
+        engine::Trace::Write("camera", "state Null");
+    }
 }
 
 void GameCameraController::OnCamMoveToGoalFit(Vector3 camTrg) {

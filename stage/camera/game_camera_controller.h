@@ -12,7 +12,7 @@
 #include "engine/rx/subscription.h"
 #include "foundation/nu/nu_move.h"
 #include "foundation/state_machine.h"
-#include "player/player_type.h"
+#include "common/player_type.h"
 #include "stage/camera/i_camera_follow_target.h"
 #include "stage/event/game_camera_hint_area_param.h"
 #include "stage/event/game_event_dispatcher.h"
@@ -120,6 +120,8 @@ public:
     int _smoothHistoryNum = 4;
     float _flyingEnemyThreshold = 2.0f;
     float _camStateChangeTransitionTime = 0.5f;
+    // Seconds the intro waits for the rig's blend back to start before it gives up.
+    float _buttonChangeBlendStartWaitTime = 0.5f;
     GoalFitParam _goalFitParam;
     float _swingAddCamDist = 2.0f;
     engine::AnimationCurve _toSwingCamDistAnmCurve;
@@ -137,6 +139,8 @@ private:
 
     // The per-frame step; stops at once while Null or paused.
     void UpdateFrame(float deltaTime);
+    void TraceFollow(float deltaTime);
+    static const char* StateName(OwnerState s);
     float deltaTime() const;
     engine::Vector3 lookAtPosition() const;
     void SetLookAtPosition(engine::Vector3 p);
@@ -174,6 +178,9 @@ private:
     std::unique_ptr<ButtonChangeState> _buttonChange;
     engine::Vector3 _onCamMoveToGoalFitEventArg;
     engine::Vector3 _prevCamMoveVelocity;
+    // Once a second of following, a trace line of the look-at point and where Pom is on screen.
+    static constexpr float kTraceInterval = 1.0f;
+    float _traceElapsed = 0.0f;
     Nu::MoveF _camDistAnm;
     Nu::MoveF _camDistOfsAnm;
     Nu::MoveVector2 _camLookAtOfsAnm;

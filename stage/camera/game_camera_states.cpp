@@ -170,6 +170,7 @@ void GameCameraController::GoalFitState::OnExit() {
 
 void GameCameraController::ButtonChangeState::OnEntry() {
     _state = State::WaitGoToGameCame;
+    _blendStartWait = 0.0f;
     _curCamTrg = _owner.lookAtPosition();
     if (engine::GameObject* intro = _owner._buttonChangeVirtualCamera.Get()) intro->SetActive(true);
     if (_owner._gameEvent != nullptr) {
@@ -181,11 +182,21 @@ void GameCameraController::ButtonChangeState::OnEntry() {
 }
 
 void GameCameraController::ButtonChangeState::OnUpdate() {
+    // A stage without an intro camera has nothing to show: the game camera takes over.
+    if (!_owner._buttonChangeVirtualCamera) {
+        _owner.ChangeState(OwnerState::Default);
+        return;
+    }
     engine::CameraBrain* brain = _owner.rigBrain();
     const bool blending = brain != nullptr && brain->isBlending();
     if (_state == State::WaitBlendingStart) {
-        // Without a brain there is no blend to wait for.
-        if (blending || brain == nullptr) _state = State::WaitBlendingComplete;
+        // Without a brain there is no blend to wait for; a rig that cuts never starts one.
+        _blendStartWait += _owner.deltaTime();
+        if (blending) {
+            _state = State::WaitBlendingComplete;
+        } else if (brain == nullptr || _blendStartWait >= _owner._buttonChangeBlendStartWaitTime) {
+            _owner.ChangeState(OwnerState::Default);
+        }
     } else if (_state == State::WaitBlendingComplete) {
         if (!blending) _owner.ChangeState(OwnerState::Default);
     }

@@ -88,6 +88,7 @@ private:
     engine::Vector3 _curCamTrg;
     engine::rx::Subscription _eventDisposer;
     State _state = State::WaitGoToGameCame;
+    float _blendStartWait = 0.0f;
 };
 
 class GameCameraController::NullState final : public CamState {

@@ -1,7 +1,7 @@
 // The stage values the camera reads from the stage manager.
 #pragma once
 
-#include "player/player_type.h"
+#include "common/player_type.h"
 
 struct StageCameraHost {
     // The stage's form; Normal without a stage manager.

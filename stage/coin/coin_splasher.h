@@ -2,7 +2,7 @@
 // enemy's position. The enemy sets the amount from its master data.
 #pragma once
 
-#include "enemies/base/i_enemy_coin_splasher.h"
+#include "common/i_enemy_coin_splasher.h"
 #include "engine/core/object.h"
 
 namespace engine {

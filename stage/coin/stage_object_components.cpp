@@ -1,6 +1,5 @@
 #include "stage/coin/stage_object_components.h"
 
-#include "actions/ride/ride_fit_evaluator.h"
 #include "engine/core/component_registry.h"
 #include "stage/box/box.h"
 #include "stage/box/cardboard_box.h"
@@ -40,5 +39,4 @@ void RegisterStageObjectComponents(engine::ComponentRegistry& registry) {
     registry.Register<BasicMarukageBehavior>("BasicMarukageBehavior");
     registry.Register<Billboard>("Billboard");
 
-    registry.Register<RideFitEvaluator>("RideFitEvaluator");
 }

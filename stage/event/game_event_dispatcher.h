@@ -11,7 +11,7 @@
 #include "engine/rx/reactive_property.h"
 #include "engine/rx/subject.h"
 #include "engine/rx/unit.h"
-#include "stage/event/damage_event.h"
+#include "common/damage_event.h"
 #include "stage/event/game_camera_hint_area_param.h"
 #include "stage/event/i_enemy.h"
 #include "stage/event/jumping_board_param.h"

@@ -5,7 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/rx/observable.h"
 #include "engine/rx/subscription.h"
-#include "stage/event/damage_event.h"
+#include "common/damage_event.h"
 #include "stage/field/fit_street_param.h"
 #include "stage/field/i_player_move_spd_ratio.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/math/vector.h"
-#include "player/player_type.h"
+#include "common/player_type.h"
 
 class IFieldLoopPlayer {
 public:

@@ -25,3 +25,5 @@ void NormalStagePlayerMoveSpdRatio::OnDamage(float curPosX) {
     _accSpd = 0.0f;
     _accMoveStartX = curPosX;
 }
+
+void StageRunAccelParam::Serialize(engine::Archive& ar) { ar("_accelParam", _accelParam); }

@@ -35,3 +35,11 @@ private:
     float _accMoveStartX = 0.0f;
     Param _param;
 };
+
+// The run-speed growth as the stage reads it from the player's shared tuning
+// asset (the rest of that asset is the player's own).
+struct StageRunAccelParam {
+    static constexpr const char* ASSET_PATH = "Game/Param/PomDefaultParamObj";
+    NormalStagePlayerMoveSpdRatio::Param _accelParam;
+    void Serialize(engine::Archive& ar);
+};

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/game_main.h"
+#include "data/backend/local_save_system.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/engine_components.h"
 #include "engine/assets/resources.h"
@@ -29,10 +31,7 @@ protected:
     void SetUp() override {
         engine::Resources::SetAssetRoot(POM_SOURCE_DIR "/assets");
         auto& registry = engine::ComponentRegistry::Main();
-        engine::RegisterEngineComponents(registry);
-        RegisterStartupComponents(registry);
-        RegisterUiFrameworkComponents(registry);
-        RegisterStageServiceComponents(registry);
+        RegisterGameComponents(registry);
         InstallAnimatorControllerLoader();
         ASSERT_NE(scenes.LoadSceneNow("StageUI", engine::LoadSceneMode::Additive), nullptr);
         engine::GameObject* root = world.FindWithTag(StageUIManager::TAG);

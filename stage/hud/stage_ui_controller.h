@@ -8,7 +8,7 @@
 #include "engine/rx/subject.h"
 #include "engine/rx/unit.h"
 #include "engine/ui/button.h"
-#include "player/player_type.h"
+#include "common/player_type.h"
 #include "stage/hud/stage_ui_action_button.h"
 #include "stage/hud/stage_ui_animation_controller.h"
 #include "stage/hud/stage_ui_life_gauge.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_main.h"
 #include "engine/assets/engine_components.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/resources.h"
@@ -104,9 +105,7 @@ class EffectPoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Resources::SetAssetRoot(POM_SOURCE_DIR "/assets");
-        engine::RegisterEngineComponents(engine::ComponentRegistry::Main());
-        RegisterPoolComponents(engine::ComponentRegistry::Main());
-        RegisterStageServiceComponents(engine::ComponentRegistry::Main());
+        RegisterGameComponents(engine::ComponentRegistry::Main());
     }
     engine::World world;
 };

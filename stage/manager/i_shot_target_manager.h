@@ -1,15 +1,8 @@
-// What the stage uses of its shot-target manager. The fit-target subsystem
-// installs the factory that builds it.
+// What the stage uses of its shot-target manager, a service of the run that
+// the fit-target subsystem adds.
 #pragma once
 
-#include <functional>
-#include <memory>
-
 #include "foundation/nu/nu_math.h"
-
-namespace engine {
-class Camera;
-}
 
 class IShotTargetManager {
 public:
@@ -20,4 +13,3 @@ public:
     virtual int CalcFitNum() const = 0;
 };
 
-using ShotTargetManagerFactory = std::function<std::unique_ptr<IShotTargetManager>(engine::Camera* mainCamera)>;

@@ -3,19 +3,29 @@
 // carries one.
 #pragma once
 
+#include <memory>
+
 #include "engine/math/vector.h"
 #include "engine/rx/observable.h"
 #include "foundation/nu/nu_math.h"
-#include "player/player_type.h"
-#include "player/pom_button_param.h"
+#include "common/player_type.h"
+#include "common/pom_button_param.h"
+#include "stage/resource/i_stage_resource_loader.h"
 
 class IPlayerMoveSpdRatio;
-class IStageResourceLoader;
+class StageResourceManager;
 
 class IStagePlayer {
 public:
     virtual ~IStagePlayer() = default;
 
+    // Starts loading the form's character model beside the stage's own resources;
+    // the loader registers with `resources`. Null when the player has no model.
+    virtual std::unique_ptr<IStageResourceLoader> StartResourceLoad(PlayerType form, StageResourceManager& resources) {
+        (void)form;
+        (void)resources;
+        return nullptr;
+    }
     // Prepares the player for the stage; called once after every loader finished.
     virtual void Initialize(PlayerType form, const PomButtonParam& buttonParam, IPlayerMoveSpdRatio* runRatio,
                             IPlayerMoveSpdRatio* jumpRatio, IStageResourceLoader* playerResLoader) = 0;

@@ -1,5 +1,7 @@
 #include "stage/manager/stage_manager.h"
 
+#include <algorithm>
+
 #include "data/backend/local_save_system.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/resources.h"
@@ -7,20 +9,13 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
-#include "actions/fit/fit_effect_manager.h"
-#include "actions/fit/gimmick_score_text_manager.h"
-#include "actions/hair_line/kenobashi_target_manager.h"
-#include "actions/ride/ride_fit_judge.h"
-#include "enemies/base/enemy_effect_manager.h"
-#include "enemies/base/enemy_life_bar.h"
-#include "enemies/boss_stage_manager.h"
 #include "foundation/scene/scene_loader.h"
+#include "foundation/scene/scene_router.h"
 #include "foundation/startup/foundation_system.h"
 #include "foundation/startup/ui_camera.h"
-#include "menus/kiv_data.h"
-#include "menus/kiv_top_ui_manager.h"
-#include "menus/thankyou_for_playing_ui_manager.h"
-#include "player/pom_default_param_obj.h"
+#include "common/i_event_progress.h"
+#include "common/life_bar_view.h"
+#include "foundation/pool/nu_pool.h"
 #include "stage/camera/game_camera_controller.h"
 #include "stage/camera/i_camera_follow_target.h"
 #include "stage/field/fit_street_loop_manager.h"
@@ -35,15 +30,17 @@
 #include "stage/level/stage_common_effect_pool.h"
 #include "stage/manager/stage_manager_states.h"
 #include "stage/resource/stage_resource_loader.h"
-#include "player/presentation/player_resource_loader.h"
 
 namespace {
 
 constexpr float kActiveRange = 8.0f;
+// The stage keeps this many enemy life bars; a hit while all are shown shows none.
+constexpr int kEnemyLifeBarPoolSize = 10;
 
-ShotTargetManagerFactory& ShotTargetFactory() {
-    static ShotTargetManagerFactory factory;
-    return factory;
+// The subsystems' parts of every run, in registration order.
+std::vector<IStageExtension*>& Extensions() {
+    static std::vector<IStageExtension*> extensions;
+    return extensions;
 }
 
 }  // namespace
@@ -53,28 +50,19 @@ StageManager::~StageManager() = default;
 
 // ------------------------------------------------------------------ static
 
-const std::vector<GameScenes>& StageManager::_AdditiveLoadScenes() {
-    if (_AdditiveLoadScenesCache.empty()) {
-        static const GameScenes resultScenes[] = {GameScenes::ResultUIManager, GameScenes::NextTap,
-                                                  GameScenes::ResultContentsStageClear};
-        static const GameScenes pauseViewScenes[] = {GameScenes::PauseBaseUI};
-        _AdditiveLoadScenesCache.reserve(std::size(resultScenes) + std::size(pauseViewScenes) + 2);
-        _AdditiveLoadScenesCache.insert(_AdditiveLoadScenesCache.end(), std::begin(resultScenes), std::end(resultScenes));
-        _AdditiveLoadScenesCache.insert(_AdditiveLoadScenesCache.end(), std::begin(pauseViewScenes),
-                                        std::end(pauseViewScenes));
-        _AdditiveLoadScenesCache.push_back(GameScenes::StageUI);
-        _AdditiveLoadScenesCache.push_back(GameScenes::PauseUIManager);
-    }
-    return _AdditiveLoadScenesCache;
-}
+const std::vector<GameScenes>& StageManager::_AdditiveLoadScenes() { return SceneRouter::StageAdditiveScenes(); }
 
 void StageManager::LoadScene(std::unique_ptr<StageBootInfo> bootInfo, GameScenes stageScene) {
-    SceneLoader::LoadScene(stageScene, std::move(bootInfo), _AdditiveLoadScenes(), false,
-                           engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
+    SceneRouter::LoadStage(std::move(bootInfo), stageScene);
 }
 
-void StageManager::SetShotTargetManagerFactory(ShotTargetManagerFactory factory) {
-    ShotTargetFactory() = std::move(factory);
+bool StageManager::IsBossStage() {
+    return std::any_of(Extensions().begin(), Extensions().end(), [](const IStageExtension* e) { return e->isBossStage(); });
+}
+
+void StageManager::AddExtension(IStageExtension& extension) {
+    std::vector<IStageExtension*>& all = Extensions();
+    if (std::find(all.begin(), all.end(), &extension) == all.end()) all.push_back(&extension);
 }
 
 // ------------------------------------------------------------------ lifecycle
@@ -88,7 +76,7 @@ void StageManager::OnCreate() {
     Instance();
     _resourceManager = std::make_unique<StageResourceManager>();
 
-    const auto* bootInfo = dynamic_cast<const StageBootInfo*>(SceneLoader::PreviousSceneData());
+    const StageBootInfo* bootInfo = SceneRouter::stageBootInfo();
     if (bootInfo == nullptr) {
         // Not started through LoadScene: the run cannot start; leave once the scenes are up.
         _broken = true;
@@ -101,8 +89,7 @@ void StageManager::OnCreate() {
 
 void StageManager::Start() {
     // The gimmick score text registers as a loader in its start step, before Initialize.
-    _gimmickTextManager = GetComponent<GimmickScoreTextManager>();
-    if (_gimmickTextManager == nullptr) _gimmickTextManager = gameObject().AddComponent<GimmickScoreTextManager>();
+    for (IStageExtension* e : Extensions()) e->OnStageCreate(*this);
     _initializeState = std::make_unique<InitializeState>(this);
     _gameState = std::make_unique<GameState>(this);
     _goalFitState = std::make_unique<GoalFitState>(this);
@@ -121,8 +108,7 @@ void StageManager::Start() {
     }
     _uiCamera = engine::Ref<engine::Camera>(UICamera::camera());
 
-    _kenobashiTargetManager = std::make_unique<KenobashiTargetManager>();
-    if (ShotTargetFactory()) _shotTargetManager = ShotTargetFactory()(_camera.Get());
+    for (IStageExtension* e : Extensions()) e->OnStageStart(*this, _camera.Get());
     _gameEventDispatcher = std::make_unique<GameEventDispatcher>();
 
     _gameEventDispatcher->onGetOmiyage()
@@ -146,7 +132,7 @@ void StageManager::Start() {
     }
 
     // Wait for the backend, then for every scene, then one more frame.
-    LocalSaveSystem* backend = FoundationSystem::Instance()->backend();
+    IBackend* backend = FoundationSystem::Instance()->backend();
     if (backend != nullptr) {
         backend->onInitialized().Subscribe([this](const BackendInitializeResult&) { _backendReady = true; }).AddTo(_lifetime);
     } else {
@@ -208,7 +194,20 @@ void StageManager::RegisterFitStreetLoopManager(FitStreetLoopManager* loopManage
 }
 
 void StageManager::ShowEnemyLifeBar(engine::Transform* attachTrg, float trgT) {
-    EnemyLifeBar::ShowPooled(attachTrg, trgT);
+    const engine::ObjectTemplate* prefab = _resourceLoader ? _resourceLoader->enemyLifeBarPrefab() : nullptr;
+    Nu::Pool* pool = prefab != nullptr ? Nu::Pool::GetObjectPool(prefab) : nullptr;
+    if (pool == nullptr) {
+        engine::Log::Dev("StageManager: no enemy life bar template; no life bar is shown");
+        return;
+    }
+    if (!pool->isInit()) pool->Init(kEnemyLifeBarPoolSize);
+    engine::GameObject* copy = pool->GetInstance();
+    if (copy == nullptr) return;  // all in use
+    if (LifeBarView* bar = copy->GetComponent<LifeBarView>()) {
+        bar->StartDisp(attachTrg, trgT);
+    } else {
+        copy->SetActive(false);
+    }
 }
 
 std::unique_ptr<IPlayerMoveSpdRatio> StageManager::CreateFitStreetPlayerMoveSpdRatioInterface(float defaultSpd,
@@ -236,14 +235,14 @@ void StageManager::ExitRunGame(engine::Color fadeColor) {
     if (_bootInfo == nullptr || _bootInfo->dbSys() == nullptr) {
         // Nothing can be recorded without a data root; still leave instead of staying stuck.
         engine::Log::Dev("StageManager::ExitRunGame: no data root; returning to the KIV top");
-        KIV_TopUIManager::LoadScene(fadeOut, fadeColor);
+        SceneRouter::LoadKIVTop(fadeOut, fadeColor);
         return;
     }
-    if (!KIVData::lookedThankYou() && KIVData::isClearAll()) {
-        ThankyouForPlayingUIManager::LoadScene(fadeOut);
+    if (IEventProgress* progress = IEventProgress::Current(); progress != nullptr && progress->shouldShowThankYou()) {
+        SceneRouter::LoadThankYou(fadeOut);
         return;
     }
-    KIV_TopUIManager::LoadScene(fadeOut, fadeColor);
+    SceneRouter::LoadKIVTop(fadeOut, fadeColor);
 }
 
 void StageManager::LeaveBroken(const char* reason) {
@@ -262,7 +261,7 @@ void StageManager::LeaveBroken(const char* reason) {
     _leaving = true;
     engine::Log::Dev(std::string("StageManager: leaving for the KIV top: ") + reason);
     const float fadeOut = Param().fadeOutTime();
-    KIV_TopUIManager::LoadScene(fadeOut, engine::Color::black());
+    SceneRouter::LoadKIVTop(fadeOut, engine::Color::black());
 }
 
 void StageManager::ChangeOwnerState(OwnerState state) {
@@ -335,10 +334,10 @@ void StageManager::Setup() {
     // The fit, enemy and coin effect managers are built from their templates; their
     // components come with their own subsystems, and are skipped until then.
     if (engine::GameObject* o = instantiate(_resourceLoader->fitEffectManagerPrefab())) {
-        _fitEffectManager = o->GetComponent<FitEffectManager>();
+        _fitEffectManagerObject = engine::Ref<engine::GameObject>(o);
     }
     if (engine::GameObject* o = instantiate(_resourceLoader->enemyEffectManagerPrefab())) {
-        _enemyEffectManager = o->GetComponent<EnemyEffectManager>();
+        _enemyEffectManagerObject = engine::Ref<engine::GameObject>(o);
     }
     if (engine::GameObject* o = instantiate(_resourceLoader->coinEffectManagerPrefab())) {
         _coinEffectManager = o->GetComponent<CoinEffectManager>();
@@ -378,10 +377,10 @@ void StageManager::SetupSpeedRatios() {
     }
     const float d = _player != nullptr ? _player->defaultSpdX() : 0.0f;
     NormalStagePlayerMoveSpdRatio::Param accel;
-    if (const auto* tuning = engine::Resources::Load<PomDefaultParamObj>(PomDefaultParamObj::ASSET_PATH)) {
-        accel = tuning->accelParam();
+    if (const auto* tuning = engine::Resources::Load<StageRunAccelParam>(StageRunAccelParam::ASSET_PATH)) {
+        accel = tuning->_accelParam;
     } else {
-        engine::Log::Dev(std::string("StageManager: cannot load ") + PomDefaultParamObj::ASSET_PATH +
+        engine::Log::Dev(std::string("StageManager: cannot load ") + StageRunAccelParam::ASSET_PATH +
                          "; the run speed does not grow");
     }
     _normalStageRunMoveSpdRatio = std::make_unique<NormalStagePlayerMoveSpdRatio>(d, d * button.normalMoveSpdRate(), accel);
@@ -436,9 +435,11 @@ void StageManager::CreateMissionResult(bool successGoalFit, float playTime) {
         if (const IEnemy* e = o->GetComponent<IEnemy>(); e != nullptr && e->dead()) ++down;
     }
     const int rideTargets = static_cast<int>(world.FindGameObjectsWithTag("MiddleFT").size());
-    const int fittedRides = RideFitJudge::CountFittedRides(world);
-    const int fittedShots = _shotTargetManager ? _shotTargetManager->CalcFitNum() : 0;
-    const int totalShots = _shotTargetManager ? _shotTargetManager->totalFitTargetNum() : 0;
+    int fittedRides = 0;
+    for (const IStageExtension* e : Extensions()) fittedRides += e->fittedRideCount(world);
+    const IShotTargetManager* shots = shotTargetManager();
+    const int fittedShots = shots ? shots->CalcFitNum() : 0;
+    const int totalShots = shots ? shots->totalFitTargetNum() : 0;
 
     r->SetIsClear(true);
     r->SetMaxShotCombo(_player ? _player->maxKedamaShotCombo() : 0);
@@ -461,6 +462,4 @@ void StageManager::CreateMissionResult(bool successGoalFit, float playTime) {
 
 void RegisterStageManagerComponents(engine::ComponentRegistry& registry) {
     registry.Register<StageManager>("StageManager");
-    registry.Register<BossStageManager>("BossStageManager");
-    registry.Register<ThankyouForPlayingUIManager>("ThankyouForPlayingUIManager");
 }

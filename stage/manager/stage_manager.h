@@ -15,16 +15,18 @@
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/rx/subscription.h"
-#include "foundation/game_scenes.h"
+#include "common/game_scenes.h"
 #include "foundation/singleton_as_component.h"
 #include "foundation/state_machine.h"
-#include "player/player_type.h"
+#include "common/player_type.h"
 #include "stage/event/game_event_dispatcher.h"
 #include "stage/manager/i_goal_ft.h"
 #include "stage/manager/i_shot_target_manager.h"
+#include "stage/manager/i_stage_extension.h"
 #include "stage/manager/i_stage_player.h"
-#include "stage/manager/stage_boot_info.h"
+#include "common/stage_boot_info.h"
 #include "stage/manager/stage_manager_param_obj.h"
+#include "stage/manager/stage_services.h"
 #include "stage/resource/stage_resource_manager.h"
 #include "stage/result/stage_mission_result.h"
 
@@ -37,22 +39,17 @@ class IBackendDataRoot;
 class IPlayerMoveSpdRatio;
 class ICameraFollowTarget;
 class FitStreetLoopManager;
-class KenobashiTargetManager;
 class PauseUIManager;
 class StageUIManager;
 class ResultUIManager;
 class GameCameraController;
-class FitEffectManager;
-class EnemyEffectManager;
 class CoinEffectManager;
 class StageCommonEffectPool;
 class CollectionIconProvider;
-class GimmickScoreTextManager;
 class BiliBiliCaveInfo;
 class KaneeSplasher;
 class GoalFTParam;
 class StageResourceLoader;
-class PlayerResourceLoader;
 class NormalStagePlayerMoveSpdRatio;
 namespace engine {
 class ComponentRegistry;
@@ -74,9 +71,8 @@ public:
     static void LoadScene(std::unique_ptr<StageBootInfo> bootInfo, GameScenes stageScene);
     // ResultUIManager, NextTap, ResultContentsStageClear, PauseBaseUI, StageUI, PauseUIManager.
     static const std::vector<GameScenes>& _AdditiveLoadScenes();
-    // How the stage builds its shot-target manager (with the main camera); none
-    // installed leaves `shotTargetManager` empty.
-    static void SetShotTargetManagerFactory(ShotTargetManagerFactory factory);
+    // Adds a subsystem's part of every stage run; once each, at start-up. Not owned.
+    static void AddExtension(IStageExtension& extension);
 
     // ---- operations used by stage objects
     void RegisterResourceLoader(IStageResourceLoader* loader);
@@ -112,12 +108,15 @@ public:
     bool existGoalFT() const { return _goalFT != nullptr; }
     // Null only before the manager's first frame.
     GameEventDispatcher* gameEvent() const { return _gameEventDispatcher.get(); }
-    IShotTargetManager* shotTargetManager() const { return _shotTargetManager.get(); }
-    KenobashiTargetManager* kenobashiTargetManager() const { return _kenobashiTargetManager.get(); }
+    IShotTargetManager* shotTargetManager() const { return _services.Find<IShotTargetManager>(); }
+    // The run's services of the subsystems above the stage runtime.
+    StageServices& services() { return _services; }
+    const StageServices& services() const { return _services; }
     engine::Camera* gameCamera() const { return _camera.Get(); }
     PlayerType pomType() const { return _pomType; }
-    FitEffectManager* fitEffectManager() const { return _fitEffectManager; }
-    EnemyEffectManager* enemyEffectManager() const { return _enemyEffectManager; }
+    // The fit and enemy effect managers' objects, made from their templates at set-up.
+    engine::GameObject* fitEffectManagerObject() const { return _fitEffectManagerObject.Get(); }
+    engine::GameObject* enemyEffectManagerObject() const { return _enemyEffectManagerObject.Get(); }
     CoinEffectManager* coinEffectManager() const { return _coinEffectManager; }
     StageCommonEffectPool* effectPool() const { return _effectPool; }
     bool isFitStreet() const { return _isFitStreet; }
@@ -135,9 +134,10 @@ public:
     void SetCamController(GameCameraController* c) { _cameraController = c; }
     StageResourceManager* resManager() const { return _resourceManager.get(); }
     bool pause() const { return _pause; }
+    // A registered subsystem says the running stage is a boss stage.
+    static bool IsBossStage();
     // The loaded parameter asset; null until the stage loader has it.
     const StageManagerParamObj* _param() const;
-    GimmickScoreTextManager* gimmickTextManager() const { return _gimmickTextManager; }
     GoalFTParam* goalFTParam() const { return _goalFTParam; }
     float playerMoveSpdRatio() const { return _player ? _player->moveSpdRatio() : 1.0f; }
     float playerSpecialMoveSpdRatio() const { return _player ? _player->specialMoveSpdRatio() : 1.0f; }
@@ -189,15 +189,13 @@ private:
     // Leaves for the KIV top with a black fade when the run cannot go on.
     void LeaveBroken(const char* reason);
 
-    static inline std::vector<GameScenes> _AdditiveLoadScenesCache;
 
     IGoalFT* _goalFT = nullptr;
     bool _isFitStreet = false;
     std::string _episodeSymbol;
     bool _pause = false;
     FitStreetLoopManager* _fitStreetLoopManager = nullptr;
-    std::unique_ptr<KenobashiTargetManager> _kenobashiTargetManager;
-    std::unique_ptr<IShotTargetManager> _shotTargetManager;
+    StageServices _services;
     std::unique_ptr<GameEventDispatcher> _gameEventDispatcher;
     IStagePlayer* _player = nullptr;
     engine::Ref<engine::GameObject> _playerObject;
@@ -211,11 +209,10 @@ private:
     std::unique_ptr<GoalFitState> _goalFitState;
     std::unique_ptr<ResultState> _resultState;
     OwnerState _ownerState = OwnerState::Initialize;
-    FitEffectManager* _fitEffectManager = nullptr;
-    EnemyEffectManager* _enemyEffectManager = nullptr;
+    engine::Ref<engine::GameObject> _fitEffectManagerObject;
+    engine::Ref<engine::GameObject> _enemyEffectManagerObject;
     std::unique_ptr<StageBootInfo> _bootInfo;
     bool _restoreMultiTouchEnabled = false;
-    GimmickScoreTextManager* _gimmickTextManager = nullptr;
     CoinEffectManager* _coinEffectManager = nullptr;
     std::unique_ptr<StageMissionResult> _missionResult;
     std::map<std::string, int> _enemyDownInfo;
@@ -236,7 +233,7 @@ private:
     BiliBiliCaveInfo* _bilibiliCaveInfo = nullptr;
     std::unique_ptr<StageResourceManager> _resourceManager;
     std::unique_ptr<StageResourceLoader> _resourceLoader;
-    std::unique_ptr<PlayerResourceLoader> _playerResLoader;
+    std::unique_ptr<IStageResourceLoader> _playerResLoader;
     KaneeSplasher* _kaneeSplasher = nullptr;
     GoalFTParam* _goalFTParam = nullptr;
     bool _broken = false;

@@ -10,19 +10,17 @@
 #include "stage/hud/normal_stage_ui_view.h"
 #include "stage/pause/pause_ui_data_model.h"
 #include "stage/pause/pause_ui_manager.h"
-#include "player/presentation/player_resource_loader.h"
 #include "stage/result_screen/result_ui_data_model.h"
 #include "stage/result_screen/result_ui_manager.h"
 #include "data/root/larder_data_base.h"
 #include "foundation/startup/ui_manager.h"
 #include "stage/field/fit_street_loop_manager.h"
 #include "engine/core/world.h"
-#include "enemies/boss_stage_manager.h"
 #include "foundation/input/touch_input.h"
 #include "foundation/scene/scene_loader.h"
 #include "foundation/sound/sound_player.h"
 #include "foundation/startup/foundation_system.h"
-#include "menus/kiv_top_ui_manager.h"
+#include "foundation/scene/scene_router.h"
 #include "stage/hud/stage_ui_controller.h"
 #include "stage/hud/stage_ui_manager.h"
 #include "stage/resource/stage_resource_loader.h"
@@ -43,8 +41,7 @@ void StageManager::InitializeState::OnEntry() {
     if (_owner->_bootInfo) _buttonParam = _owner->_bootInfo->buttonParam();
     if (_owner->_player != nullptr) {
         // The character model of the form loads beside the stage's own resources.
-        _owner->_playerResLoader = std::make_unique<PlayerResourceLoader>();
-        _owner->_playerResLoader->StartLoad(_owner->_pomType, _owner->_resourceManager.get());
+        _owner->_playerResLoader = _owner->_player->StartResourceLoad(_owner->_pomType, *_owner->_resourceManager);
     }
     StageUIManager* hud = nullptr;
     if (engine::GameObject* o = _owner->gameObject().world().FindWithTag("UIController")) {
@@ -62,9 +59,9 @@ void StageManager::InitializeState::OnEntry() {
         return;
     }
     using StageType = StageUIManager::StageType;
-    hud->Initialize(_owner->_isFitStreet               ? StageType::FitStreet
-                    : BossStageManager::IsBossStage() ? StageType::Boss
-                                                       : StageType::Normal);
+    hud->Initialize(_owner->_isFitStreet     ? StageType::FitStreet
+                    : StageManager::IsBossStage() ? StageType::Boss
+                                            : StageType::Normal);
     _onInitializedUI = common->onUIInitialized().Subscribe([this](engine::rx::Unit) { OnInitializeUI(); });
     // The HUD resets and reports at once.
     common->InitializeUIInfo(StageUIInitInfo{_buttonParam.life(), _owner->_pomType});
@@ -127,8 +124,8 @@ void StageManager::GameState::OnEntry() {
 }
 
 void StageManager::GameState::OnUpdate() {
-    if (_owner->_shotTargetManager && _owner->_player != nullptr) {
-        _owner->_shotTargetManager->UpdateTargetableObjects(_owner->_player->cursorRangeWorldBox());
+    if (IShotTargetManager* shots = _owner->shotTargetManager(); shots != nullptr && _owner->_player != nullptr) {
+        shots->UpdateTargetableObjects(_owner->_player->cursorRangeWorldBox());
     }
     if (!_owner->_isFitStreet) {
         StageUIManager* hud = _owner->_stageUIManager;
@@ -151,7 +148,7 @@ void StageManager::GameState::OnGameOver() {
     }
     if (_owner->dbSys() == nullptr) engine::Log::Dev("StageManager: game over without a data root");
     // A down (or a quit) on a normal stage: straight back, no result, nothing saved.
-    KIV_TopUIManager::LoadScene(_owner->Param().fadeOutTime(), engine::Color::black());
+    SceneRouter::LoadKIVTop(_owner->Param().fadeOutTime(), engine::Color::black());
 }
 
 void StageManager::GameState::OnGoalFit() {

@@ -6,7 +6,7 @@
 
 #include "engine/rx/subscription.h"
 #include "foundation/state_machine.h"
-#include "player/pom_button_param.h"
+#include "common/pom_button_param.h"
 #include "stage/manager/stage_manager.h"
 #include "stage/pause/i_pause_ui_data_model.h"
 #include "stage/result_screen/result_ui_data_model.h"

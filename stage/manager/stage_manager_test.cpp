@@ -1,3 +1,6 @@
+#include "tests/support/run_until.h"
+#include "app/game_main.h"
+#include "data/backend/local_save_system.h"
 #include "stage/manager/stage_manager.h"
 
 #include <cmath>
@@ -79,15 +82,7 @@ class StageManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& reg = engine::ComponentRegistry::Main();
-        engine::RegisterEngineComponents(reg);
-        RegisterSceneLoaderComponents(reg);
-        RegisterStartupComponents(reg);
-        RegisterInputComponents(reg);
-        RegisterSoundComponents(reg);
-        RegisterStageManagerComponents(reg);
-        RegisterUiFrameworkComponents(reg);
-        RegisterStageServiceComponents(reg);
-        RegisterStageCameraFieldComponents(reg);
+        RegisterGameComponents(reg);
         reg.Register<TestStagePlayer>("TestStagePlayer");
         InstallAnimatorControllerLoader();
         _previousRoot = engine::Resources::assetRoot();
@@ -131,11 +126,7 @@ protected:
     // Ticks until pred holds; false after maxFrames.
     template <class P>
     bool RunUntil(P pred, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (pred()) return true;
-            _world->Tick();
-        }
-        return pred();
+        return test_support::RunUntil(*_world, pred, maxFrames);
     }
     bool InState(StageManager::OwnerState s) const {
         StageManager* m = manager();

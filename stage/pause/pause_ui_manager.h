@@ -6,7 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/rx/observable.h"
-#include "foundation/game_scenes.h"
+#include "common/game_scenes.h"
 #include "stage/pause/i_pause_ui_data_model.h"
 #include "stage/pause/pause_ui_presenter.h"
 #include "stage/pause/pause_ui_view_list.h"

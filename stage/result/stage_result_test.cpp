@@ -5,7 +5,7 @@
 #include "engine/core/serialization.h"
 #include "stage/result/stage_mission_result.h"
 #include "stage/result/stage_result.h"
-#include "stage/result/stage_star_challenge_info.h"
+#include "common/stage_star_challenge_info.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/game_main.h"
+#include "data/backend/local_save_system.h"
 #include "data/root/larder_data_base.h"
 #include "engine/rx/combine.h"
 #include "data/store/store_test_fixture.h"
@@ -84,11 +86,7 @@ protected:
         StoreTest::SetUp();
         engine::Resources::SetAssetRoot(POM_SOURCE_DIR "/assets");
         auto& registry = engine::ComponentRegistry::Main();
-        engine::RegisterEngineComponents(registry);
-        RegisterStartupComponents(registry);
-        RegisterUiFrameworkComponents(registry);
-        RegisterKIVTopComponents(registry);
-        RegisterResultScreenComponents(registry);
+        RegisterGameComponents(registry);
         InstallAnimatorControllerLoader();
         engine::Platform::SetCurrent(&platform);
         InputBlockCanvas::OnGameStart();

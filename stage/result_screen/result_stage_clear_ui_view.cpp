@@ -150,7 +150,7 @@ void ResultStageClearUIView::Entry(const std::any& entryInfo) {
         // Ones digit first; stops after the highest digit.
         int speed = result.limitSpeed();
         for (std::size_t i = 0; speed > 0 && i < _fitStreetLimitSpeed.size(); ++i, speed /= 10) {
-            if (ChangeImageControllerSimple* digit = _fitStreetLimitSpeed[i].Get()) digit->Change(speed % 10);
+            if (NumberedImage* digit = _fitStreetLimitSpeed[i].Get()) digit->Change(speed % 10);
         }
     }
     play(title, TitleSelectLayer);

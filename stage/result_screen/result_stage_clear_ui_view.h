@@ -21,7 +21,7 @@
 #include "engine/ui/text.h"
 #include "foundation/ui/additive_ui_scene_default_anm.h"
 #include "foundation/ui/i_simple_additive_ui_scene_state.h"
-#include "menus/kiv_top/menu_widgets.h"
+#include "common/numbered_image.h"
 #include "stage/result/stage_result.h"
 
 class UserStatusDataBaseModel;
@@ -88,7 +88,7 @@ public:
     engine::Color _nextLevelExpBunboColor{1.0f, 0.5f, 0.0f, 1.0f};
     std::vector<engine::Ref<engine::ui::Image>> _expBar;
     engine::Ref<engine::ui::Text> _fitStreetNormaText;
-    std::vector<engine::Ref<ChangeImageControllerSimple>> _fitStreetLimitSpeed;
+    std::vector<engine::Ref<NumberedImage>> _fitStreetLimitSpeed;
     float _waitExpBarAnm = 1.0f;
     float _barAnmTime = 0.5f;
     engine::Ref<engine::ui::Canvas> _canvas;

@@ -6,7 +6,7 @@
 #include "data/model/omiyage_data_base_model.h"
 #include "data/model/user_status_data_base_model.h"
 #include "engine/core/log.h"
-#include "menus/kiv_data.h"
+#include "common/i_event_progress.h"
 
 namespace {
 
@@ -170,7 +170,7 @@ void ResultUIDataModel::Save() {
     if (_saving) return;
     const bool mukimuki = _statusModel != nullptr && _statusModel->curChangeButtonId() != kNormalChangeButton;
     // Written at once, before the episode transaction.
-    KIVData::PutStageClearFlags(_stageId, mukimuki);
+    if (IEventProgress* progress = IEventProgress::Current()) progress->PutStageClearFlags(_stageId, mukimuki);
     if (_episodeModel == nullptr) {
         engine::Log::Dev("ResultUIDataModel: no episode model; the run is not saved");
         _onSave.OnNext(false);

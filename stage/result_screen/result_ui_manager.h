@@ -12,7 +12,7 @@
 #include "engine/rx/subject.h"
 #include "engine/rx/subscription.h"
 #include "engine/ui/canvas.h"
-#include "foundation/game_scenes.h"
+#include "common/game_scenes.h"
 #include "stage/result_screen/i_result_ui_data_model.h"
 #include "stage/result_screen/result_ui_presenter.h"
 #include "stage/result_screen/result_ui_view_list.h"

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/game_main.h"
+#include "data/backend/local_save_system.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/engine_components.h"
 #include "engine/assets/resources.h"
@@ -41,11 +43,7 @@ protected:
     void SetUp() override {
         engine::Resources::SetAssetRoot(POM_SOURCE_DIR "/assets");
         auto& registry = engine::ComponentRegistry::Main();
-        engine::RegisterEngineComponents(registry);
-        RegisterStartupComponents(registry);
-        RegisterUiFrameworkComponents(registry);
-        RegisterInputComponents(registry);
-        RegisterResultScreenComponents(registry);
+        RegisterGameComponents(registry);
         InstallAnimatorControllerLoader();
         engine::Platform::SetCurrent(&platform);
         InputBlockCanvas::OnGameStart();

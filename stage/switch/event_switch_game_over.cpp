@@ -1,7 +1,7 @@
 #include "stage/switch/event_switch_game_over.h"
 
 #include "engine/core/log.h"
-#include "player/collision/i_player_collision.h"
+#include "common/i_player_collision.h"
 #include "stage/coin/stage_object_services.h"
 #include "stage/event/game_event_dispatcher.h"
 

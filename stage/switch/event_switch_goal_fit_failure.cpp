@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/serialization.h"
-#include "player/collision/i_player_collision.h"
+#include "common/i_player_collision.h"
 #include "stage/coin/stage_object_services.h"
 
 void EventSwitchGoalFitFailure::Serialize(engine::Archive& ar) {

@@ -4,7 +4,7 @@
 #include "engine/core/serialization.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "player/collision/i_player_collision.h"
+#include "common/i_player_collision.h"
 #include "stage/coin/stage_object_services.h"
 #include "stage/event/game_event_dispatcher.h"
 #include "stage/manager/stage_manager.h"

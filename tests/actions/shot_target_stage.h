@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_main.h"
+#include "data/backend/local_save_system.h"
 #include "actions/shot_target/i_player_world_box.h"
 #include "actions/shot_target/shot_components.h"
 #include "engine/assets/engine_components.h"
@@ -26,7 +28,6 @@
 #include "engine/save/preferences.h"
 #include "engine/save/scoped_temp_folder.h"
 #include "foundation/input/input_registration.h"
-#include "foundation/effect/effect_registration.h"
 #include "foundation/pool/pool_registration.h"
 #include "foundation/scene/scene_loader.h"
 #include "foundation/scene/scene_loader_components.h"
@@ -96,18 +97,7 @@ protected:
 
     void SetUp() override {
         auto& reg = engine::ComponentRegistry::Main();
-        engine::RegisterEngineComponents(reg);
-        RegisterSceneLoaderComponents(reg);
-        RegisterStartupComponents(reg);
-        RegisterInputComponents(reg);
-        RegisterSoundComponents(reg);
-        RegisterPoolComponents(reg);
-        RegisterEffectComponents(reg);
-        RegisterStageManagerComponents(reg);
-        RegisterUiFrameworkComponents(reg);
-        RegisterStageServiceComponents(reg);
-        RegisterStageCameraFieldComponents(reg);
-        RegisterShotComponents(reg);
+        RegisterGameComponents(reg);
         reg.Register<ShotTargetTestPlayer>("ShotTargetTestPlayer");
         InstallAnimatorControllerLoader();
         _stage.Open(StageRoot());

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "enemies/base/i_enemy_coin_splasher.h"
+#include "common/i_enemy_coin_splasher.h"
 #include "enemies/damage/i_battle_player.h"
 #include "engine/core/object.h"
-#include "player/collision/i_player_collision.h"
+#include "common/i_player_collision.h"
 #include "player/pom_default_param_obj.h"
 
 namespace engine {

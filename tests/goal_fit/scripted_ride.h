@@ -2,8 +2,8 @@
 // was fitted and answers the ride state with scripted next states.
 #pragma once
 
-#include "actions/ride/i_ride_fit_player_controller.h"
-#include "actions/ride/i_ride_fit_target.h"
+#include "player/ride/i_ride_fit_player_controller.h"
+#include "player/ride/i_ride_fit_target.h"
 
 namespace goal_fit_test {
 

@@ -16,3 +16,5 @@ list(FILTER tackle INCLUDE REGEX "stop SE_POM_MACHO_Tackle ")
 if(NOT tackle)
   message(FATAL_ERROR "no tackle sound is stopped in the trace")
 endif()
+# The intro camera hands over to the game camera, which follows Pom to the goal.
+expect_camera_follows(300)

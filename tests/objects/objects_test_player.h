@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "actions/ride/i_ride_fit_player.h"
-#include "actions/ride/i_ride_fit_player_controller.h"
-#include "actions/ride/i_ride_fit_target.h"
+#include "common/i_ride_fit_player.h"
+#include "player/ride/i_ride_fit_player_controller.h"
+#include "player/ride/i_ride_fit_target.h"
 #include "actions/ride/ride_fit_step.h"
 #include "engine/core/object.h"
 #include "engine/rx/subject.h"
-#include "player/collision/i_player_collision.h"
+#include "common/i_player_collision.h"
 #include "stage/box/i_box_attack_status.h"
 #include "stage/manager/i_stage_player.h"
 

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_main.h"
+#include "data/backend/local_save_system.h"
 #include "engine/assets/engine_components.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/resources.h"
@@ -27,7 +29,6 @@
 #include "engine/save/preferences.h"
 #include "engine/save/scoped_temp_folder.h"
 #include "foundation/input/input_registration.h"
-#include "foundation/effect/effect_registration.h"
 #include "foundation/pool/pool_registration.h"
 #include "foundation/scene/scene_loader.h"
 #include "foundation/scene/scene_loader_components.h"
@@ -79,19 +80,7 @@ protected:
 
     void SetUp() override {
         auto& reg = engine::ComponentRegistry::Main();
-        engine::RegisterEngineComponents(reg);
-        RegisterSceneLoaderComponents(reg);
-        RegisterStartupComponents(reg);
-        RegisterInputComponents(reg);
-        RegisterSoundComponents(reg);
-        RegisterPoolComponents(reg);
-        RegisterEffectComponents(reg);
-        RegisterStageManagerComponents(reg);
-        RegisterUiFrameworkComponents(reg);
-        RegisterStageServiceComponents(reg);
-        RegisterStageCameraFieldComponents(reg);
-        RegisterPlayerCollisionComponents(reg);
-        RegisterStageObjectComponents(reg);
+        RegisterGameComponents(reg);
         reg.Register<TestObjectsPlayer>("TestObjectsPlayer");
         reg.Register<TestRide>("TestRide");
         InstallAnimatorControllerLoader();

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "actions/ride/i_ride_fit_player_controller.h"
-#include "actions/ride/i_ride_fit_target.h"
+#include "player/ride/i_ride_fit_player_controller.h"
+#include "player/ride/i_ride_fit_target.h"
 #include "actions/ride/ride_fit_evaluator.h"
 #include "actions/ride/ride_fit_judge.h"
 #include "engine/core/object.h"

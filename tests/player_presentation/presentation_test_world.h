@@ -9,13 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_main.h"
 #include "engine/assets/engine_components.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/recording_audio_sink.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/core/world.h"
-#include "foundation/effect/effect_registration.h"
 #include "foundation/pool/pool_registration.h"
 #include "foundation/sound/world_audio.h"
 #include "foundation/startup/animator_controller_loader.h"
@@ -28,11 +28,7 @@ class PresentationWorld {
 public:
     PresentationWorld() {
         auto& reg = engine::ComponentRegistry::Main();
-        engine::RegisterEngineComponents(reg);
-        RegisterPoolComponents(reg);
-        RegisterEffectComponents(reg);
-        RegisterPlayerPresentationComponents(reg);
-        RegisterPlayerEffectComponents(reg);
+        RegisterGameComponents(reg);
         engine::Resources::SetAssetRoot(std::string(POM_SOURCE_DIR) + "/assets");
         InstallAnimatorControllerLoader();
         engine::AudioSystem& audio = WorldAudio::Of(world);

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_main.h"
+#include "data/backend/local_save_system.h"
 #include "actions/goal_fit/goal_fit_registration.h"
 #include "actions/hair_line/hair_line_registration.h"
 #include "actions/shot_target/shot_components.h"
@@ -26,7 +28,6 @@
 #include "enemies/damage/damage_attack_rate_database.h"
 #include "enemies/enemy_registration.h"
 #include "foundation/input/input_registration.h"
-#include "foundation/effect/effect_registration.h"
 #include "foundation/pool/pool_registration.h"
 #include "foundation/scene/scene_loader_components.h"
 #include "foundation/sound/sound_registration.h"
@@ -67,28 +68,7 @@ protected:
 
     void SetUp() override {
         auto& reg = engine::ComponentRegistry::Main();
-        engine::RegisterEngineComponents(reg);
-        RegisterStartupComponents(reg);
-        RegisterSceneLoaderComponents(reg);
-        RegisterUiFrameworkComponents(reg);
-        RegisterInputComponents(reg);
-        RegisterSoundComponents(reg);
-        RegisterPoolComponents(reg);
-        RegisterEffectComponents(reg);
-        RegisterStageServiceComponents(reg);
-        RegisterStageObjectComponents(reg);
-        RegisterShotComponents(reg);
-        RegisterHairLineComponents(reg);
-        RegisterGoalFitComponents(reg);
-        RegisterStageManagerComponents(reg);
-        RegisterStageCameraFieldComponents(reg);
-        RegisterPlayerComponents(reg);
-        RegisterPlayerCollisionComponents(reg);
-        RegisterPlayerPresentationComponents(reg);
-        RegisterPlayerEffectComponents(reg);
-        RegisterPlayerAimComponents(reg);
-        RegisterPlayerContactComponents(reg);
-        RegisterEnemyComponents(reg);
+        RegisterGameComponents(reg);
         InstallAnimatorControllerLoader();
         _stage.Open(StageRoot(), true);
         world = _stage.world();

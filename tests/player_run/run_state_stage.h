@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_main.h"
+#include "data/backend/local_save_system.h"
 #include "engine/assets/engine_components.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
@@ -22,7 +24,6 @@
 #include "engine/save/preferences.h"
 #include "engine/save/scoped_temp_folder.h"
 #include "foundation/input/input_registration.h"
-#include "foundation/effect/effect_registration.h"
 #include "foundation/pool/pool_registration.h"
 #include "foundation/scene/scene_loader.h"
 #include "foundation/scene/scene_loader_components.h"
@@ -77,18 +78,7 @@ protected:
 
     void SetUp() override {
         auto& reg = engine::ComponentRegistry::Main();
-        engine::RegisterEngineComponents(reg);
-        RegisterSceneLoaderComponents(reg);
-        RegisterStartupComponents(reg);
-        RegisterInputComponents(reg);
-        RegisterSoundComponents(reg);
-        RegisterStageManagerComponents(reg);
-        RegisterPlayerComponents(reg);
-        RegisterPoolComponents(reg);
-        RegisterEffectComponents(reg);
-        RegisterPlayerCollisionComponents(reg);
-        RegisterPlayerPresentationComponents(reg);
-        RegisterPlayerEffectComponents(reg);
+        RegisterGameComponents(reg);
         InstallAnimatorControllerLoader();
         _previousRoot = engine::Resources::assetRoot();
         engine::Resources::SetAssetRoot(StageRoot());

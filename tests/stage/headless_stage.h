@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/run_until.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/core/world.h"
@@ -110,11 +111,7 @@ public:
     // Ticks until pred holds; false after maxFrames.
     template <class P>
     bool RunUntil(P pred, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (pred()) return true;
-            _world->Tick();
-        }
-        return pred();
+        return test_support::RunUntil(*_world, pred, maxFrames);
     }
 
     // Loads the stage scene with its boot information and runs it into the Game

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "data/backend/i_backend_data_root.h"
+#include "common/i_backend_data_root.h"
 #include "engine/core/object.h"
 #include "engine/core/serialization.h"
 #include "engine/rx/subject.h"
@@ -122,6 +122,7 @@ class TestEnemy final : public engine::Component, public IEnemy {
 public:
     const std::string& enemyID() const override { return id; }
     bool dead() const override { return isDead; }
+    engine::Vector3 stompEffectPos() const override { return transform().position(); }
     std::string id = "enemy01";
     bool isDead = false;
 };

@@ -1,0 +1,40 @@
+#include "foundation/scene/scene_router.h"
+
+#include "foundation/scene/scene_loader.h"
+
+const std::vector<GameScenes>& SceneRouter::KIVTopAdditiveScenes() {
+    static const std::vector<GameScenes> scenes{
+        GameScenes::KIV_TopBaseUI,           GameScenes::KIV_TopContentsConfirmUI,
+        GameScenes::KIV_TopContentsTermsUI,  GameScenes::KIV_TopContentsPauseUI,
+        GameScenes::KIV_TopContentsPriorUI,  GameScenes::KIV_TopContentsFitConfirmUI,
+    };
+    return scenes;
+}
+
+const std::vector<GameScenes>& SceneRouter::StageAdditiveScenes() {
+    // The result scenes, the pause views, then the HUD and the pause manager.
+    static const std::vector<GameScenes> scenes{
+        GameScenes::ResultUIManager, GameScenes::NextTap,        GameScenes::ResultContentsStageClear,
+        GameScenes::PauseBaseUI,     GameScenes::StageUI,        GameScenes::PauseUIManager,
+    };
+    return scenes;
+}
+
+void SceneRouter::LoadKIVTop(float duration, engine::Color fadeColor) {
+    SceneLoader::LoadScene(GameScenes::KIV_TopUIManager, duration, nullptr, KIVTopAdditiveScenes(), false, fadeColor);
+}
+
+void SceneRouter::LoadThankYou(float fadeDuration) {
+    SceneLoader::LoadScene(GameScenes::KIV_ThankyouforPlayingUI, fadeDuration, nullptr, std::nullopt, true,
+                           engine::Color::white());
+}
+
+void SceneRouter::LoadStage(std::unique_ptr<StageBootInfo> bootInfo, GameScenes stageScene) {
+    SceneLoader::LoadScene(stageScene, std::move(bootInfo), StageAdditiveScenes(), false,
+                           engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
+}
+
+const StageBootInfo* SceneRouter::stageBootInfo() {
+    const SceneDataPack* pack = SceneLoader::PreviousSceneData();
+    return pack != nullptr ? pack->stageBootInfo() : nullptr;
+}

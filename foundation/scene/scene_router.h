@@ -1,0 +1,29 @@
+// One place that knows how each screen is loaded: its main scene, the additive
+// scenes that come with it, whether it fades in by itself, and the typed data
+// it is handed. Every manager's static load operation comes through here, so a
+// screen starts another by its scene id without including that screen's code.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "common/game_scenes.h"
+#include "common/stage_boot_info.h"
+#include "engine/math/color.h"
+
+class SceneRouter {
+public:
+    // The KIV top with its additive views.
+    static void LoadKIVTop(float duration, engine::Color fadeColor);
+    // The thank-you screen; it fades in by itself.
+    static void LoadThankYou(float fadeDuration);
+    // A stage scene with the HUD, pause, result and tap-to-continue scenes.
+    static void LoadStage(std::unique_ptr<StageBootInfo> bootInfo, GameScenes stageScene);
+
+    static const std::vector<GameScenes>& KIVTopAdditiveScenes();
+    static const std::vector<GameScenes>& StageAdditiveScenes();
+
+    // The boot information of the stage now loaded, or null when the last
+    // change that loaded its main scene handed on none.
+    static const StageBootInfo* stageBootInfo();
+};
