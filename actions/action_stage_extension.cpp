@@ -5,7 +5,11 @@
 #include "actions/fit/gimmick_score_text_manager.h"
 #include "actions/hair_line/kenobashi_target_manager.h"
 #include "actions/ride/ride_fit_judge.h"
+#include "actions/kedama_shot/kedama_bullet_manager.h"
+#include "actions/kedama_shot/kedama_collision_manager.h"
 #include "actions/shot_target/shot_target_manager.h"
+#include "player/aim/player_aim_sources.h"
+#include "player/player.h"
 #include "stage/manager/stage_manager.h"
 
 namespace {
@@ -19,10 +23,23 @@ public:
         stage.services().Put(text);
     }
     void OnStageStart(StageManager& stage, engine::Camera* mainCamera) override {
-        stage.services().Add(std::make_unique<KenobashiTargetManager>());
+        auto* lines = stage.services().Add(std::make_unique<KenobashiTargetManager>());
+        stage.services().Put<IKenobashiAimTargets>(lines);
         stage.services().Add<IShotTargetManager>(std::make_unique<ShotTargetManager>(mainCamera));
     }
     int fittedRideCount(const engine::World& world) const override { return RideFitJudge::CountFittedRides(world); }
+};
+
+// The stage's hair-line and shot-target registries, the scene's kedama obstacles
+// and the bullet manager on the player's object.
+class ActionAimResolver final : public PlayerAimSources::IResolver {
+public:
+    void Resolve(const Player& player, PlayerAimSources& s) const override {
+        if (s.shotTargets == nullptr) s.shotTargets = ShotTargetManager::Current();
+        if (s.lineTargets == nullptr) s.lineTargets = KenobashiTargetManager::Current();
+        if (s.obstacles == nullptr) s.obstacles = KedamaCollisionManager::Instance();
+        if (s.bullets == nullptr) s.bullets = player.GetComponent<KedamaBulletManager>();
+    }
 };
 
 }  // namespace
@@ -30,4 +47,6 @@ public:
 void RegisterActionStageExtension() {
     static ActionStageExtension extension;
     StageManager::AddExtension(extension);
+    static ActionAimResolver resolver;
+    PlayerAimSources::SetResolver(&resolver);
 }

@@ -1,9 +1,8 @@
 # The layering check: cmake -DSOURCE_DIR=<repo> -P CheckLayers.cmake
 #
 # Fails when a library source includes a game folder its folder may not use
-# (see GameLayers.cmake), when the engine includes any game folder, or when a
-# pending edge is no longer needed. Tests (*_test.cpp, *_test.h, tests/) are
-# exempt: a stage test runs the real player.
+# (see GameLayers.cmake) or when the engine includes any game folder. Tests
+# (*_test.cpp, *_test.h, tests/) are exempt: a stage test runs the real player.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/GameLayers.cmake)
 
@@ -29,8 +28,7 @@ foreach(folder IN LISTS game_folders)
 endforeach()
 
 set(faults "")
-set(used_edges "")
-function(check_tree root allowed_list pending_list)
+function(check_tree root allowed_list)
   file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${root}/*.cpp ${SOURCE_DIR}/${root}/*.h)
   foreach(src IN LISTS sources)
     if(src MATCHES "_test\\.(cpp|h)$")
@@ -45,28 +43,17 @@ function(check_tree root allowed_list pending_list)
       if(target IN_LIST allowed_list)
         continue()
       endif()
-      if("${root}|${target}" IN_LIST pending_list)
-        list(APPEND used_edges "${root}|${target}")
-        continue()
-      endif()
       string(STRIP "${line}" line)
       list(APPEND faults "${src}: ${line} (${root} may not use ${target})")
     endforeach()
   endforeach()
   set(faults ${faults} PARENT_SCOPE)
-  set(used_edges ${used_edges} PARENT_SCOPE)
 endfunction()
 
-check_tree(engine "" "")
+check_tree(engine "")
 foreach(folder IN LISTS game_folders)
   if(IS_DIRECTORY ${SOURCE_DIR}/${folder})
-    check_tree(${folder} "${allowed_${folder}}" "${POM_GAME_PENDING_EDGES}")
-  endif()
-endforeach()
-
-foreach(edge IN LISTS POM_GAME_PENDING_EDGES)
-  if(NOT edge IN_LIST used_edges)
-    list(APPEND faults "GameLayers.cmake: the pending edge ${edge} is not used any more; remove it")
+    check_tree(${folder} "${allowed_${folder}}")
   endif()
 endforeach()
 
@@ -75,6 +62,4 @@ if(faults)
   string(REPLACE ";" "\n  " text "${faults}")
   message(FATAL_ERROR "layering: ${count} fault(s):\n  ${text}")
 endif()
-list(REMOVE_DUPLICATES used_edges)
-list(LENGTH used_edges pending)
-message(STATUS "layering: every include runs downwards (${pending} pending upward edges)")
+message(STATUS "layering: every include of the engine and the game folders runs downwards")

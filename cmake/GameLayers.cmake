@@ -14,14 +14,7 @@ set(POM_GAME_LAYERS
   "minigames|menus"
 )
 
-# Edges that still run downwards-to-upwards, to be broken: each "from|to" lets
-# folder `from` include folder `to`. The layering check fails on any other
-# upward include and on an entry here that nothing uses any more.
-set(POM_GAME_PENDING_EDGES
-  "player|actions"
-)
-
-# Splits a "folder|deps" (or "from|to") entry into its folder and its list.
+# Splits a "folder|deps" entry into its folder and its list of folders.
 macro(pom_split_layer entry folder_var deps_var)
   string(REPLACE "|" ";" _parts "${entry}")
   list(GET _parts 0 ${folder_var})
@@ -43,16 +36,6 @@ function(pom_game_layers)
     endforeach()
     pom_module(pom_${folder} ${folder} DEPS ${dep_targets} TEST_DEPS pom_game)
     list(APPEND all_libs pom_${folder})
-  endforeach()
-  # Static libraries may depend on each other in a cycle while edges are pending.
-  foreach(edge IN LISTS POM_GAME_PENDING_EDGES)
-    pom_split_layer("${edge}" from to)
-    get_target_property(kind pom_${from} TYPE)
-    if(kind STREQUAL "INTERFACE_LIBRARY")
-      target_link_libraries(pom_${from} INTERFACE pom_${to})
-    else()
-      target_link_libraries(pom_${from} PUBLIC pom_${to})
-    endif()
   endforeach()
   set(POM_GAME_LIBRARIES ${all_libs} PARENT_SCOPE)
 endfunction()

@@ -14,14 +14,14 @@
 #include "engine/platform/flick_gesture.h"
 #include "foundation/startup/foundation_system.h"
 #include "foundation/startup/ui_camera.h"
-#include "actions/fit/fit_combo_manager.h"
-#include "actions/fit/fit_effect_manager.h"
-#include "actions/goal_fit/goal_fit_award.h"
-#include "actions/goal_fit/goal_ft_collision.h"
-#include "actions/goal_fit/goal_ft_param.h"
+#include "player/fit/fit_combo_manager.h"
+#include "player/fit/i_fit_device_effect.h"
+#include "player/goal_fit/goal_fit_award.h"
+#include "player/goal_fit/goal_ft_collision.h"
+#include "player/goal_fit/goal_ft_param.h"
 #include "player/goal_fit/i_goal_ft_fit.h"
 #include "player/ride/i_ride_fit_target.h"
-#include "actions/hair_line/kenobashi_target_manager.h"
+#include "player/aim/aim_contracts.h"
 #include "player/collision/player_hit_test_event.h"
 #include "player/player_bili_bili_param.h"
 #include "player/player_fuwa_fuwa_param.h"
@@ -185,7 +185,7 @@ void Player::Initialize(PlayerType pomType, const PomButtonParam& buttonParam, I
         _barrierDamage = static_cast<int>(static_cast<float>(buttonParam.life()) * _defaultParam->gomoBarrierRate());
     }
     _actionEvaluator = std::make_unique<PlayerActionEvaluator>(
-        _stageManager != nullptr ? _stageManager->services().Find<KenobashiTargetManager>() : nullptr, _abnormalStatus.get());
+        _stageManager != nullptr ? _stageManager->services().Find<IKenobashiAimTargets>() : nullptr, _abnormalStatus.get());
 }
 
 void Player::CreateState(PlayerType /*form*/) {
@@ -331,7 +331,8 @@ void Player::OnHitRideFitTarget(IRideFitTarget* ride, engine::Transform* fitEffe
     const int happy = _fitComboManager->ApplyComboHappyRate(happyAmount);
     if (_gameEvent != nullptr) _gameEvent->OnNextGetHappy(happy);
     if (_stageManager != nullptr) {
-        if (FitEffectManager* fx = FitEffectManager::OfStage(_stageManager)) {
+        engine::GameObject* effects = _stageManager->fitEffectManagerObject();
+        if (IFitDeviceEffect* fx = effects != nullptr ? effects->GetComponent<IFitDeviceEffect>() : nullptr) {
             fx->ShowFitDeviceEffect(fitEffectPos, fitTextPos, happy, _fitComboManager->curComboNum());
         }
     }

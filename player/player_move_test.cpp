@@ -15,6 +15,7 @@
 #include "player/pom_default_param_obj.h"
 #include "player/pom_form_button_param_table.h"
 #include "player/pom_graph_param.h"
+#include "tests/support/game_assets.h"
 
 namespace {
 
@@ -271,7 +272,7 @@ TEST(PlayerParamTest, ChargeTimeLevelsAreClampedIntoTheTable) {
 // The authored assets load and make a stage that feels right: two jumps of about two
 // units, a walking pace, and the pit well below the ground.
 TEST(PlayerParamTest, AuthoredTuningAssetsLoad) {
-    engine::Resources::SetAssetRoot(std::string(POM_SOURCE_DIR) + "/assets");
+    engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
     const auto* p = engine::Resources::Load<PomDefaultParamObj>(PomDefaultParamObj::ASSET_PATH);
     ASSERT_NE(p, nullptr);
     const PlayerMove::Param m = p->moveParam();

@@ -58,6 +58,7 @@
 #include "stage/switch/event_switch_game_over.h"
 #include "stage/switch/event_switch_goal_fit_failure.h"
 #include "tests/stage/stage_test_doubles.h"
+#include "tests/support/game_assets.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ protected:
         RegisterGameComponents(reg);
         InstallAnimatorControllerLoader();
         _previousRoot = engine::Resources::assetRoot();
-        engine::Resources::SetAssetRoot(std::string(POM_SOURCE_DIR) + "/assets");
+        engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
         engine::Resources::ClearCache();
         engine::Preferences::SetFolder(_prefs.path());
         engine::PlatformConfig c;

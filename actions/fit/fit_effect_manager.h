@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "player/fit/i_fit_device_effect.h"
 #include "engine/core/object.h"
 #include "engine/math/vector.h"
 #include "foundation/pool/nu_pool.h"
@@ -15,7 +16,7 @@ class Archive;
 
 class StageManager;
 
-class FitEffectManager : public engine::Component {
+class FitEffectManager : public engine::Component, public IFitDeviceEffect {
 public:
     static constexpr const char* PREFAB_PATH = "Game/Prefab/Stage/FitEffectManager";
     static constexpr int _EFFECT_OBJ_NUM = 5;
@@ -33,7 +34,7 @@ public:
     // The ride effect at effectAnchor and the score pop-up at textAnchor; no ride
     // effect free skips the pop-up too.
     void ShowFitDeviceEffect(engine::Transform* effectAnchor, engine::Transform* textAnchor, int happyAmount,
-                             int combo);
+                             int combo) override;
 
     void Start() override;
     void Serialize(engine::Archive& ar);

@@ -17,6 +17,7 @@
 #include "foundation/pool/nu_pool.h"
 #include "foundation/pool/pool_registration.h"
 #include "foundation/startup/animator_controller_loader.h"
+#include "tests/support/game_assets.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ protected:
     void SetUp() override {
         auto& reg = engine::ComponentRegistry::Main();
         RegisterGameComponents(reg);
-        engine::Resources::SetAssetRoot(std::string(POM_SOURCE_DIR) + "/assets");
+        engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
         InstallAnimatorControllerLoader();
         world.SetActiveScene(world.CreateScene("Stage"));
         engine::GameObject* o =

@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "actions/goal_fit/goal_ft_collision.h"
+#include "player/goal_fit/goal_ft_collision.h"
 #include "actions/goal_fit/goal_ft_locator.h"
 #include "actions/goal_fit/goal_ft_prefab_loader.h"
 #include "tests/goal_fit/goal_fit_test_world.h"
+#include "tests/support/game_assets.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST(GoalFTPrefabLoaderNames, WigByFormAndFigureEffectByFigure) {
 }
 
 TEST(GoalFTPrefabLoaderNames, EveryWigAndEffectTemplateShips) {
-    engine::Resources::SetAssetRoot(std::string(POM_SOURCE_DIR) + "/assets");
+    engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
     for (int form = 0; form <= static_cast<int>(PlayerType::Maki); ++form) {
         for (int figure = 0; figure <= static_cast<int>(GoalFTType::Seiya02); ++figure) {
             const auto f = static_cast<PlayerType>(form);

@@ -15,6 +15,7 @@
 #include "engine/core/world.h"
 #include "foundation/nu/anm_util.h"
 #include "foundation/startup/animator_controller_loader.h"
+#include "tests/support/game_assets.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ protected:
     static constexpr float kSpeed = 60.0f;
 
     void SetUp() override {
-        engine::Resources::SetAssetRoot(std::string(POM_SOURCE_DIR) + "/assets");
+        engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
         InstallAnimatorControllerLoader();
         auto& reg = engine::ComponentRegistry::Main();
         engine::RegisterEngineComponents(reg);

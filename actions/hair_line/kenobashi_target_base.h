@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/math/vector.h"
 #include "engine/physics/physics_callbacks_2d.h"
+#include "player/aim/aim_contracts.h"
 #include "stage/camera/i_camera_follow_target.h"
 #include "stage/field/i_relocatable.h"
 
@@ -21,7 +22,7 @@ class KenobashiTargetManager;
 class KenobashiTargetBase : public engine::Component,
                             public engine::IPhysicsCallbacks2D,
                             public IRelocatable,
-                            public ICameraKenobashiTarget {
+                            public IKenobashiAimTarget {
 public:
     using Type = KenobashiTargetType;
 
@@ -33,9 +34,9 @@ public:
     void OnDisable() override;
 
     // The player starts the line toward this target.
-    virtual void OnStartKenobashi() {}
+    void OnStartKenobashi() override {}
     // The world point where the line attaches.
-    virtual engine::Vector3 attachPos() const = 0;
+    engine::Vector3 attachPos() const override = 0;
     // The grapple succeeded: score text and happy points.
     virtual void OnGimmickSucces();
 

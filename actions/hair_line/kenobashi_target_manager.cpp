@@ -45,3 +45,5 @@ KenobashiTargetType KenobashiTargetManager::firstTargetableType() const {
     const KenobashiTargetBase* first = firstTargetable();
     return first != nullptr ? first->type() : KenobashiTargetType::Hook;
 }
+
+IKenobashiAimTarget* KenobashiTargetManager::firstAimTarget() const { return firstTargetable(); }

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "player/input/player_action_evaluator.h"
+#include "player/aim/aim_contracts.h"
 
 class KenobashiTargetBase;
 
-class KenobashiTargetManager final : public IKenobashiTargetsInReach {
+class KenobashiTargetManager final : public IKenobashiAimTargets {
 public:
     // The stage manager's registry; null when no stage manager holds one.
     static KenobashiTargetManager* Current();
@@ -24,6 +24,7 @@ public:
     const std::vector<engine::Ref<KenobashiTargetBase>>& targetables() const { return _targetables; }
     // The earliest live entry, or null.
     KenobashiTargetBase* firstTargetable() const;
+    IKenobashiAimTarget* firstAimTarget() const override;
 
     // ---- IKenobashiTargetsInReach (live entries only)
     int targetableCount() const override;

@@ -18,6 +18,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "player/collision/player_collision.h"
 #include "stage/event/game_event_dispatcher.h"
+#include "tests/support/game_assets.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ TEST_F(HairLineTargetTest, RegistryRefusesDuplicatesAndStrangers) {
 class HairLineTemplateTest : public HairLineTargetTest {
 protected:
     void SetUp() override {
-        engine::Resources::SetAssetRoot(std::string(POM_SOURCE_DIR) + "/assets");
+        engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
         auto& reg = engine::ComponentRegistry::Main();
         engine::RegisterEngineComponents(reg);
         RegisterHairLineComponents(reg);

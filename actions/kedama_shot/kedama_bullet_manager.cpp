@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "actions/fit/fit_combo_manager.h"
+#include "player/fit/fit_combo_manager.h"
 #include "actions/fit/fit_effect_manager.h"
 #include "actions/kedama_shot/kedama_bullet.h"
 #include "actions/kedama_shot/kedama_collision_base.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "player/aim/aim_contracts.h"
 #include "engine/core/object.h"
 #include "engine/math/vector.h"
 #include "foundation/pool/nu_pool.h"
@@ -24,7 +25,7 @@ class KedamaParamObj;
 class ShotTargetBase;
 class ShotTargetManager;
 
-class KedamaBulletManager : public engine::Component {
+class KedamaBulletManager : public engine::Component, public IKedamaShooter {
 public:
     // The fit sound of a combo count (after the fit's AddCombo).
     static const char* FitSoundOfCombo(int combo);
@@ -32,11 +33,11 @@ public:
     // Fires the first free copy from shotPos toward cursorPos and keeps the combo
     // counter for the awards that follow. False (nothing fired, nothing kept) when
     // every copy is in use or the manager has no template or tuning.
-    bool Fire(const engine::Vector3& shotPos, const engine::Vector3& cursorPos, FitComboManager* fitComboManager);
+    bool Fire(const engine::Vector3& shotPos, const engine::Vector3& cursorPos, FitComboManager* fitComboManager) override;
     // A bullet reached its end point: the combo resets.
     void OnFitFailure();
     bool isDeletable(const KedamaBullet& bullet) const;
-    float bulletRadius() const { return _bulletRadius; }
+    float bulletRadius() const override { return _bulletRadius; }
     const std::vector<engine::Ref<KedamaBullet>>& activeBullets() const { return _activeBullets; }
     Nu::Pool* pool() const { return _objectPool.Get(); }
 

@@ -31,3 +31,10 @@ KedamaCollisionBase* KedamaCollisionManager::HitTestMovingSphere(const engine::V
     }
     return best;
 }
+
+const Nu::Math::AABB* KedamaCollisionManager::HitTestMovingSphereBox(const engine::Vector3& pt, float radius,
+                                                                     const engine::Vector3& moveDirN,
+                                                                     float moveDist) const {
+    const KedamaCollisionBase* hit = HitTestMovingSphere(pt, radius, moveDirN, moveDist);
+    return hit != nullptr ? &hit->aabb() : nullptr;
+}

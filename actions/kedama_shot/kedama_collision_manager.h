@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "player/aim/aim_contracts.h"
 #include "engine/core/object.h"
 #include "engine/math/vector.h"
 #include "foundation/singleton_as_component.h"
@@ -14,7 +15,7 @@ namespace engine {
 class Archive;
 }
 
-class KedamaCollisionManager : public SingletonAsComponent<KedamaCollisionManager> {
+class KedamaCollisionManager : public SingletonAsComponent<KedamaCollisionManager>, public IKedamaAimObstacles {
 public:
     KedamaCollisionManager() { _collisions.reserve(30); }
 
@@ -26,6 +27,8 @@ public:
     // The obstacle with the smallest hit distance (the earlier on ties), or null.
     KedamaCollisionBase* HitTestMovingSphere(const engine::Vector3& pt, float radius, const engine::Vector3& moveDirN,
                                              float moveDist) const;
+    const Nu::Math::AABB* HitTestMovingSphereBox(const engine::Vector3& pt, float radius,
+                                                 const engine::Vector3& moveDirN, float moveDist) const override;
 
     void Serialize(engine::Archive&) {}
 

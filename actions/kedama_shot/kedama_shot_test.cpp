@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_main.h"
-#include "actions/fit/fit_combo_manager.h"
+#include "player/fit/fit_combo_manager.h"
 #include "actions/fit/fit_effect_manager.h"
 #include "actions/kedama_shot/delegate_kedama_collider.h"
 #include "actions/kedama_shot/kedama_bullet.h"
@@ -26,6 +26,7 @@
 #include "foundation/startup/animator_controller_loader.h"
 #include "stage/event/game_event_dispatcher.h"
 #include "tests/actions/shot_test_doubles.h"
+#include "tests/support/game_assets.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ protected:
     void SetUp() override {
         auto& reg = engine::ComponentRegistry::Main();
         RegisterGameComponents(reg);
-        engine::Resources::SetAssetRoot(std::string(POM_SOURCE_DIR) + "/assets");
+        engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
         InstallAnimatorControllerLoader();
         engine::AudioSystem& audio = WorldAudio::Of(world);
         audio.SetSink(&sink);

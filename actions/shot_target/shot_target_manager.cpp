@@ -56,3 +56,12 @@ ShotTargetManager* ShotTargetManager::Current() {
     if (!StageManager::IsAlive()) return nullptr;
     return static_cast<ShotTargetManager*>(StageManager::Instance()->shotTargetManager());
 }
+
+bool ShotTargetManager::AimTargetAt(int i, engine::Vector3& center, float& radius) const {
+    if (i < 0 || i >= static_cast<int>(_targetables.size())) return false;
+    const ShotTargetBase* t = _targetables[static_cast<std::size_t>(i)].Get();
+    if (t == nullptr) return false;
+    center = t->bulletCollisionCenter();
+    radius = t->bulletCollisionRadius();
+    return true;
+}

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "player/aim/aim_contracts.h"
 #include "actions/shot_target/shot_target_base.h"
 #include "engine/core/object.h"
 #include "foundation/nu/nu_math.h"
@@ -16,7 +17,7 @@ class Camera;
 class World;
 }  // namespace engine
 
-class ShotTargetManager final : public IShotTargetManager {
+class ShotTargetManager final : public IShotTargetManager, public IShotAimTargets {
 public:
     static constexpr const char* TAG = "ShotTarget";
 
@@ -33,6 +34,8 @@ public:
     const std::vector<engine::Ref<ShotTargetBase>>& allTargets() const { return _targets; }
     // This frame's aimable targets in range, in registry order.
     const std::vector<engine::Ref<ShotTargetBase>>& targetables() const { return _targetables; }
+    int aimTargetCount() const override { return static_cast<int>(_targetables.size()); }
+    bool AimTargetAt(int i, engine::Vector3& center, float& radius) const override;
 
     // The stage's manager, when a stage manager with one is alive.
     static ShotTargetManager* Current();

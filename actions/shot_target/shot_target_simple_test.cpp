@@ -12,6 +12,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "tests/support/game_assets.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ protected:
         auto& reg = engine::ComponentRegistry::Main();
         engine::RegisterEngineComponents(reg);
         RegisterShotComponents(reg);
-        engine::Resources::SetAssetRoot(std::string(POM_SOURCE_DIR) + "/assets");
+        engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
         world.SetActiveScene(world.CreateScene("Stage"));
     }
     // The template's target: three after-fit looks, the first two with a burst anchor.

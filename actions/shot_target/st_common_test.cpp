@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "actions/fit/fit_combo_manager.h"
+#include "player/fit/fit_combo_manager.h"
 #include "actions/fit/fit_effect_manager.h"
 #include "actions/kedama_shot/delegate_kedama_collider.h"
 #include "actions/kedama_shot/kedama_bullet_manager.h"

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/save/scoped_temp_folder.h"
 #include "foundation/symbol.h"
+#include "tests/support/game_assets.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ std::optional<DBTaskResult<Ptr>> Ask(Stream stream, Query query) {
 
 class ShippedMasterDataTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { engine::Resources::SetAssetRoot(POM_SOURCE_DIR "/assets"); }
+    static void SetUpTestSuite() { engine::Resources::SetAssetRoot(test_support::GameAssetRoot()); }
 
     template <class Table, class Source, class StreamFn, class QueryFn>
     static const Table* Load(Source& source, StreamFn stream, QueryFn query) {
@@ -399,7 +400,7 @@ protected:
         std::filesystem::create_directories(_root.path() / "KIVDatabase" / "Episode");
         engine::Resources::SetAssetRoot(_root.path().string());
     }
-    void TearDown() override { engine::Resources::SetAssetRoot(POM_SOURCE_DIR "/assets"); }
+    void TearDown() override { engine::Resources::SetAssetRoot(test_support::GameAssetRoot()); }
     void Write(const std::string& rel, const std::string& text) {
         std::ofstream(_root.path() / (rel + ".json")) << text;
     }

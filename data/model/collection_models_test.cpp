@@ -5,6 +5,7 @@
 #include "data/store/store_test_fixture.h"
 #include "engine/assets/resources.h"
 #include "engine/rx/subject.h"
+#include "tests/support/game_assets.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ private:
 
 class CollectionModelTest : public StoreTest {
 protected:
-    static void SetUpTestSuite() { engine::Resources::SetAssetRoot(POM_SOURCE_DIR "/assets"); }
+    static void SetUpTestSuite() { engine::Resources::SetAssetRoot(test_support::GameAssetRoot()); }
 
     template <class M>
     DBResult Init(M& m) {

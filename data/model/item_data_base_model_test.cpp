@@ -8,6 +8,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/rx/subject.h"
+#include "tests/support/game_assets.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ private:
 
 class ItemModelTest : public StoreTest {
 protected:
-    static void SetUpTestSuite() { engine::Resources::SetAssetRoot(POM_SOURCE_DIR "/assets"); }
+    static void SetUpTestSuite() { engine::Resources::SetAssetRoot(test_support::GameAssetRoot()); }
 
     std::unique_ptr<ItemDataBaseModel> Make(IUserItemDataBase* items, IUserPresentBoxDataBase* box) {
         return std::make_unique<ItemDataBaseModel>(&_mstItems, items, &_mstPresents, box, &_mstButtons);

@@ -14,6 +14,7 @@
 #include "data/store/store_test_fixture.h"
 #include "engine/assets/resources.h"
 #include "engine/rx/subject.h"
+#include "tests/support/game_assets.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ MstUserInitialData FixtureRecord() {
 
 class FirstRunTest : public StoreTest {
 protected:
-    static void SetUpTestSuite() { engine::Resources::SetAssetRoot(POM_SOURCE_DIR "/assets"); }
+    static void SetUpTestSuite() { engine::Resources::SetAssetRoot(test_support::GameAssetRoot()); }
 
     std::vector<DBResult> Create(IMstUserInitialDataBase& source) {
         UserInitializerModel m(&source, &_itemStore, &_statusStore);

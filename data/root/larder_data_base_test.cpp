@@ -3,6 +3,7 @@
 #include "data/store/store_test_fixture.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
+#include "tests/support/game_assets.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ const std::string kStatusFile = "trn_sync_user_status.json";
 
 class LarderDataBaseTest : public StoreTest {
 protected:
-    static void SetUpTestSuite() { engine::Resources::SetAssetRoot(POM_SOURCE_DIR "/assets"); }
+    static void SetUpTestSuite() { engine::Resources::SetAssetRoot(test_support::GameAssetRoot()); }
 
     static void ExpectEveryModel(const IDataBase& db) {
         EXPECT_NE(db.itemModel(), nullptr);

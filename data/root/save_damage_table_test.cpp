@@ -10,6 +10,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/platform/headless_platform.h"
+#include "tests/support/game_assets.h"
 
 namespace {
 
@@ -189,7 +190,7 @@ std::vector<StoreCase> Cases() {
 
 class SaveDamageTableTest : public StoreTest {
 protected:
-    static void SetUpTestSuite() { engine::Resources::SetAssetRoot(POM_SOURCE_DIR "/assets"); }
+    static void SetUpTestSuite() { engine::Resources::SetAssetRoot(test_support::GameAssetRoot()); }
 
     static engine::PlatformConfig Config() {
         engine::PlatformConfig c;

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"
 #include "tests/enemies/enemy_test_doubles.h"
+#include "tests/support/game_assets.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ TEST(DamageCalculatorTest, CoreResults) {
 class DamageRateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Resources::SetAssetRoot(std::string(POM_SOURCE_DIR) + "/assets");
+        engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
         DamageAttackRateDatabase::OnGameStart();
         ASSERT_NE(DamageAttackRateDatabase::param(), nullptr);
     }

@@ -32,6 +32,7 @@
 #include "foundation/sound/world_audio.h"
 #include "stage/event/game_event_dispatcher.h"
 #include "tests/enemies/enemy_test_doubles.h"
+#include "tests/support/game_assets.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ constexpr const char* kControllerJson = R"({
 class FieldEnemyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Resources::SetAssetRoot(std::string(POM_SOURCE_DIR) + "/assets");
+        engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
         auto& reg = engine::ComponentRegistry::Main();
         RegisterGameComponents(reg);
         InstallAnimatorControllerLoader();

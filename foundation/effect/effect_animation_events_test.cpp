@@ -19,6 +19,7 @@
 #include "foundation/effect/particle_system_adapter.h"
 #include "foundation/effect/time_scale_anim_player.h"
 #include "foundation/effect/time_scale_controller.h"
+#include "tests/support/game_assets.h"
 
 namespace Nu::Effect {
 namespace {
@@ -175,7 +176,7 @@ TEST(EffectTemplateTest, ATemplateLoadsItsParametersAndShakesTheCameraFromAnEven
         EXPECT_TRUE(registry.Contains(name)) << name;
     }
     const std::string previous = engine::Resources::assetRoot();
-    engine::Resources::SetAssetRoot(POM_SOURCE_DIR "/assets");
+    engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
     const auto* shake = engine::Resources::Load<CameraShakeParam>("Effect/Param/CameraShakeParam_GoalFit");
     const auto* slow = engine::Resources::Load<TimeScaleAnimParam>("Effect/Param/TimeScaleAnimParam_GoalFit");
     ASSERT_NE(shake, nullptr);

@@ -8,6 +8,7 @@
 #include "foundation/graphics/pl_screen_setting.h"
 #include "foundation/graphics/rendering_setting.h"
 #include "foundation/graphics/shader_variants.h"
+#include "tests/support/game_assets.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ TEST_F(GraphicsTest, OrientationReadyOnlyOnceTheScreenHasTurned) {
 }
 
 TEST_F(GraphicsTest, ShaderVariantsWarmUpTheShippedCollection) {
-    engine::Resources::SetAssetRoot(POM_SOURCE_DIR "/assets");
+    engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
     ShaderVariants* v = ShaderVariants::Instance();
     v->Load();
     ASSERT_NE(v->variant(), nullptr) << "assets/Graphics/ShaderVariants.json";
@@ -158,7 +159,7 @@ TEST_F(GraphicsTest, ShaderVariantsWarmUpTheShippedCollection) {
     v->Load();
     EXPECT_EQ(v->variant(), nullptr);
     EXPECT_EQ(v->WarmUp(), 0);
-    engine::Resources::SetAssetRoot(POM_SOURCE_DIR "/assets");
+    engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
     engine::Resources::ClearCache();
 }
 

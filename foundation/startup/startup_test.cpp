@@ -29,6 +29,7 @@
 #include "foundation/startup/ui_camera.h"
 #include "foundation/startup/ui_manager.h"
 #include "foundation/ui/ui_utility.h"
+#include "tests/support/game_assets.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ private:
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Resources::SetAssetRoot(POM_SOURCE_DIR "/assets");
+        engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
         RegisterGameComponents(engine::ComponentRegistry::Main());
         engine::Preferences::SetFolder(_prefs.path());
         MakePlatform(1920, 1080);

@@ -35,6 +35,7 @@
 #include "menus/kiv_top/kiv_top_components.h"
 #include "menus/kiv_top_ui_manager.h"
 #include "tests/menus/kiv_test_data_root.h"
+#include "tests/support/game_assets.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ protected:
     void SetUp() override {
         auto& registry = engine::ComponentRegistry::Main();
         RegisterGameComponents(registry);
-        engine::Resources::SetAssetRoot(POM_SOURCE_DIR "/assets");
+        engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
         InstallAnimatorControllerLoader();
     }
 

@@ -37,6 +37,7 @@
 #include "menus/kiv_top_ui_manager.h"
 #include "tests/menus/kiv_test_data_root.h"
 #include "menus/thankyou_for_playing_ui_manager.h"
+#include "tests/support/game_assets.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ protected:
     void SetUp() override {
         auto& registry = engine::ComponentRegistry::Main();
         RegisterGameComponents(registry);
-        engine::Resources::SetAssetRoot(POM_SOURCE_DIR "/assets");
+        engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
         InstallAnimatorControllerLoader();
         engine::SaveStorage::Shared().SetFolder(_save.path());
         engine::Preferences::SetFolder(_save.path());

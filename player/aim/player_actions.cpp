@@ -1,8 +1,6 @@
 #include "player/aim/player_actions.h"
 
-#include "actions/hair_line/kenobashi_target_base.h"
-#include "actions/hair_line/kenobashi_target_manager.h"
-#include "actions/kedama_shot/kedama_bullet_manager.h"
+#include "player/aim/aim_contracts.h"
 #include "player/aim/player_aim.h"
 #include "player/aim/player_cursor.h"
 #include "player/player.h"
@@ -34,9 +32,9 @@ bool PlayerActions::KedamaShot() {
 
 bool PlayerActions::Kenobashi() {
     const PlayerAimSources src = PlayerAimSources::Resolve(_player, _overrides);
-    KenobashiTargetBase* target = src.lineTargets != nullptr ? src.lineTargets->firstTargetable() : nullptr;
+    IKenobashiAimTarget* target = src.lineTargets != nullptr ? src.lineTargets->firstAimTarget() : nullptr;
     if (target == nullptr) return false;
     target->OnStartKenobashi();
-    return _player.ChangeState(target->type() == KenobashiTargetBase::Type::Dash ? Player::OwnerState::DashGate
-                                                                                 : Player::OwnerState::Kenobashi);
+    return _player.ChangeState(target->type() == KenobashiTargetType::Dash ? Player::OwnerState::DashGate
+                                                                            : Player::OwnerState::Kenobashi);
 }

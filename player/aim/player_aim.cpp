@@ -2,12 +2,7 @@
 
 #include <cmath>
 
-#include "actions/hair_line/kenobashi_target_base.h"
-#include "actions/hair_line/kenobashi_target_manager.h"
-#include "actions/kedama_shot/kedama_bullet_manager.h"
-#include "actions/kedama_shot/kedama_collision_base.h"
-#include "actions/kedama_shot/kedama_collision_manager.h"
-#include "actions/shot_target/shot_target_manager.h"
+#include "player/aim/aim_contracts.h"
 #include "player/aim/player_cursor.h"
 #include "player/player.h"
 #include "stage/manager/stage_manager.h"
@@ -23,7 +18,7 @@ engine::Vector3 PlayerAim::KedamaShotPos(const Player& player) {
     return player.position() + (param != nullptr ? param->kedamaShotOffset() : engine::Vector3{});
 }
 
-const KedamaCollisionBase* PlayerAim::ObstacleInLineOfFire(const PlayerAimSources& src, engine::Vector3 from,
+const Nu::Math::AABB* PlayerAim::ObstacleInLineOfFire(const PlayerAimSources& src, engine::Vector3 from,
                                                            engine::Vector3 target) const {
     if (src.obstacles == nullptr) return nullptr;
     const engine::Vector3 d = target - from;
@@ -31,8 +26,8 @@ const KedamaCollisionBase* PlayerAim::ObstacleInLineOfFire(const PlayerAimSource
     // A zero-length line of fire has no direction and meets nothing.
     if (!(dist > 0.0f)) return nullptr;
     const float radius = src.bullets != nullptr ? src.bullets->bulletRadius() : 0.0f;
-    const KedamaCollisionBase* hit = src.obstacles->HitTestMovingSphere(from, radius, d / dist, dist);
-    if (hit != nullptr && hit->aabb().max.z <= kObstacleMinFarZ) return nullptr;
+    const Nu::Math::AABB* hit = src.obstacles->HitTestMovingSphereBox(from, radius, d / dist, dist);
+    if (hit != nullptr && hit->max.z <= kObstacleMinFarZ) return nullptr;
     return hit;
 }
 
@@ -47,12 +42,12 @@ void PlayerAim::LateStep() {
     }
     cursor->SetDefaultCursorPosZ();
 
-    const auto* shotTargets = src.shotTargets != nullptr ? &src.shotTargets->targetables() : nullptr;
-    const int shotCount = shotTargets != nullptr ? static_cast<int>(shotTargets->size()) : 0;
-    KenobashiTargetBase* lineTarget = src.lineTargets != nullptr ? src.lineTargets->firstTargetable() : nullptr;
+    const IShotAimTargets* shotTargets = src.shotTargets;
+    const int shotCount = shotTargets != nullptr ? shotTargets->aimTargetCount() : 0;
+    IKenobashiAimTarget* lineTarget = src.lineTargets != nullptr ? src.lineTargets->firstAimTarget() : nullptr;
 
     const engine::Vector3 rest = cursor->kedamaShotDefaultTrgPos();
-    const KedamaCollisionBase* obstacle =
+    const Nu::Math::AABB* obstacle =
         ObstacleInLineOfFire(src, KedamaShotPos(_player), engine::Vector3(rest.x, rest.y, kAimDepth));
 
     bool show = shotCount > 0 || lineTarget != nullptr || obstacle != nullptr;
@@ -66,31 +61,33 @@ void PlayerAim::LateStep() {
         return;
     }
 
-    const ShotTargetBase* nearest = nullptr;
+    bool found = false;
+    engine::Vector3 nearestCenter;
+    float nearestRadius = 0.0f;
     float bestSqr = 0.0f;
-    if (shotTargets != nullptr) {
-        for (const auto& ref : *shotTargets) {
-            const ShotTargetBase* t = ref.Get();
-            if (t == nullptr) continue;
-            const engine::Vector3 c = t->bulletCollisionCenter();
-            const float dx = c.x - rest.x;
-            const float dy = c.y - rest.y;
-            const float sqr = dx * dx + dy * dy;
-            if (nearest == nullptr || sqr < bestSqr) {
-                nearest = t;
-                bestSqr = sqr;
-            }
+    for (int i = 0; i < shotCount; ++i) {
+        engine::Vector3 c;
+        float radius = 0.0f;
+        if (!shotTargets->AimTargetAt(i, c, radius)) continue;
+        const float dx = c.x - rest.x;
+        const float dy = c.y - rest.y;
+        const float sqr = dx * dx + dy * dy;
+        if (!found || sqr < bestSqr) {
+            found = true;
+            nearestCenter = c;
+            nearestRadius = radius;
+            bestSqr = sqr;
         }
     }
     bool locked = false;
-    if (nearest != nullptr) {
-        const float reach = nearest->bulletCollisionRadius() + (src.bullets != nullptr ? src.bullets->bulletRadius() : 0.0f);
+    if (found) {
+        const float reach = nearestRadius + (src.bullets != nullptr ? src.bullets->bulletRadius() : 0.0f);
         locked = bestSqr <= reach * reach;
-        float depth = nearest->bulletCollisionCenter().z;
-        if (obstacle != nullptr) depth = std::fmin(depth, obstacle->aabb().min.z);
+        float depth = nearestCenter.z;
+        if (obstacle != nullptr) depth = std::fmin(depth, obstacle->min.z);
         cursor->SetCursorPosZFromShotPosZ(depth);
     } else if (obstacle != nullptr) {
-        cursor->SetCursorPosZFromShotPosZ(obstacle->aabb().min.z);
+        cursor->SetCursorPosZFromShotPosZ(obstacle->min.z);
     } else {
         cursor->SetDefaultCursorPosZ();
     }

@@ -6,9 +6,8 @@
 #pragma once
 
 #include "engine/math/vector.h"
+#include "foundation/nu/nu_math.h"
 #include "player/aim/player_aim_sources.h"
-
-class KedamaCollisionBase;
 
 class PlayerAim {
 public:
@@ -22,7 +21,8 @@ public:
     static engine::Vector3 KedamaShotPos(const Player& player);
 
 private:
-    const KedamaCollisionBase* ObstacleInLineOfFire(const PlayerAimSources& src, engine::Vector3 from,
+    // The world box of the obstacle in the line of fire; null when none blocks it.
+    const Nu::Math::AABB* ObstacleInLineOfFire(const PlayerAimSources& src, engine::Vector3 from,
                                                     engine::Vector3 target) const;
 
     Player& _player;

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "actions/fit/fit_combo_manager.h"
+#include "player/fit/fit_combo_manager.h"
 #include "actions/shot_target/shot_target_base.h"
 #include "actions/shot_target/shot_target_manager.h"
 #include "engine/audio/recording_audio_sink.h"

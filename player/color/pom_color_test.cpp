@@ -12,6 +12,7 @@
 #include "player/color/pom_color_preset_provider.h"
 #include "player/color/pom_color_setter_base.h"
 #include "player/color/pom_color_setter_particle_sys.h"
+#include "tests/support/game_assets.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST_F(PomColorTest, ParticleSetterKeepsEachSystemsAlpha) {
 }
 
 TEST(PomColorPresetAssetTest, PresetsAreIndexedByForm) {
-    engine::Resources::SetAssetRoot(std::string(POM_SOURCE_DIR) + "/assets");
+    engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
     const auto* asset = engine::Resources::Load<PomColorPresetAsset>("Game/Param/PomColorPresetAsset");
     ASSERT_NE(asset, nullptr);
     EXPECT_FLOAT_EQ(asset->GetPreset(PlayerType::Normal).baseColor().r, asset->_normal.baseColor().r);

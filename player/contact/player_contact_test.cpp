@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "actions/fit/fit_combo_manager.h"
+#include "player/fit/fit_combo_manager.h"
 #include "player/ride/i_ride_fit_target.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"

@@ -1,12 +1,12 @@
 #include "player/contact/ride_fit_contact.h"
 
-#include "actions/fit/fit_combo_manager.h"
-#include "actions/fit/fit_effect_manager.h"
+#include "player/fit/fit_combo_manager.h"
+#include "player/fit/i_fit_device_effect.h"
 #include "player/ride/i_ride_fit_target.h"
 #include "stage/event/game_event_dispatcher.h"
 
 bool RideFitContact::Award(bool isDead, FitComboManager& combo, int happyAmount, GameEventDispatcher* hub,
-                           FitEffectManager* effects, engine::Transform* fitEffectPos, engine::Transform* fitTextPos,
+                           IFitDeviceEffect* effects, engine::Transform* fitEffectPos, engine::Transform* fitTextPos,
                            int* awardedHappy) {
     if (isDead) return false;
     combo.AddCombo();

@@ -17,7 +17,7 @@ namespace engine {
 class Transform;
 }
 class FitComboManager;
-class FitEffectManager;
+class IFitDeviceEffect;
 class GameEventDispatcher;
 class IRideFitTarget;
 
@@ -25,7 +25,7 @@ class RideFitContact {
 public:
     // False (nothing changes) when the player is down. hub and effects may be null.
     static bool Award(bool isDead, FitComboManager& combo, int happyAmount, GameEventDispatcher* hub,
-                      FitEffectManager* effects, engine::Transform* fitEffectPos, engine::Transform* fitTextPos,
+                      IFitDeviceEffect* effects, engine::Transform* fitEffectPos, engine::Transform* fitTextPos,
                       int* awardedHappy = nullptr);
     // The ride's Cancel with the type; nothing without a ride.
     static void TryCancel(IRideFitTarget* ride, RideFitCancelType cancelType);

@@ -12,6 +12,7 @@
 #include "stage/field_marker/common_enemy_futtobi_param_obj.h"
 #include "stage/field_marker/on_field_collision.h"
 #include "stage/field_marker/special_field_collision.h"
+#include "tests/support/game_assets.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ TEST_F(FieldMarkerTest, TouchingAWallSideOnFiresNoLanding) {
 }
 
 TEST(CommonEnemyFuttobiParamTest, TheShippedAssetCarriesTheDefaults) {
-    engine::Resources::SetAssetRoot(POM_SOURCE_DIR "/assets");
+    engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
     const auto* p = engine::Resources::Load<CommonEnemyFuttobiParamObj>(CommonEnemyFuttobiParamObj::ASSET_PATH);
     ASSERT_NE(p, nullptr);
     const CommonEnemyFuttobiParamObj defaults;

@@ -21,6 +21,7 @@
 #include "stage/event/game_event_dispatcher.h"
 #include "stage/hud/stage_ui_manager.h"
 #include "stage/level/stage_service_components.h"
+#include "tests/support/game_assets.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ using StageType = StageUIManager::StageType;
 class StageHudTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Resources::SetAssetRoot(POM_SOURCE_DIR "/assets");
+        engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
         auto& registry = engine::ComponentRegistry::Main();
         RegisterGameComponents(registry);
         InstallAnimatorControllerLoader();

@@ -16,6 +16,7 @@
 #include "stage/level/stage_level.h"
 #include "stage/level/stage_light.h"
 #include "stage/level/stage_service_components.h"
+#include "tests/support/game_assets.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST(StageLightTest, TheFirstEntryForTheEpisodeAppliesAndOthersAreIgnored) {
 class EffectPoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Resources::SetAssetRoot(POM_SOURCE_DIR "/assets");
+        engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
         RegisterGameComponents(engine::ComponentRegistry::Main());
     }
     engine::World world;

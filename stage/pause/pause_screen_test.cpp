@@ -25,6 +25,7 @@
 #include "stage/level/stage_service_components.h"
 #include "stage/pause/pause_ui_data_model.h"
 #include "stage/pause/pause_ui_manager.h"
+#include "tests/support/game_assets.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ MstEpisodeData Episode() {
 class PauseScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Resources::SetAssetRoot(POM_SOURCE_DIR "/assets");
+        engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
         auto& registry = engine::ComponentRegistry::Main();
         RegisterGameComponents(registry);
         InstallAnimatorControllerLoader();

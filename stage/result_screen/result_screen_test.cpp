@@ -30,6 +30,7 @@
 #include "stage/result_screen/result_screen_components.h"
 #include "stage/result_screen/result_ui_data_model.h"
 #include "stage/result_screen/result_ui_manager.h"
+#include "tests/support/game_assets.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ class ResultScreenTest : public StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        engine::Resources::SetAssetRoot(POM_SOURCE_DIR "/assets");
+        engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
         auto& registry = engine::ComponentRegistry::Main();
         RegisterGameComponents(registry);
         InstallAnimatorControllerLoader();

@@ -27,6 +27,7 @@
 #include "stage/result_screen/result_mission_clear_ui_view.h"
 #include "stage/result_screen/result_otakara_ui_view.h"
 #include "stage/result_screen/result_screen_components.h"
+#include "tests/support/game_assets.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ public:
 class ResultViewsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Resources::SetAssetRoot(POM_SOURCE_DIR "/assets");
+        engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
         auto& registry = engine::ComponentRegistry::Main();
         RegisterGameComponents(registry);
         InstallAnimatorControllerLoader();

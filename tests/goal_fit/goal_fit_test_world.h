@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "actions/fit/fit_combo_manager.h"
-#include "actions/goal_fit/goal_fit_award.h"
+#include "player/fit/fit_combo_manager.h"
+#include "player/goal_fit/goal_fit_award.h"
 #include "actions/goal_fit/goal_fit_registration.h"
-#include "actions/goal_fit/goal_ft_param.h"
+#include "player/goal_fit/goal_ft_param.h"
 #include "actions/goal_fit/goal_ft_simple.h"
 #include "player/ride/i_ride_fit_player_controller.h"
 #include "player/ride/i_ride_fit_target.h"

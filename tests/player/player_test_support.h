@@ -19,6 +19,7 @@
 #include "player/pom_form_button_param_table.h"
 #include "stage/event/game_event_dispatcher.h"
 #include "stage/field/normal_stage_player_move_spd_ratio.h"
+#include "tests/support/game_assets.h"
 
 namespace player_test {
 
@@ -48,7 +49,7 @@ public:
 class PlayerWorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Resources::SetAssetRoot(std::string(POM_SOURCE_DIR) + "/assets");
+        engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
         param = engine::Resources::Load<PomDefaultParamObj>(PomDefaultParamObj::ASSET_PATH);
         forms = engine::Resources::Load<PomFormButtonParamTable>(PomFormButtonParamTable::ASSET_PATH);
         ASSERT_NE(param, nullptr);

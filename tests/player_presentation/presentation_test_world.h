@@ -21,6 +21,7 @@
 #include "foundation/startup/animator_controller_loader.h"
 #include "player/presentation/effect/player_effect_registration.h"
 #include "player/presentation/player_presentation_registration.h"
+#include "tests/support/game_assets.h"
 
 namespace presentation_test {
 
@@ -29,7 +30,7 @@ public:
     PresentationWorld() {
         auto& reg = engine::ComponentRegistry::Main();
         RegisterGameComponents(reg);
-        engine::Resources::SetAssetRoot(std::string(POM_SOURCE_DIR) + "/assets");
+        engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
         InstallAnimatorControllerLoader();
         engine::AudioSystem& audio = WorldAudio::Of(world);
         audio.SetSink(&sink);

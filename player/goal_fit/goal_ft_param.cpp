@@ -1,4 +1,4 @@
-#include "actions/goal_fit/goal_ft_param.h"
+#include "player/goal_fit/goal_ft_param.h"
 
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"

@@ -1,4 +1,4 @@
-#include "actions/goal_fit/goal_ft_collision.h"
+#include "player/goal_fit/goal_ft_collision.h"
 
 #include "player/goal_fit/i_goal_ft_fit.h"
 #include "engine/core/log.h"

@@ -1,7 +1,7 @@
-#include "actions/goal_fit/goal_fit_award.h"
+#include "player/goal_fit/goal_fit_award.h"
 
-#include "actions/fit/fit_combo_manager.h"
-#include "actions/goal_fit/goal_ft_param.h"
+#include "player/fit/fit_combo_manager.h"
+#include "player/goal_fit/goal_ft_param.h"
 #include "player/goal_fit/i_goal_ft_fit.h"
 #include "engine/core/log.h"
 #include "stage/event/game_event_dispatcher.h"

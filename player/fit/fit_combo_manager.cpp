@@ -1,4 +1,4 @@
-#include "actions/fit/fit_combo_manager.h"
+#include "player/fit/fit_combo_manager.h"
 
 #include <algorithm>
 #include <utility>
