@@ -15,6 +15,7 @@
 #include "foundation/graphics/graphics_settings.h"
 #include "foundation/graphics/letter_box.h"
 #include "foundation/input/input_registration.h"
+#include "foundation/effect/effect_registration.h"
 #include "foundation/pool/pool_registration.h"
 #include "foundation/scene/scene_loader_components.h"
 #include "foundation/sound/sound_registration.h"
@@ -52,6 +53,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterInputComponents(registry);
     RegisterSoundComponents(registry);
     RegisterPoolComponents(registry);
+    RegisterEffectComponents(registry);
     RegisterStageServiceComponents(registry);
     RegisterStageObjectComponents(registry);
     RegisterShotComponents(registry);

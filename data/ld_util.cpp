@@ -1,5 +1,7 @@
 #include "data/ld_util.h"
 
+#include "engine/core/log.h"
+
 LDUtil::LDUtil(std::string filePath) : _filePath(std::move(filePath)), _passCode(PassCode) {}
 
 bool LDUtil::ExistSaveData() const { return engine::SaveStorage::Shared().Exists(_filePath); }
@@ -16,8 +18,70 @@ bool LDUtil::DeleteFile() { return engine::SaveStorage::Shared().Delete(_filePat
 bool LDUtil::ExistKey(const std::string& key) const { return engine::SaveStorage::Shared().KeyExists(_filePath, key); }
 
 void LDUtil::SaveDictionary(const Dictionary& values, const CompletedCallback& callback) {
-    const bool completed = engine::SaveStorage::Shared().SaveAll(_filePath, values);
+    const bool completed = Write(values);
     if (callback) callback(completed);
+}
+
+void LDUtil::ReplaceDictionary(const Dictionary& values, const CompletedCallback& callback) {
+    auto& storage = engine::SaveStorage::Shared();
+    bool completed = true;
+    if (CurrentDamage()) {
+        completed = storage.KeepCopy(_filePath).has_value();
+        if (completed) _damage.erase(_filePath);
+    }
+    completed = completed && storage.Replace(_filePath, values);
+    if (completed) engine::Trace::Write("save", "wrote " + _filePath);
+    if (callback) callback(completed);
+}
+
+const LDUtil::Damage* LDUtil::CurrentDamage() const {
+    auto it = _damage.find(_filePath);
+    if (it == _damage.end()) return nullptr;
+    const auto& folder = engine::SaveStorage::Shared().folder();
+    // Written (or replaced) since, or another folder: the note is stale.
+    if (it->second.folder != folder || it->second.stamp != engine::SafeFile::StampOf(folder / _filePath)) {
+        _damage.erase(it);
+        return nullptr;
+    }
+    return &it->second;
+}
+
+void LDUtil::MarkDamaged(const std::string& key) const {
+    auto& storage = engine::SaveStorage::Shared();
+    if (!engine::SafeFile::IsValidName(_filePath) || storage.folder().empty()) return;
+    const auto stamp = engine::SafeFile::StampOf(storage.folder() / _filePath);
+    if (!CurrentDamage()) _damage[_filePath] = Damage{storage.folder(), stamp, {}};
+    if (_damage[_filePath].keys.insert(key).second) {
+        engine::Log::Dev("save: \"" + _filePath + "\" key \"" + key + "\" cannot be used; its default stands");
+    }
+}
+
+bool LDUtil::Write(const Dictionary& values) {
+    auto& storage = engine::SaveStorage::Shared();
+    if (values.empty()) return storage.SaveAll(_filePath, values);
+    bool completed = false;
+    if (const Damage* damage = CurrentDamage()) {
+        // Keep the old bytes, then write every readable entry that was not
+        // found damaged, with the new values over them.
+        Dictionary whole;
+        bool loaded = false;
+        LoadDictionary([&](bool c, Dictionary d) {
+            loaded = c;
+            whole = std::move(d);
+        });
+        for (const auto& key : damage->keys) whole.erase(key);
+        for (const auto& [key, value] : values) whole.insert_or_assign(key, value);
+        if (!loaded || !storage.KeepCopy(_filePath)) {
+            engine::Log::Dev("save: cannot keep a copy of damaged \"" + _filePath + "\"; not written");
+            return false;
+        }
+        _damage.erase(_filePath);
+        completed = storage.Replace(_filePath, whole);
+    } else {
+        completed = storage.SaveAll(_filePath, values);
+    }
+    if (completed) engine::Trace::Write("save", "wrote " + _filePath);
+    return completed;
 }
 
 void LDUtil::LoadDictionary(const std::vector<std::string>& keys, const DictionaryCallback& callback) const {
@@ -26,6 +90,18 @@ void LDUtil::LoadDictionary(const std::vector<std::string>& keys, const Dictiona
 }
 
 void LDUtil::LoadDictionary(const DictionaryCallback& callback) const {
-    auto loaded = engine::SaveStorage::Shared().LoadAll(_filePath);
-    if (callback) callback(loaded.completed, std::move(loaded.values));
+    auto& storage = engine::SaveStorage::Shared();
+    auto keys = storage.Keys(_filePath);
+    Dictionary values;
+    if (keys.completed) {
+        for (const auto& key : keys.keys) {
+            auto loaded = storage.Load(_filePath, key);
+            if (loaded.completed && loaded.value) {
+                values.emplace(key, std::move(*loaded.value));
+            } else {
+                MarkDamaged(key);
+            }
+        }
+    }
+    if (callback) callback(keys.completed, std::move(values));
 }

@@ -8,6 +8,13 @@
 // type R with `engine::SaveRecord ToSaveRecord() const` and
 // `static std::optional<R> FromSaveRecord(const engine::SaveRecord&)` (stored
 // under the key "class").
+//
+// A file that parses but holds an entry that cannot be used (undecodable, or of
+// another type than its store reads: MarkDamaged) is "damaged": its readable
+// entries load, and the next write through this utility first keeps a copy of
+// the file's bytes ("<stem>.unreadable-N.json") and then writes the file whole,
+// without the damaged entries. Every write that commits a file adds one trace
+// line naming it.
 #pragma once
 
 #include <concepts>
@@ -15,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -58,10 +66,17 @@ public:
 
     // Writes every pair (other keys of the file stay) with one file write.
     void SaveDictionary(const Dictionary& values, const CompletedCallback& callback);
+    // Makes `values` the file's whole contents (other keys are dropped).
+    void ReplaceDictionary(const Dictionary& values, const CompletedCallback& callback);
     // The listed keys, in a new dictionary; a missing key fails.
     void LoadDictionary(const std::vector<std::string>& keys, const DictionaryCallback& callback) const;
-    // Every key of the file; a missing file gives an empty dictionary.
+    // Every readable key of the file; a missing file gives an empty
+    // dictionary. An entry that cannot be decoded is left out and marks the
+    // file damaged; an unparsable file does not complete.
     void LoadDictionary(const DictionaryCallback& callback) const;
+
+    // A store met `key` holding a value it cannot use: the file is damaged.
+    void MarkDamaged(const std::string& key) const;
 
     // A missing key or file gives none with completed = true.
     template <SaveStorableType T>
@@ -77,7 +92,7 @@ public:
 
     template <SaveStorableType T>
     bool SaveValue(const std::string& key, const T& value) {
-        return engine::SaveStorage::Shared().Save(_filePath, key, Encode(value));
+        return Write(Dictionary{{key, Encode(value)}});
     }
     template <SaveStorableType T>
     void SaveValue(const std::string& key, const T& value, const CompletedCallback& callback) {
@@ -86,6 +101,17 @@ public:
     }
 
 private:
+    // The damaged entries of one file, valid while the file is unchanged.
+    struct Damage {
+        std::filesystem::path folder;
+        engine::SafeFile::Stamp stamp;
+        std::set<std::string> keys;
+    };
+
+    bool Write(const Dictionary& values);
+    // The damage noted for the current file, if it still applies.
+    const Damage* CurrentDamage() const;
+
     template <class T>
     static engine::SaveValue Encode(const T& value) {
         if constexpr (SaveBuiltInType<T>) {
@@ -111,4 +137,5 @@ private:
 
     std::string _filePath;
     std::string _passCode;
+    mutable std::map<std::string, Damage> _damage;  // by file path
 };

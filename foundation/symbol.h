@@ -1,10 +1,13 @@
 // Constant tables naming the engine-side things the game refers to: episodes,
-// physics layers and masks, sorting layers, tags, enemy kinds and cut-scenes.
+// shader properties, physics layers and masks, sorting layers, tags, enemy
+// kinds, cut-scenes and the fit-album ids of the collections' master data.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string_view>
+
+#include "engine/render/shader.h"
 
 namespace Symbol {
 
@@ -25,6 +28,23 @@ inline constexpr std::string_view KIVDemo = "episodeKIVDemo";
 inline constexpr std::array<std::string_view, 13> Ids = {Park, Shop,   Beach,  Hunted,   Amuse,      Zoo,    City,
                                                          Edo,  SnowMt, Museum, Festival, KIVRelease, KIVDemo};
 }  // namespace Episode
+
+// Shader-property ids, each taken from the engine once, when first used.
+struct ShaderProperty {
+    static inline const int _BaseColorID = engine::Shader::PropertyToID("_BaseColor");
+    static inline const int _1stSahdeColorID = engine::Shader::PropertyToID("_1st_ShadeColor");
+    static inline const int _2ndShadeColorID = engine::Shader::PropertyToID("_2nd_ShadeColor");
+    static inline const int _ColorMultiply0 = engine::Shader::PropertyToID("_ColorMultiply0");
+    static inline const int _Color = engine::Shader::PropertyToID("_Color");
+    static inline const int _WLPTMatrix = engine::Shader::PropertyToID("_WLPTMatrix");
+    static inline const int _HoleMaskTex = engine::Shader::PropertyToID("_HoleMaskTex");
+    static inline const int _EmissionColor = engine::Shader::PropertyToID("_EmissionColor");
+    static inline const int _DitherAlpha = engine::Shader::PropertyToID("_DitherAlpha");
+    static inline const int _SoftEdgeMax = engine::Shader::PropertyToID("_SoftEdgeMax");
+    static inline const int _EdgeThresholdMin = engine::Shader::PropertyToID("_EdgeThresholdMin");
+    static inline const int _EdgeThreshold = engine::Shader::PropertyToID("_EdgeThreshold");
+    static inline const int _EdgeSharpness = engine::Shader::PropertyToID("_EdgeSharpness");
+};
 
 namespace LayerShift {
 inline constexpr int Default = 0;
@@ -147,5 +167,21 @@ inline constexpr std::string_view Shop_03 = "shop_03";
 inline constexpr std::string_view Shop_04 = "shop_04";
 inline constexpr std::string_view Shop_Ed = "shop_ed";
 }  // namespace Scenario
+
+// The fit-album entry ids of the collections' master data
+// (KIVDatabase/MstFitAlbumData).
+namespace FitAlbum {
+inline constexpr std::string_view fitalbum_release_goal_01 = "fitalbum_release_goal_01";
+inline constexpr std::string_view fitalbum_release_goal_02 = "fitalbum_release_goal_02";
+inline constexpr std::string_view fitalbum_release_goal_03 = "fitalbum_release_goal_03";
+inline constexpr std::string_view fitalbum_release_goal_04 = "fitalbum_release_goal_04";
+inline constexpr std::string_view fitalbum_release_balloon = "fitalbum_release_balloon";
+inline constexpr std::string_view fitalbum_demo_goal_01 = "fitalbum_demo_goal_01";
+inline constexpr std::string_view fitalbum_demo_crab = "fitalbum_demo_crab";
+inline constexpr std::array<std::string_view, 7> Ids = {fitalbum_release_goal_01, fitalbum_release_goal_02,
+                                                        fitalbum_release_goal_03, fitalbum_release_goal_04,
+                                                        fitalbum_release_balloon, fitalbum_demo_goal_01,
+                                                        fitalbum_demo_crab};
+}  // namespace FitAlbum
 
 }  // namespace Symbol

@@ -39,6 +39,11 @@
 #include "engine/save/preferences.h"
 #include "engine/save/save_storage.h"
 #include "engine/save/scoped_temp_folder.h"
+#include "enemies/damage/damage_attack_rate_database.h"
+#include "enemies/enemy_registration.h"
+#include "enemies/field/enemy_cat.h"
+#include "enemies/field/enemy_crow.h"
+#include "foundation/effect/camera_shaker.h"
 #include "foundation/graphics/graphics_components.h"
 #include "foundation/input/input_registration.h"
 #include "foundation/pool/nu_pool.h"
@@ -187,6 +192,9 @@ TEST_P(StageScenesTest, BootsIntoPlayWithItsObjects) {
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->gameObject().tag(), "Player");
     EXPECT_NE(m->camController(), nullptr) << "the camera rig is wired";
+    ASSERT_EQ(Count<Nu::Effect::CameraShaker>(), 1) << "the main camera carries its shaker";
+    EXPECT_EQ(_world->FindObjectOfType<Nu::Effect::CameraShaker>()->transform().parent()->gameObject().name(),
+              "Main Camera");
     EXPECT_EQ(m->isFitStreet(), c.street);
     EXPECT_GT(Count<ItemCoin>(), 0);
     // The manager's scene references and what its set-up made.

@@ -1,5 +1,6 @@
 #include "actions/shot_target/world_circle.h"
 
+#include "engine/camera/camera.h"
 #include "engine/core/serialization.h"
 #include "foundation/nu/volume_math.h"
 
@@ -22,4 +23,33 @@ Nu::Math::Circle WorldCircle::circle() const {
 
 bool WorldCircle::Contain(const engine::Vector3& pos) const {
     return Nu::VolumeMath::WorldCircleContains(center(), radius, pos);
+}
+
+namespace {
+
+bool InViewport(const engine::Camera& camera, const engine::Vector3& world) {
+    const engine::Vector3 v = camera.WorldToViewportPoint(world);
+    return v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
+}
+
+}  // namespace
+
+bool WorldCircle::InScreenCompletely(const engine::Camera& camera) const {
+    const engine::Vector3 c = transform().position() + centerOfs;
+    return InViewport(camera, c + engine::Vector3{radius, 0.0f, 0.0f}) &&
+           InViewport(camera, c - engine::Vector3{radius, 0.0f, 0.0f}) &&
+           InViewport(camera, c + engine::Vector3{0.0f, radius, 0.0f}) &&
+           InViewport(camera, c - engine::Vector3{0.0f, radius, 0.0f});
+}
+
+bool WorldCircle::InScreenAnyX(const engine::Camera& camera) const {
+    const engine::Vector3 c = transform().position() + centerOfs;
+    return InViewport(camera, c + engine::Vector3{radius, 0.0f, 0.0f}) ||
+           InViewport(camera, c - engine::Vector3{radius, 0.0f, 0.0f});
+}
+
+bool WorldCircle::InScreenCompletelyX(const engine::Camera& camera) const {
+    const engine::Vector3 c = transform().position() + centerOfs;
+    return InViewport(camera, c + engine::Vector3{radius, 0.0f, 0.0f}) &&
+           InViewport(camera, c - engine::Vector3{radius, 0.0f, 0.0f});
 }

@@ -228,6 +228,15 @@ TEST_F(ShippedTablesTest, EveryNamedPresentItemAndEpisodeExists) {
     }
     for (const auto& [id, f] : album->GetData()) EXPECT_TRUE(_areas->ContainsEpisode(f.episodeId())) << id;
     EXPECT_FALSE(album->ContainsFitAlbum("fitalbum/none"));
+    // Collection ids hold no "/" (the save keys split at it); the album's ids
+    // are the ones Symbol::FitAlbum names.
+    std::set<std::string> albumIds;
+    for (const auto& [id, f] : album->GetData()) {
+        EXPECT_EQ(id.find('/'), std::string::npos) << id;
+        albumIds.insert(id);
+    }
+    for (const auto& [id, o] : omiyage->GetData()) EXPECT_EQ(id.find('/'), std::string::npos) << id;
+    EXPECT_EQ(albumIds, std::set<std::string>(Symbol::FitAlbum::Ids.begin(), Symbol::FitAlbum::Ids.end()));
 }
 
 TEST_F(ShippedTablesTest, AreasEpisodesAndEnemiesAgree) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/log.h"
 #include "engine/rx/sources.h"
 
 using ChallengeType = MstEpisodeData::ChallengeData::Type;
@@ -101,10 +102,34 @@ void EpisodeDataBaseModel::OnCreated(const DBResult& result) {
 void EpisodeDataBaseModel::OnRead(const IUserEpisodeDataBase::GetResult& result) {
     if (!_reading) return;
     _reading = false;
-    if (result.result.isSuccess() && result.resultData && _mstData) {
+    if (!_mstData) return Publish(DBResult::Desc::Failure);
+    if (result.result.isSuccess() && result.resultData) {
         _userData.emplace(CompleteRecord(*result.resultData));
+        ReopenPlayableStages();
+    } else {
+        // An unreadable file must not cost later runs: start from the creation
+        // values and list every stage, so the next transaction writes the whole
+        // record (the storage keeps the unreadable bytes aside on that write).
+        engine::Log::Dev("episode model: \"" + TrnUserEpisodeDataSave::FileName(_episodeId) +
+                         "\" cannot be read; the episode starts from its creation values");
+        _userData.emplace(CompleteRecord(TrnUserEpisodeData(_episodeId, {}, this)));
+        for (const std::string& stageId : _mstData->stageIds()) ListStage(stageId);
     }
-    Publish(_userData ? DBResult::Desc::Success : DBResult::Desc::Failure);
+    Publish(DBResult::Desc::Success);
+}
+
+void EpisodeDataBaseModel::ReopenPlayableStages() {
+    // A stage without dependency stages is created playable and never locked
+    // again; one whose dependencies are met was opened when they were. A lost
+    // isPlayable (read as locked) is restored and written with the next
+    // transaction.
+    for (const std::string& stageId : _mstData->stageIds()) {
+        auto* stage = _userData->GetEditableStageData(stageId);
+        if (!stage || stage->isPlayable()) continue;
+        if (_mstData->GetStageData(stageId)->dependencyClearStages().empty() || CheckPlayable(stageId)) {
+            AddTransactionStagePlayable(stageId);
+        }
+    }
 }
 
 void EpisodeDataBaseModel::Publish(DBResult result) {
@@ -298,11 +323,16 @@ void EpisodeDataBaseModel::AddTransactionUpdateStageAnimFlg() {
 
 void EpisodeDataBaseModel::RunTransaction() {
     _isRunningTransaction = true;
+    if (!_userData) {
+        // Without a record no play could be recorded: never report it saved.
+        OnUpdated(DBResult::Desc::Failure);
+        return;
+    }
     if (_updatedStages.empty()) {
         OnUpdated(DBResult::Desc::Success);
         return;
     }
-    if (!_userEpisodeDataBase || !_userData) {
+    if (!_userEpisodeDataBase) {
         OnUpdated(DBResult::Desc::Failure);
         return;
     }

@@ -6,7 +6,8 @@
 //
 // A stage (or challenge) that the master data has and the file lacks, as when
 // the master data gains a stage after the file was made, reads as its
-// creation values.
+// creation values. A file that cannot be read gives the whole record its
+// creation values and lists every stage, so the next transaction rewrites it.
 //
 // The source and the store are not owned and must outlive the model (or the
 // model is disposed first).
@@ -96,8 +97,9 @@ public:
     void AddTransactionUpdateStageAnimFlg();
 
     // Writes the listed stages; publishes the result on onCompleteRunTransaction
-    // before it returns (Success at once when nothing is listed). On Failure
-    // the stages stay listed, so the next transaction writes them again.
+    // before it returns (Success at once when nothing is listed; Failure when
+    // the model holds no record). On Failure the stages stay listed, so the
+    // next transaction writes them again.
     void RunTransaction();
     engine::rx::Observable<DBResult> onCompleteRunTransaction() const { return _onCompleteRunTransaction.AsObservable(); }
     const std::vector<std::string>& updatedStages() const { return _updatedStages; }
@@ -116,6 +118,7 @@ private:
     void OnCreated(const DBResult& result);
     void OnRead(const IUserEpisodeDataBase::GetResult& result);
     void OnUpdated(const DBResult& result);
+    void ReopenPlayableStages();
     void Publish(DBResult result);
     TrnUserEpisodeData CompleteRecord(TrnUserEpisodeData record) const;
     void ListStage(const std::string& stageId);

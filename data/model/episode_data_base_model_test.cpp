@@ -4,6 +4,7 @@
 
 #include "data/model/area_data_base_model.h"
 #include "data/store/store_test_fixture.h"
+#include "engine/core/log.h"
 #include "engine/rx/combine.h"
 
 namespace {
@@ -278,6 +279,85 @@ TEST_F(EpisodeModelTest, AStageTheFileLacksReadsAsItsCreationValues) {
     EXPECT_EQ(File("after/fit"), false);
 }
 
+// An unreadable or stage-less file gives the creation values; the next
+// transaction writes the whole record, and the storage keeps the unreadable
+// bytes aside on that write.
+TEST_F(EpisodeModelTest, AnUnreadableFileStartsFromCreationValuesAndTheNextTransactionWritesItWhole) {
+    engine::ScopedLogCapture log;
+    for (const char* bytes : {"{ garbled", "{}"}) {
+        std::filesystem::remove_all(_tmp.path());
+        std::filesystem::create_directories(_tmp.path());
+        WriteBytes(kFile, bytes);
+        auto m = Make();
+        ASSERT_TRUE(m->initialized()) << bytes;
+        EXPECT_TRUE(log.Contains("trn_sync_user_episode1.json\" cannot be read")) << bytes;
+        EXPECT_EQ(ReadBytes(kFile), bytes) << "nothing is written before the next transaction";
+        EXPECT_TRUE(m->userData()->GetStageData("a")->isPlayable());
+        EXPECT_FALSE(m->userData()->GetStageData("b")->isPlayable());
+        EXPECT_EQ(m->updatedStages().size(), 4u);
+
+        m->AddTransactionSetStageResult("a", true, 120, 40000, 0);
+        ASSERT_EQ(Run(*m), std::vector<DBResult>{DBResult::Desc::Success}) << bytes;
+        const auto raw = ReadRaw(kFile);
+        ASSERT_TRUE(raw.is_object()) << bytes;
+        EXPECT_EQ(raw.size(), 4u * 8 + 1 + 4 + 2 + 2) << "every stage and challenge key";
+        EXPECT_EQ(File("a/data/isCleared"), true);
+        EXPECT_EQ(File("b/data/isPlayable"), true);
+        EXPECT_EQ(File("meta/data/isPlayable"), true);
+        EXPECT_EQ(AsideCopies(kFile).size(), bytes[1] == ' ' ? 1u : 0u) << bytes;
+    }
+}
+
+// A model without a record (its master data failed) records nothing, so its
+// transaction never reports a save.
+TEST_F(EpisodeModelTest, AModelWithoutARecordNeverReportsASave) {
+    EpisodeDataBaseModel m(_source, _store);
+    Recorded<DBResult> init(m.onInitialized());
+    m.Initialize("no-such-episode");
+    ASSERT_EQ(init.values, std::vector<DBResult>{DBResult::Desc::Failure});
+    m.AddTransactionSetStageResult("a", true, 1, 1, 0);
+    EXPECT_EQ(Run(m), std::vector<DBResult>{DBResult::Desc::Failure});
+    EXPECT_FALSE(Exists(kFile));
+}
+
+// One unusable entry keeps every other stored value; the lost isPlayable of a
+// stage without dependency stages comes back, and the next write keeps a
+// copy of the old bytes and leaves a file that reads whole.
+TEST_F(EpisodeModelTest, OneBadEntryDefaultsOnlyThatValue) {
+    engine::ScopedLogCapture quiet;
+    {
+        auto old = Make();
+        old->AddTransactionSetStageResult("a", true, 7, 1000, 0);
+        old->AddTransactionSetStageResult("b", true, 5, 2000, 0);
+        ASSERT_EQ(Run(*old), std::vector<DBResult>{DBResult::Desc::Success});
+    }
+    auto raw = ReadRaw(kFile);
+    raw["a/data/isPlayable"] = {{"__type", "int32"}, {"value", 1}};
+    raw["b/data/bestHappyScore"] = {{"__type", "float"}, {"value", 5}};
+    const std::string damaged = raw.dump();
+    WriteBytes(kFile, damaged);
+
+    auto m = Make();
+    const auto* a = m->userData()->GetStageData("a");
+    const auto* b = m->userData()->GetStageData("b");
+    EXPECT_TRUE(a->isPlayable());
+    EXPECT_EQ(a->bestHappyScore(), 7);
+    EXPECT_TRUE(b->isCleared());
+    EXPECT_EQ(b->bestTimeMilliSec(), 2000);
+    EXPECT_EQ(b->bestHappyScore(), 0);
+    EXPECT_EQ(m->updatedStages(), std::vector<std::string>{"a"}) << "the restored flag is written next";
+
+    ASSERT_EQ(Run(*m), std::vector<DBResult>{DBResult::Desc::Success});
+    ASSERT_EQ(AsideCopies(kFile).size(), 1u);
+    EXPECT_EQ(ReadBytes(AsideCopies(kFile).front()), damaged);
+    EXPECT_EQ(File("a/data/isPlayable"), true);
+    EXPECT_FALSE(ReadRaw(kFile).contains("b/data/bestHappyScore"));
+    EXPECT_EQ(File("b/data/bestTimeMilliSec"), 2000);
+    auto again = Make();
+    EXPECT_EQ(again->userData()->GetStageData("b")->bestTimeMilliSec(), 2000);
+    EXPECT_TRUE(again->updatedStages().empty());
+}
+
 // ---------------------------------------------------------------- area model
 
 class FakeAreaSource : public IMstAreaDataBase {
@@ -307,7 +387,8 @@ private:
 TEST_F(EpisodeModelTest, AreaTotalsCountClearedStagesAndStarsAndSkipModelsWithoutARecord) {
     _episodes.insert_or_assign("episode1", Episode("episode1", ThreeStages()));
     _episodes.insert_or_assign("episode2", Episode("episode2", ThreeStages()));
-    // episode3 is active but its file is unreadable; episode4 has no master data.
+    // episode3 is active but its file is unreadable (nothing cleared, then);
+    // episode4 has no master data.
     WriteBytes("trn_sync_user_episode3.json", "{ garbled");
     _episodes.insert_or_assign("episode3", Episode("episode3", ThreeStages()));
     FakeAreaSource areaSource({"episode1", "episode2", "episode3", "episode4"});
@@ -319,7 +400,7 @@ TEST_F(EpisodeModelTest, AreaTotalsCountClearedStagesAndStarsAndSkipModelsWithou
 
     ASSERT_EQ(area.ActiveEpisodeModels().size(), 4u);
     EXPECT_TRUE(area.EpisodeModel("episode1")->initialized());
-    EXPECT_FALSE(area.EpisodeModel("episode3")->initialized());
+    EXPECT_TRUE(area.EpisodeModel("episode3")->initialized()) << "creation values stand in for the unreadable file";
     EXPECT_FALSE(area.EpisodeModel("episode4")->initialized());
     EXPECT_EQ(area.EpisodeModel("episode5"), nullptr);
 

@@ -5,6 +5,7 @@
 #include "data/model/area_data_base_model.h"
 #include "data/model/user_status_data_base_model.h"
 #include "data/store/store_clock.h"
+#include "engine/core/log.h"
 
 namespace {
 
@@ -137,6 +138,7 @@ std::int64_t MissionDataBaseModel::Now() const { return _clock ? _clock() : Stor
 
 void MissionDataBaseModel::Initialize() {
     if (!_mstMissionDataBase) return;
+    _recreating = false;
     _mstAnswer.reset();
     _statusExistAnswer.reset();
     _achievedExistAnswer.reset();
@@ -182,8 +184,29 @@ void MissionDataBaseModel::OnCreateAnswer() {
 void MissionDataBaseModel::OnReadAnswer() {
     if (!_reading || !_statusReadAnswer || !_achievedReadAnswer) return;
     _reading = false;
-    const bool ok = _statusReadAnswer->result.isSuccess() && _statusReadAnswer->resultData &&
-                    _achievedReadAnswer->result.isSuccess() && _achievedReadAnswer->resultData;
+    const bool statusRead = _statusReadAnswer->result.isSuccess() && _statusReadAnswer->resultData;
+    const bool achievedRead = _achievedReadAnswer->result.isSuccess() && _achievedReadAnswer->resultData;
+    if ((!statusRead || !achievedRead) && !_recreating) {
+        // A file that cannot be read counts as missing: it is created anew
+        // (its bytes are kept aside on that write) and both are read again;
+        // the readable partner keeps its values.
+        _recreating = true;
+        if (!statusRead) engine::Log::Dev("mission model: the counter file cannot be read; it is created anew");
+        if (!achievedRead) engine::Log::Dev("mission model: the achievement file cannot be read; it is created anew");
+        _statusReadAnswer.reset();
+        _achievedReadAnswer.reset();
+        _statusCreateAnswer.reset();
+        _achievedCreateAnswer.reset();
+        if (statusRead) _statusCreateAnswer = DBResult::Desc::Success;
+        if (achievedRead) _achievedCreateAnswer = DBResult::Desc::Success;
+        _creating = true;
+        if (!statusRead) _userMissionStatusDataBase->QueryCreateUserMissionStatusData();
+        if (!achievedRead) _userMissionAchievedDataBase->QueryCreateUserMissionAchievedData();
+        OnCreateAnswer();
+        return;
+    }
+    _recreating = false;
+    const bool ok = statusRead && achievedRead;
     if (ok) {
         _userMissionStatusData = std::move(*_statusReadAnswer->resultData);
         _userMissionAchievedData = std::move(*_achievedReadAnswer->resultData);

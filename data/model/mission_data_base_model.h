@@ -121,6 +121,7 @@ private:
     std::optional<DBResult> _statusCreateAnswer;
     std::optional<DBResult> _achievedCreateAnswer;
     bool _reading = false;
+    bool _recreating = false;  // an unreadable file is being created anew
     std::optional<ITrnUserMissionStatusDataBase::GetResult> _statusReadAnswer;
     std::optional<ITrnUserMissionAchievedDataBase::GetResult> _achievedReadAnswer;
 

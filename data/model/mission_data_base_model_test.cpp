@@ -3,6 +3,7 @@
 #include "data/model/area_data_base_model.h"
 #include "data/model/user_status_data_base_model.h"
 #include "data/store/store_test_fixture.h"
+#include "engine/core/log.h"
 #include "engine/rx/combine.h"
 
 namespace {
@@ -245,13 +246,39 @@ TEST_F(MissionModelTest, AFailedTransactionKeepsItsCountersForTheNextOne) {
     EXPECT_EQ(FileInt(kStatusFile, "normal/upgreadeButtonCount"), 1);
 }
 
-TEST_F(MissionModelTest, AnUnreadableCounterFileReportsFailureAndFeedingDoesNothing) {
-    WriteBytes(kStatusFile, "{ not json");
-    auto m = Make(DBResult::Desc::Failure);
-    EXPECT_FALSE(m->initialized().value());
-    m->AddTransactionUpgradeButtonCount();
-    EXPECT_FALSE(m->hasPendingChanges());
-    EXPECT_EQ(m->getStatus(MissionId::NormalUpgBtn1), 0);
+// An unreadable mission file counts as missing: it is created anew (its bytes
+// kept aside), the readable partner keeps its values, and missions count.
+TEST_F(MissionModelTest, AnUnreadableFileIsCreatedAnewAndMissionsCount) {
+    engine::ScopedLogCapture quiet;
+    for (const bool counters : {true, false}) {
+        std::filesystem::remove_all(_tmp.path());
+        std::filesystem::create_directories(_tmp.path());
+        { Make(); }  // both files, then one garbled and the other with a value
+        const std::string& garbled = counters ? kStatusFile : kAchievedFile;
+        const std::string& partner = counters ? kAchievedFile : kStatusFile;
+        auto raw = ReadRaw(partner);
+        if (counters) raw["normal/upgbtn1/recievedAt"]["value"] = 77;
+        if (!counters) raw["normal/upgreadeButtonCount"]["value"] = 2;
+        WriteBytes(partner, raw.dump());
+        const std::string partnerBytes = ReadBytes(partner);
+        WriteBytes(garbled, "{ not json");
+
+        auto m = Make(DBResult::Desc::Success);
+        EXPECT_TRUE(m->initialized().value());
+        ASSERT_EQ(AsideCopies(garbled).size(), 1u) << garbled;
+        EXPECT_EQ(ReadBytes(AsideCopies(garbled).front()), "{ not json");
+        EXPECT_EQ(ReadBytes(partner), partnerBytes) << "the readable partner is kept";
+        if (counters) {
+            EXPECT_TRUE(m->isRecieved(MissionId::NormalUpgBtn1));
+        } else {
+            EXPECT_EQ(m->getStatus(MissionId::NormalUpgBtn1), 2);
+        }
+
+        m->AddTransactionUpgradeButtonCount();
+        EXPECT_TRUE(m->hasPendingChanges());
+        ASSERT_EQ(Run(*m), std::vector<DBResult>{DBResult::Desc::Success});
+        EXPECT_EQ(ReadRaw(kStatusFile)["normal/upgreadeButtonCount"]["value"], counters ? 1 : 3);
+    }
 }
 
 }  // namespace

@@ -177,6 +177,13 @@ void UserStatusDataBaseModel::HandleInitialize(InitializeResult result) {
     _buttonLevelParamData = result.buttonLevelParamData;
     _buttonSlotData = result.buttonSlotData;
     _statusData = result.statusData ? std::move(*result.statusData) : DefaultRecord();
+    if (!result.statusData) {
+        // The file could not be read: the next transaction writes the whole
+        // default record (the storage keeps the unreadable bytes aside).
+        _isDirtyEquipmentData = true;
+        _isDirytPlayerStatusData = true;
+        for (const std::string& id : _statusData.buttonGrowthData().buttonItemIds()) ListChangedButton(id);
+    }
     _initialized = result.result.isSuccess();
     UpdateCurLevelInfo();
     _onInitialized.OnNext(result.result);

@@ -3,6 +3,8 @@
 #include "data/backend/local_save_system.h"
 #include "engine/core/log.h"
 #include "engine/rx/combine.h"
+#include "foundation/startup/foundation_system.h"
+#include "foundation/startup/ui_manager.h"
 
 LarderDataBase::LarderDataBase(std::string userId) : _userId(std::move(userId)) {}
 
@@ -13,6 +15,11 @@ void LarderDataBase::Install() {
         [](const std::string& userId) -> std::unique_ptr<IBackendDataRoot> {
             return std::make_unique<LarderDataBase>(userId);
         });
+    UIManager::SetChangeButtonIdSource([]() -> std::string {
+        IBackend* backend = FoundationSystem::IsAlive() ? FoundationSystem::Instance()->backend() : nullptr;
+        IDataBase* db = backend != nullptr ? IDataBase::From(backend->dbSys()) : nullptr;
+        return db != nullptr && db->statusModel() != nullptr ? db->statusModel()->curChangeButtonId() : std::string();
+    });
 }
 
 void LarderDataBase::HandleInitial() {

@@ -82,7 +82,7 @@ TEST_F(LarderDataBaseTest, StatusFilePresentMakesNoFirstRunWrites) {
 // (from defaults), and the garbled bytes left in place.
 TEST_F(LarderDataBaseTest, CoreModelFailureReportsOnceAndStillBuildsEverything) {
     const std::string cases[] = {kStatusFile, kItemFile, "trn_sync_user_mini_game1.json",
-                                 "trn_sync_user_omiyage.json", "trn_sync_user_mission_status.json"};
+                                 "trn_sync_user_omiyage.json"};
     for (const auto& file : cases) {
         SCOPED_TRACE(file);
         for (const auto& e : std::filesystem::directory_iterator(_tmp.path())) std::filesystem::remove_all(e.path());
@@ -99,6 +99,29 @@ TEST_F(LarderDataBaseTest, CoreModelFailureReportsOnceAndStillBuildsEverything) 
         EXPECT_FALSE(root.initialized());
         ExpectEveryModel(root);
         EXPECT_EQ(ReadBytes(file), "{garbled");
+    }
+}
+
+// A garbled mission file counts as missing: created anew (the garbled bytes
+// kept aside), and the root reports Success.
+TEST_F(LarderDataBaseTest, AGarbledMissionFileIsCreatedAnew) {
+    for (const std::string file : {"trn_sync_user_mission_status.json", "trn_sync_user_mission_achieved.json"}) {
+        SCOPED_TRACE(file);
+        for (const auto& e : std::filesystem::directory_iterator(_tmp.path())) std::filesystem::remove_all(e.path());
+        {
+            LarderDataBase first("user-1");
+            ASSERT_EQ(Boot(first).size(), 1u);
+        }
+        const std::string good = ReadBytes(file);
+        WriteBytes(file, "{garbled");
+        engine::ScopedLogCapture quiet;
+        LarderDataBase root("user-1");
+        const auto reports = Boot(root);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_TRUE(reports[0].isSuccess());
+        EXPECT_TRUE(root.missionModel()->initialized().value());
+        EXPECT_EQ(ReadBytes(file), good);
+        EXPECT_EQ(ReadBytes(std::filesystem::path(file).stem().string() + ".unreadable-1.json"), "{garbled");
     }
 }
 

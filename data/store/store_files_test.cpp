@@ -158,7 +158,7 @@ TEST_F(StoreFilesTest, UnreadableFilesFailReadsAndAreKeptAside) {
          [&] { s.miniGame.QueryUpdateUserMiniGame1Data(TrnUserMiniGame1Data().miniGameData1()); }},
     };
     for (const auto& c : cases) {
-        for (const char* bytes : {"{broken", "[1,2]", "{\"k\":{\"__type\":\"int32\",\"value\":\"x\"}}"}) {
+        for (const char* bytes : {"{broken", "[1,2]", "", "\"text\""}) {
             WriteBytes(c.file, bytes);
             EXPECT_TRUE(c.readFails()) << c.file << " " << bytes;
             EXPECT_EQ(ReadBytes(c.file), bytes) << c.file;

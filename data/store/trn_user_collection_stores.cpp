@@ -2,25 +2,52 @@
 
 #include <functional>
 
+#include "data/store/save_keys.h"
+#include "engine/core/log.h"
+
 namespace {
 
+using FlagSetter = std::function<void(const std::string& id, const std::string& flag, bool value)>;
+
 // Reads "id/flag" bool keys; calls set(id, flag, value) for each. False when
-// the load failed or the file is malformed. A missing file has no keys.
-bool ReadFlagFile(const LDUtil& util,
-                  const std::function<void(const std::string& id, const std::string& flag, bool value)>& set) {
+// the load failed; a key without a flag or a value of another type is left
+// out. A missing file has no keys. Ids hold no "/"; a key with more parts was
+// written under an older id ("omiyage/release_01/captured"), read as the id
+// with its slashes turned into "_" ("omiyage_release_01"); `migrated` is then
+// set.
+bool ReadFlagFile(const LDUtil& util, const FlagSetter& set, bool& migrated) {
     bool ok = false;
+    migrated = false;
     util.LoadDictionary([&](bool completed, LDUtil::Dictionary values) {
         if (!completed) return;
         for (const auto& [key, value] : values) {
-            // Ids hold a slash themselves ("omiyage/release_01/captured"): the flag follows the last one.
-            const auto slash = key.rfind('/');
+            auto parts = SaveKeys::Split(key);
             auto flag = value.AsBool();
-            if (slash == std::string::npos || !flag) return;
-            set(key.substr(0, slash), key.substr(slash + 1), *flag);
+            if (parts.size() < 2 || parts.front().empty() || !flag) {
+                util.MarkDamaged(key);
+                continue;
+            }
+            std::string id = parts.front();
+            for (std::size_t i = 1; i + 1 < parts.size(); ++i) id += "_" + parts[i];
+            migrated = migrated || parts.size() > 2;
+            set(id, parts.back(), *flag);
         }
         ok = true;
     });
     return ok;
+}
+
+// Writes the whole file under the current ids (after a read of older ones).
+template <class Record, class Found>
+void Rewrite(LDUtil& util, const Record& record, const char* foundFlag, Found found) {
+    LDUtil::Dictionary values;
+    for (const auto& [id, entry] : record.GetData()) {
+        values[id + "/" + foundFlag] = found(entry);
+        values[id + "/viewed"] = entry.isViewed();
+    }
+    util.ReplaceDictionary(values, [&](bool completed) {
+        if (!completed) engine::Log::Dev("collections: \"" + util.filePath() + "\" could not be rewritten under its ids");
+    });
 }
 
 }  // namespace
@@ -31,11 +58,16 @@ TrnUserOmiyageDataBase::TrnUserOmiyageDataBase(std::string userId)
 void TrnUserOmiyageDataBase::QueryGetUserOmiyageData() {
     if (!_ldUtil) return;
     TrnUserOmiyageData record;
-    const bool ok = ReadFlagFile(*_ldUtil, [&](const std::string& id, const std::string& flag, bool value) {
-        auto& entry = record.GetData(id);
-        if (flag == "captured") entry.SetCaptured(value);
-        if (flag == "viewed") entry.SetViewed(value);
-    });
+    bool migrated = false;
+    const bool ok = ReadFlagFile(
+        *_ldUtil,
+        [&](const std::string& id, const std::string& flag, bool value) {
+            auto& entry = record.GetData(id);
+            if (flag == "captured") entry.SetCaptured(entry.isCaptured() || value);
+            if (flag == "viewed") entry.SetViewed(entry.isViewed() || value);
+        },
+        migrated);
+    if (ok && migrated) Rewrite(*_ldUtil, record, "captured", [](const auto& e) { return e.isCaptured(); });
     _onCompleteQueryGetTrnUserOmiyageData.Publish(ok ? GetResult::Success(std::move(record)) : GetResult::Failure());
 }
 
@@ -65,11 +97,16 @@ TrnUserFitAlbumDataBase::TrnUserFitAlbumDataBase(std::string userId)
 void TrnUserFitAlbumDataBase::QueryGetUserFitAlbumData() {
     if (!_ldUtil) return;
     TrnUserFitAlbumData record;
-    const bool ok = ReadFlagFile(*_ldUtil, [&](const std::string& id, const std::string& flag, bool value) {
-        auto& entry = record.GetData(id);
-        if (flag == "fitted") entry.SetFitted(value);
-        if (flag == "viewed") entry.SetViewed(value);
-    });
+    bool migrated = false;
+    const bool ok = ReadFlagFile(
+        *_ldUtil,
+        [&](const std::string& id, const std::string& flag, bool value) {
+            auto& entry = record.GetData(id);
+            if (flag == "fitted") entry.SetFitted(entry.isFitted() || value);
+            if (flag == "viewed") entry.SetViewed(entry.isViewed() || value);
+        },
+        migrated);
+    if (ok && migrated) Rewrite(*_ldUtil, record, "fitted", [](const auto& e) { return e.isFitted(); });
     _onCompleteQueryGetTrnUserFitAlbumData.Publish(ok ? GetResult::Success(std::move(record)) : GetResult::Failure());
 }
 

@@ -2,7 +2,10 @@
 // id + "/captured", id + "/viewed") and TrnUserFitAlbumDataBase
 // ("trn_sync_user_fitAlbum.json": id + "/fitted", id + "/viewed"), all bools.
 // A missing file reads as an empty record. A read fails on an unreadable
-// file and on a malformed one (a key without "/", a flag that is no bool).
+// file; a key without "/" or a flag that is no bool is left out (the file is
+// then damaged). Ids hold no "/": a file written with older ids that did
+// ("omiyage/release_01") is read under the current ids ("omiyage_release_01")
+// and rewritten with them at once.
 // Each QueryX reports on onCompleteQueryX before it returns.
 #pragma once
 

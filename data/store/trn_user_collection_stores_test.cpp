@@ -59,17 +59,37 @@ TEST_F(CollectionStoresTest, FlagsRoundTripAcrossSaves) {
     EXPECT_TRUE(loaded->GetData("fa1").isViewed());
 }
 
-TEST_F(CollectionStoresTest, IdsWithASlashKeepTheirFlags) {
-    TrnUserOmiyageData record;
-    record.GetData("omiyage/release_01").SetCaptured(true);
-    Recorded<DBResult> saved(_omiyage.onCompleteQueryUpdateUserOmiyage());
-    _omiyage.QueryUpdateUserOmiyageData({&record.GetData("omiyage/release_01")});
-    auto loaded = GetOmiyage().resultData;
-    ASSERT_TRUE(loaded);
-    EXPECT_TRUE(loaded->GetData("omiyage/release_01").isCaptured());
+// A file written with the older ids ("omiyage/release_01") reads under the
+// current ones ("omiyage_release_01") and is rewritten with them at once.
+TEST_F(CollectionStoresTest, OlderIdsWithASlashAreReadAndRewrittenUnderTheCurrentIds) {
+    WriteEntries("trn_sync_user_omiyage.json", {{"omiyage/release_01/captured", "bool", true},
+                                                {"omiyage/release_01/viewed", "bool", false},
+                                                {"omiyage_release_02/captured", "bool", true},
+                                                {"omiyage/release_02/viewed", "bool", true}});
+    WriteEntries("trn_sync_user_fitAlbum.json", {{"fitalbum/release_goal_01/viewed", "bool", true}});
+    auto o = GetOmiyage();
+    ASSERT_TRUE(o.result.isSuccess());
+    EXPECT_TRUE(o.resultData->GetData("omiyage_release_01").isCaptured());
+    EXPECT_TRUE(o.resultData->GetData("omiyage_release_02").isCaptured());
+    EXPECT_TRUE(o.resultData->GetData("omiyage_release_02").isViewed());
+    EXPECT_EQ(o.resultData->GetData().size(), 2u);
+    const auto raw = ReadRaw("trn_sync_user_omiyage.json");
+    EXPECT_EQ(raw.size(), 4u) << raw.dump();
+    EXPECT_EQ(raw["omiyage_release_01/captured"]["value"], true);
+    EXPECT_EQ(raw["omiyage_release_01/viewed"]["value"], false);
+    EXPECT_EQ(raw["omiyage_release_02/viewed"]["value"], true);
+
+    ASSERT_TRUE(GetAlbum().resultData->GetData("fitalbum_release_goal_01").isViewed());
+    EXPECT_TRUE(ReadRaw("trn_sync_user_fitAlbum.json").contains("fitalbum_release_goal_01/viewed"));
+    // Read again: nothing left to rewrite.
+    const auto bytes = ReadBytes("trn_sync_user_omiyage.json");
+    EXPECT_TRUE(GetOmiyage().resultData->GetData("omiyage_release_01").isCaptured());
+    EXPECT_EQ(ReadBytes("trn_sync_user_omiyage.json"), bytes);
 }
 
-TEST_F(CollectionStoresTest, UnknownFlagsMakeEntriesMalformedKeysFail) {
+// Unknown flags only create their entry; a key without a flag or a flag of
+// another type is left out and the others stay.
+TEST_F(CollectionStoresTest, UnknownFlagsCreateEntriesAndBadEntriesAreLeftOut) {
     engine::ScopedLogCapture quiet;
     WriteEntries("trn_sync_user_omiyage.json", {{"om2/other", "bool", true}});
     auto o = GetOmiyage();
@@ -77,10 +97,16 @@ TEST_F(CollectionStoresTest, UnknownFlagsMakeEntriesMalformedKeysFail) {
     EXPECT_TRUE(o.resultData->ContainsOmiyage("om2"));
     EXPECT_FALSE(o.resultData->GetData("om2").isCaptured());
 
-    WriteEntries("trn_sync_user_omiyage.json", {{"om2", "bool", true}});
-    EXPECT_TRUE(GetOmiyage().result.isFailure());
-    WriteEntries("trn_sync_user_fitAlbum.json", {{"fa1/fitted", "int32", 1}});
-    EXPECT_TRUE(GetAlbum().result.isFailure());
+    WriteEntries("trn_sync_user_omiyage.json", {{"om2", "bool", true}, {"om3/captured", "bool", true}});
+    o = GetOmiyage();
+    ASSERT_TRUE(o.result.isSuccess());
+    EXPECT_EQ(o.resultData->GetData().size(), 1u);
+    EXPECT_TRUE(o.resultData->GetData("om3").isCaptured());
+    WriteEntries("trn_sync_user_fitAlbum.json", {{"fa1/fitted", "int32", 1}, {"fa1/viewed", "bool", true}});
+    auto a = GetAlbum();
+    ASSERT_TRUE(a.result.isSuccess());
+    EXPECT_FALSE(a.resultData->GetData("fa1").isFitted());
+    EXPECT_TRUE(a.resultData->GetData("fa1").isViewed());
 }
 
 }  // namespace

@@ -16,19 +16,13 @@ const std::string kClearAnimPlayed = "/data/clearAnimPlayed";
 const std::string kAllMissionClearAnimPlayed = "/data/allMissionClearAnimPlayed";
 const std::string kIsPlayable = "/data/isPlayable";
 
-// An optional key: its default when absent, none when of another type.
+// A stage field: its default when absent, and when of another type (the key
+// is then marked damaged).
 template <class T>
-std::optional<T> Optional(const LDUtil::Dictionary& d, const std::string& key, T fallback) {
+T Field(const LDUtil& util, const LDUtil::Dictionary& d, const std::string& key, T fallback) {
     auto r = SaveKeys::Get<T>(d, key);
-    if (r.state == SaveKeys::Read<T>::State::WrongType) return std::nullopt;
+    if (r.state == SaveKeys::Read<T>::State::WrongType) util.MarkDamaged(key);
     return r.ok() ? r.value : fallback;
-}
-
-template <class T>
-std::optional<T> Required(const LDUtil::Dictionary& d, const std::string& key) {
-    auto r = SaveKeys::Get<T>(d, key);
-    if (!r.ok()) return std::nullopt;
-    return r.value;
 }
 
 }  // namespace
@@ -85,33 +79,43 @@ void TrnUserEpisodeDataSave::QueryGetUserEpisodeData(const std::string& episodeI
 }
 
 std::optional<TrnUserEpisodeData> TrnUserEpisodeDataSave::BuildRecord(const LDUtil::Dictionary& values) const {
-    // Group the keys by stage; a challenge key is its first two parts.
+    // Group the keys by stage; a challenge key is its first two parts. A key
+    // that fits no stage, or a challenge flag of another type, is left out.
     std::map<std::string, std::map<std::string, TrnUserEpisodeData::ChallengeData>> groups;
     for (const auto& [key, value] : values) {
         const auto parts = SaveKeys::Split(key);
-        if (parts.size() < 2 || parts[0].empty()) return std::nullopt;
+        if (parts.size() < 2 || parts[0].empty()) {
+            _ldUtil->MarkDamaged(key);
+            continue;
+        }
         auto& challenges = groups[parts[0]];
         if (parts[1] == kData) continue;
         const std::string challengeId = parts[0] + "/" + parts[1];
         if (challenges.contains(challengeId)) continue;
         auto cleared = value.AsBool();
-        if (!cleared) return std::nullopt;
+        if (!cleared) {
+            _ldUtil->MarkDamaged(key);
+            continue;
+        }
         challenges.emplace(challengeId, TrnUserEpisodeData::ChallengeData(parts[0], challengeId, *cleared));
     }
+    if (groups.empty()) return std::nullopt;
 
+    // A field that is missing or unusable takes its creation value; a locked
+    // stage may be opened again by the episode model (it knows the master data).
     std::map<std::string, TrnUserEpisodeData::StageData> stages;
+    const LDUtil& u = *_ldUtil;
     for (auto& [s, challenges] : groups) {
-        const auto happy = Required<std::int32_t>(values, s + kBestHappyScore);
-        const auto time = Required<std::int32_t>(values, s + kBestTimeMilliSec);
-        const auto cleared = Required<bool>(values, s + kIsCleared);
-        const auto playable = Required<bool>(values, s + kIsPlayable);
-        const auto dist = Optional<std::int32_t>(values, s + kBestMoveDist, 0);
-        const auto unlock = Optional<bool>(values, s + kUnlockAnimPlayed, false);
-        const auto clear = Optional<bool>(values, s + kClearAnimPlayed, false);
-        const auto all = Optional<bool>(values, s + kAllMissionClearAnimPlayed, false);
-        if (!happy || !time || !cleared || !playable || !dist || !unlock || !clear || !all) return std::nullopt;
-        stages.emplace(s, TrnUserEpisodeData::StageData(_loadingEpisodeId, s, *playable, *cleared, *happy, *time,
-                                                         *dist, std::move(challenges), *unlock, *clear, *all));
+        const auto happy = Field<std::int32_t>(u, values, s + kBestHappyScore, 0);
+        const auto time = Field<std::int32_t>(u, values, s + kBestTimeMilliSec, 0);
+        const auto cleared = Field<bool>(u, values, s + kIsCleared, false);
+        const auto playable = Field<bool>(u, values, s + kIsPlayable, false);
+        const auto dist = Field<std::int32_t>(u, values, s + kBestMoveDist, 0);
+        const auto unlock = Field<bool>(u, values, s + kUnlockAnimPlayed, false);
+        const auto clear = Field<bool>(u, values, s + kClearAnimPlayed, false);
+        const auto all = Field<bool>(u, values, s + kAllMissionClearAnimPlayed, false);
+        stages.emplace(s, TrnUserEpisodeData::StageData(_loadingEpisodeId, s, playable, cleared, happy, time, dist,
+                                                         std::move(challenges), unlock, clear, all));
     }
     return TrnUserEpisodeData(_loadingEpisodeId, std::move(stages), _areaModel);
 }

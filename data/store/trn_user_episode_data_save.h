@@ -66,9 +66,10 @@ public:
     engine::rx::Observable<DBResult> onCompleteQueryCreateUserEpisodeData() const override {
         return _onCreateData.AsObservable();
     }
-    // Failure with no record when the load fails, the file holds no key, or
-    // the file is malformed: a key without a second part, a stage lacking a
-    // required "/data/" key, or any known key holding another type.
+    // Failure with no record when the load fails or the file holds no stage.
+    // An entry that cannot be used (a key without a second part, a value of
+    // another type) is left out and marks the file damaged; a stage field that
+    // is missing or left out takes its creation value (locked for isPlayable).
     void QueryGetUserEpisodeData(const std::string& episodeId) override;
     engine::rx::Observable<GetResult> onCompleteQueryGetUserEpisodeData() const override {
         return _onGetData.AsObservable();

@@ -113,28 +113,30 @@ TEST_F(EpisodeStoreTest, OlderFileReadsOptionalKeysAsDefaults) {
 
 // A stage group that is incomplete or mistyped fails the whole read, so no
 // record built from defaults can be written back over good values.
-TEST_F(EpisodeStoreTest, MalformedFilesFail) {
+// An entry that cannot be used is left out and its field takes its creation
+// value; every other value stays. Only a file without a stage fails.
+TEST_F(EpisodeStoreTest, BadEntriesDefaultOnlyTheirField) {
     engine::ScopedLogCapture quiet;
     const nlohmann::json good = {{"s1/data/bestHappyScore", "int32", 5},
                                  {"s1/data/bestTimeMilliSec", "int32", 9},
                                  {"s1/data/isCleared", "bool", true},
                                  {"s1/data/isPlayable", "bool", true},
-                                 {"s1/data/bestMoveDist", "int32", 3}};
+                                 {"s1/data/bestMoveDist", "int32", 3},
+                                 {"s1/c", "bool", true}};
     struct Case {
         const char* what;
         nlohmann::json change;  // [key, type, value]; a null type removes the key
+        int happy, time, dist;
+        bool playable, cleared, challenge;
     };
     const Case cases[] = {
-        {"required key missing", {"s1/data/isPlayable", nullptr, nullptr}},
-        {"required key of another type", {"s1/data/bestHappyScore", "bool", true}},
-        {"optional key of another type", {"s1/data/bestMoveDist", "string", "3"}},
-        {"challenge flag not a bool", {"s1/c", "int32", 1}},
-        {"key without a second part", {"s1", "bool", true}},
-        {"challenge of a stage without data keys", {"s9/c", "bool", false}},
+        {"required key missing", {"s1/data/isPlayable", nullptr, nullptr}, 5, 9, 3, false, true, true},
+        {"required key of another type", {"s1/data/bestHappyScore", "bool", true}, 0, 9, 3, true, true, true},
+        {"optional key of another type", {"s1/data/bestMoveDist", "string", "3"}, 5, 9, 0, true, true, true},
+        {"an unknown type name", {"s1/data/bestTimeMilliSec", "float", 9}, 5, 0, 3, true, true, true},
+        {"challenge flag not a bool", {"s1/c", "int32", 1}, 5, 9, 3, true, true, false},
+        {"key without a second part", {"s1", "bool", true}, 5, 9, 3, true, true, true},
     };
-    auto ok = good;
-    WriteEntries(kFile, ok);
-    ASSERT_TRUE(Get());
     for (const auto& c : cases) {
         nlohmann::json entries = nlohmann::json::array();
         for (const auto& e : good) {
@@ -142,8 +144,22 @@ TEST_F(EpisodeStoreTest, MalformedFilesFail) {
         }
         if (!c.change[1].is_null()) entries.push_back(c.change);
         WriteEntries(kFile, entries);
-        EXPECT_FALSE(Get()) << c.what;
+        auto record = Get();
+        ASSERT_TRUE(record) << c.what;
+        const auto* s1 = record->GetStageData("s1");
+        ASSERT_NE(s1, nullptr) << c.what;
+        EXPECT_EQ(s1->bestHappyScore(), c.happy) << c.what;
+        EXPECT_EQ(s1->bestTimeMilliSec(), c.time) << c.what;
+        EXPECT_EQ(s1->bestMoveDist(), c.dist) << c.what;
+        EXPECT_EQ(s1->isPlayable(), c.playable) << c.what;
+        EXPECT_EQ(s1->isCleared(), c.cleared) << c.what;
+        const auto* ch = s1->GetChallengeData("s1/c");
+        EXPECT_EQ(ch != nullptr && ch->isCleared(), c.challenge) << c.what;
     }
+    WriteEntries(kFile, {{"s9/c", "bool", true}});
+    auto lone = Get();
+    ASSERT_TRUE(lone) << "a challenge of a stage without data keys";
+    EXPECT_FALSE(lone->GetStageData("s9")->isCleared());
     WriteBytes(kFile, "{}");
     EXPECT_FALSE(Get()) << "a file without keys";
     EXPECT_FALSE(Get("episode2")) << "a missing file";

@@ -24,7 +24,11 @@ void TrnUserItemDataSave::QueryGetUserItemData() {
             int index = first == "change" ? 0 : first == "support" ? 1 : first == "resource" ? 2 : -1;
             if (index < 0) continue;
             auto amount = value.AsInt32();
-            if (!amount) return _onCompleteQueryGetUserItemData.Publish(GetResult::Failure());
+            if (!amount) {
+                // Left out: the item reads as not owned.
+                _ldUtil->MarkDamaged(key);
+                continue;
+            }
             dicts[index].Add(key, TrnUserItemData::AmountData(key, *amount));
         }
         _onCompleteQueryGetUserItemData.Publish(GetResult::Success(

@@ -75,8 +75,12 @@ TEST_F(ItemStoreTest, MissingAndMalformedFiles) {
     auto empty = Get();  // read without a file: three empty maps
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->GetItemIds(Category::Resource).empty());
-    WriteEntries(kFile, {{"resource/kanee", "bool", true}});
-    EXPECT_FALSE(Get());
+    // An amount of another type is left out; the other items stay.
+    WriteEntries(kFile, {{"resource/kanee", "bool", true}, {"change/macho", "int32", 1}});
+    auto partial = Get();
+    ASSERT_TRUE(partial);
+    EXPECT_TRUE(partial->GetItemIds(Category::Resource).empty());
+    EXPECT_EQ(partial->GetItemIds(Category::Change).size(), 1u);
 }
 
 }  // namespace

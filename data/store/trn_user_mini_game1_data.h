@@ -30,6 +30,8 @@ public:
         engine::SaveRecord ToSaveRecord() const;
         // None for another record type or a missing member.
         static std::optional<Data> FromSaveRecord(const engine::SaveRecord& record);
+        // As TrnUserSettingsData::Data::FromSaveRecordOrDefaults.
+        static Data FromSaveRecordOrDefaults(const engine::SaveRecord& record, bool& complete);
         static Data From(const IReadOnlyTrnUserMiniGame1Data& view);
 
     private:

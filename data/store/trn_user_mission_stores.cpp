@@ -82,11 +82,14 @@ void TrnUserMissionAchievedDataBase::PublishRead(bool completed, const LDUtil::D
     }
     std::map<MissionId, TrnUserMissionAchievedData::AchievedData> datas;
     for (const auto& [key, value] : values) {
+        // A key of no mission, or a time of another type, is left out.
         const auto slash = key.rfind('/');
-        if (slash == std::string::npos) return _onGet.Publish(GetResult::Failure());
-        auto id = PathToMissionId().find(key.substr(0, slash));
+        auto id = slash == std::string::npos ? PathToMissionId().end() : PathToMissionId().find(key.substr(0, slash));
         auto time = value.AsInt32();
-        if (id == PathToMissionId().end() || !time) return _onGet.Publish(GetResult::Failure());
+        if (id == PathToMissionId().end() || !time) {
+            _ldUtil->MarkDamaged(key);
+            continue;
+        }
         auto& d = datas.try_emplace(id->second, id->second, 0, 0).first->second;
         const std::string name = key.substr(slash + 1);
         if (name == AchievedAtName) d.SetAchievedDateTime(*time);
@@ -192,9 +195,13 @@ void TrnUserMissionStatusDataBase::PublishRead(bool completed, const LDUtil::Dic
     if (!completed) return _onGet.Publish(GetResult::Failure());
     TrnUserMissionStatusData record;
     for (const auto& [key, value] : values) {
+        // A key of no counter, or a value of another type, is left out.
         auto id = StorePathToId().find(key);
         auto v = value.AsInt32();
-        if (id == StorePathToId().end() || !v) return _onGet.Publish(GetResult::Failure());
+        if (id == StorePathToId().end() || !v) {
+            _ldUtil->MarkDamaged(key);
+            continue;
+        }
         record.UpdateStatus(id->second, *v);
     }
     _onGet.Publish(GetResult::Success(std::move(record)));

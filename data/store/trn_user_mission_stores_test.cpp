@@ -117,22 +117,33 @@ TEST_F(MissionStoresTest, ReadsOfPartialEmptyAndMalformedFiles) {
     ASSERT_TRUE(counters);
     EXPECT_TRUE(counters->GetStatuses().empty());
 
+    // An entry that fits no mission or counter, or holds another type, is
+    // left out; the good entry beside it reads.
     struct Case {
         const char* what;
         const std::string* file;
-        nlohmann::json entries;
+        nlohmann::json bad;
     };
     const Case cases[] = {
-        {"unknown mission path", &kAchievedFile, {{"daily/nope/achievedAt", "int32", 1}}},
-        {"time not an int", &kAchievedFile, {{"daily/fitcnt1/achievedAt", "bool", true}}},
-        {"key without a slash", &kAchievedFile, {{"daily", "int32", 1}}},
-        {"unknown counter", &kStatusFile, {{"daily/nope", "int32", 1}}},
-        {"counter not an int", &kStatusFile, {{"daily/fitCount", "string", "1"}}},
+        {"unknown mission path", &kAchievedFile, {"daily/nope/achievedAt", "int32", 1}},
+        {"time not an int", &kAchievedFile, {"daily/fitcnt1/achievedAt", "bool", true}},
+        {"key without a slash", &kAchievedFile, {"daily", "int32", 1}},
+        {"unknown counter", &kStatusFile, {"daily/nope", "int32", 1}},
+        {"counter not an int", &kStatusFile, {"daily/fitCount", "string", "1"}},
     };
     for (const auto& c : cases) {
-        WriteEntries(*c.file, c.entries);
-        const bool ok = c.file == &kAchievedFile ? GetAchieved().has_value() : GetStatus().has_value();
-        EXPECT_FALSE(ok) << c.what;
+        if (c.file == &kAchievedFile) {
+            WriteEntries(*c.file, {c.bad, {"normal/stgcnt1/recievedAt", "int32", 9}});
+            auto r = GetAchieved();
+            ASSERT_TRUE(r) << c.what;
+            EXPECT_EQ(r->GetAchievedDatas().size(), 1u) << c.what;
+            EXPECT_EQ(r->GetAchievedData(MissionId::NormalStgCnt1)->recievedDateTime(), 9) << c.what;
+        } else {
+            WriteEntries(*c.file, {c.bad, {"stage/countTotal", "int32", 4}});
+            auto r = GetStatus();
+            ASSERT_TRUE(r) << c.what;
+            EXPECT_EQ(r->GetStatuses(), (std::map<StoreId, std::int32_t>{{StoreId::StageCountTotal, 4}})) << c.what;
+        }
     }
 }
 

@@ -59,31 +59,29 @@ void TrnUserPlayerStatusDataSave::QueryGetUserStatusData() {
 
 std::optional<TrnUserPlayerStatusData> TrnUserPlayerStatusDataSave::BuildRecord(
     const LDUtil::Dictionary& values) const {
-    const auto rank = SaveKeys::Get<std::int32_t>(values, kRank);
-    const auto exp = SaveKeys::Get<std::int32_t>(values, kTotalExp);
-    const auto change = SaveKeys::Get<std::string>(values, kChangeButton);
-    if (!rank.ok() || !exp.ok() || !change.ok()) return std::nullopt;
+    // A value that is missing or of another type takes the first-run value
+    // (another type also marks the file damaged).
+    auto get = [&](const std::string& key, auto fallback) {
+        auto r = SaveKeys::Get<decltype(fallback)>(values, key);
+        if (r.state == SaveKeys::Read<decltype(fallback)>::State::WrongType) _ldUtil->MarkDamaged(key);
+        return r.ok() ? r.value : fallback;
+    };
+    if (values.empty()) return std::nullopt;
+    const std::int32_t rank = get(kRank, std::int32_t{1});
+    const std::int32_t exp = get(kTotalExp, std::int32_t{0});
+    const std::string change = get(kChangeButton, std::string("change/normal"));
 
     InsertionOrderedMap<TrnUserButtonGrowthData::Data> buttons;
     for (const auto& id : ButtonKindItemIds()) {
         const auto level = SaveKeys::Get<std::int32_t>(values, ButtonLevelKey(id));
-        if (level.state == SaveKeys::Read<std::int32_t>::State::WrongType) return std::nullopt;
+        if (level.state == SaveKeys::Read<std::int32_t>::State::WrongType) _ldUtil->MarkDamaged(ButtonLevelKey(id));
         if (level.ok()) buttons.Add(id, TrnUserButtonGrowthData::Data(id, level.value));
     }
 
     std::vector<std::string> slots(kSupportSlots, TrnUserEquipmentItemData::EmptyItemID);
-    for (std::size_t i = 0; i < kSupportSlots; ++i) {
-        const auto slot = SaveKeys::Get<std::string>(values, SupportSlotKey(i));
-        const bool optional = i == kSupportSlots - 1;  // files written with three slots
-        if (slot.ok()) {
-            slots[i] = slot.value;
-        } else if (!optional || slot.state == SaveKeys::Read<std::string>::State::WrongType) {
-            return std::nullopt;
-        }
-    }
-    return TrnUserPlayerStatusData(TrnUserPlayerGrowthData(rank.value, exp.value),
-                                   TrnUserButtonGrowthData(std::move(buttons)),
-                                   TrnUserEquipmentItemData(change.value, std::move(slots)));
+    for (std::size_t i = 0; i < kSupportSlots; ++i) slots[i] = get(SupportSlotKey(i), slots[i]);
+    return TrnUserPlayerStatusData(TrnUserPlayerGrowthData(rank, exp), TrnUserButtonGrowthData(std::move(buttons)),
+                                   TrnUserEquipmentItemData(change, std::move(slots)));
 }
 
 void TrnUserPlayerStatusDataSave::QueryUpdatePlayerGrowthData(const IReadOnlyTrnUserPlayerGrowthData& data) {

@@ -73,7 +73,7 @@ TEST_F(StatusStoreTest, CreateReadUpdateRoundTrip) {
     EXPECT_EQ(again->equipmentItemData().supportButtons()[0], "support/life");
 }
 
-TEST_F(StatusStoreTest, OlderAndMalformedFiles) {
+TEST_F(StatusStoreTest, OlderAndPartlyBadFiles) {
     engine::ScopedLogCapture quiet;
     const nlohmann::json base = {{"growth/player/rank", "int32", 2},
                                  {"growth/player/totalExp", "int32", 10},
@@ -91,17 +91,23 @@ TEST_F(StatusStoreTest, OlderAndMalformedFiles) {
     EXPECT_EQ(loaded->buttonGrowthData().GetData("support/life")->level(), 3);
     EXPECT_FALSE(loaded->buttonGrowthData().ContainsButton("support/unknown"));
 
+    // A value that is missing or of another type takes its first-run value;
+    // the others stay.
     struct Case {
         const char* what;
         nlohmann::json change;  // null type: removed
+        int rank, lifeLevel;
+        const char* changeButton;
+        const char* slot2;
     };
     const Case cases[] = {
-        {"rank missing", {"growth/player/rank", nullptr, nullptr}},
-        {"change button missing", {"equip/changeButton", nullptr, nullptr}},
-        {"slot 1 missing", {"equip/support1", nullptr, nullptr}},
-        {"rank of another type", {"growth/player/rank", "string", "2"}},
-        {"level of another type", {"growth/button/support/life/level", "bool", true}},
-        {"slot 3 of another type", {"equip/support3", "int32", 0}},
+        {"rank missing", {"growth/player/rank", nullptr, nullptr}, 1, 3, "change/normal", "support/life"},
+        {"change button of another type", {"equip/changeButton", "int32", 1}, 2, 3, "change/normal", "support/life"},
+        {"slot 2 missing", {"equip/support2", nullptr, nullptr}, 2, 3, "change/normal", "null"},
+        {"rank of another type", {"growth/player/rank", "string", "2"}, 1, 3, "change/normal", "support/life"},
+        {"level of another type", {"growth/button/support/life/level", "bool", true}, 2, 0, "change/normal",
+         "support/life"},
+        {"slot 3 of another type", {"equip/support3", "int32", 0}, 2, 3, "change/normal", "support/life"},
     };
     for (const auto& c : cases) {
         nlohmann::json entries = nlohmann::json::array();
@@ -110,8 +116,17 @@ TEST_F(StatusStoreTest, OlderAndMalformedFiles) {
         }
         if (!c.change[1].is_null()) entries.push_back(c.change);
         WriteEntries(kFile, entries);
-        EXPECT_FALSE(Get()) << c.what;
+        auto r = Get();
+        ASSERT_TRUE(r) << c.what;
+        EXPECT_EQ(r->playerGrowthData().rank(), c.rank) << c.what;
+        EXPECT_EQ(r->playerGrowthData().totalExp(), 10) << c.what;
+        const auto* life = r->buttonGrowthData().GetData("support/life");
+        EXPECT_EQ(life ? life->level() : 0, c.lifeLevel) << c.what;
+        EXPECT_EQ(r->equipmentItemData().changeButton(), c.changeButton) << c.what;
+        EXPECT_EQ(r->equipmentItemData().supportButtons()[2], c.slot2) << c.what;
     }
+    WriteBytes(kFile, "{}");
+    EXPECT_FALSE(Get()) << "a file without keys";
 }
 
 TEST(StatusStoreTableTest, ButtonKindsInValueOrder) {

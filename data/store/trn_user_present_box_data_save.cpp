@@ -15,7 +15,10 @@ void TrnUserPresentBoxDataSave::QueryGetPresentBoxData() {
         TrnUserPresentBoxData loaded;
         for (const auto& [key, value] : values) {
             auto recieved = value.AsBool();
-            if (!recieved || key.size() <= n || key.compare(key.size() - n, n, RecievedSuffix) != 0) return;
+            if (!recieved || key.size() <= n || key.compare(key.size() - n, n, RecievedSuffix) != 0) {
+                _ldUtil->MarkDamaged(key);  // left out
+                continue;
+            }
             if (!*recieved) loaded.Add(PresentItemData(key.substr(0, key.size() - n), now));
         }
         box = std::move(loaded);

@@ -60,16 +60,20 @@ TEST_F(PresentBoxStoreTest, EachWriteReportsOnItsOwnStream) {
     EXPECT_TRUE(received.last().isSuccess());
 }
 
-TEST_F(PresentBoxStoreTest, MalformedFilesFail) {
+// A key of no present, or a flag of another type, is left out; a good entry
+// beside it reads.
+TEST_F(PresentBoxStoreTest, BadEntriesAreLeftOut) {
     engine::ScopedLogCapture quiet;
-    const nlohmann::json cases[] = {
-        {{"A/recieved", "int32", 0}},
-        {{"A/other", "bool", false}},
-        {{"/recieved", "bool", false}},
+    const nlohmann::json bad[] = {
+        {"A/recieved", "int32", 0},
+        {"A/other", "bool", false},
+        {"/recieved", "bool", false},
     };
-    for (const auto& entries : cases) {
-        WriteEntries(kFile, entries);
-        EXPECT_TRUE(Get().result.isFailure()) << entries.dump();
+    for (const auto& entry : bad) {
+        WriteEntries(kFile, {entry, {"B/recieved", "bool", false}});
+        auto r = Get();
+        ASSERT_TRUE(r.result.isSuccess()) << entry.dump();
+        EXPECT_EQ(r.resultData->keys(), std::vector<std::string>{"B"}) << entry.dump();
     }
 }
 

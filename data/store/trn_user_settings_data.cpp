@@ -38,6 +38,26 @@ std::optional<TrnUserSettingsData::Data> TrnUserSettingsData::Data::FromSaveReco
     return d;
 }
 
+TrnUserSettingsData::Data TrnUserSettingsData::Data::FromSaveRecordOrDefaults(const engine::SaveRecord& r,
+                                                                              bool& complete) {
+    Data d;
+    complete = r.typeName() == RecordTypeName;
+    if (!complete) return d;
+    auto take = [&](auto value, auto& member) {
+        if (value) {
+            member = *value;
+        } else {
+            complete = false;
+        }
+    };
+    take(r.GetInt32("_storeVersion"), d._storeVersion);
+    take(r.GetInt32("_status"), d._status);
+    take(r.GetInt32("_activeEpisode"), d._activeEpisode);
+    take(Byte(r, "_bgmDecayVolume"), d._bgmDecayVolume);
+    take(Byte(r, "_seDecayVolume"), d._seDecayVolume);
+    return d;
+}
+
 TrnUserSettingsData::Data TrnUserSettingsData::Data::From(const IReadOnlyTrnUserSettingsData& view) {
     Data d;
     d._storeVersion = view.storeVersion();
@@ -63,6 +83,19 @@ std::optional<TrnUserMiniGame1Data::Data> TrnUserMiniGame1Data::Data::FromSaveRe
     Data d;
     d._storeVersion = *version;
     d._score = *score;
+    return d;
+}
+
+TrnUserMiniGame1Data::Data TrnUserMiniGame1Data::Data::FromSaveRecordOrDefaults(const engine::SaveRecord& r,
+                                                                                bool& complete) {
+    Data d;
+    complete = r.typeName() == RecordTypeName;
+    if (!complete) return d;
+    auto version = r.GetInt32("_storeVersion");
+    auto score = r.GetInt32("_score");
+    if (version) d._storeVersion = *version;
+    if (score) d._score = *score;
+    complete = version && score;
     return d;
 }
 

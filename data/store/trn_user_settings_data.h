@@ -40,6 +40,10 @@ public:
         // None for another record type, a missing member, or a volume outside
         // 0..255.
         static std::optional<Data> FromSaveRecord(const engine::SaveRecord& record);
+        // Every member that reads back, the defaults for the rest (all of
+        // them for a record of another type); `complete` tells whether none
+        // was defaulted.
+        static Data FromSaveRecordOrDefaults(const engine::SaveRecord& record, bool& complete);
         static Data From(const IReadOnlyTrnUserSettingsData& view);
 
     private:

@@ -3,7 +3,9 @@
 namespace {
 
 // The one-record read: defaults without a file or key, the stored record;
-// Failure when the file cannot be read whole or "class" is no such record.
+// Failure when the file cannot be read. A "class" of another type, or with
+// members that do not read back, keeps what reads and defaults the rest (the
+// file is then damaged).
 template <class Record, class Result>
 Result ReadRecord(const LDUtil& util, const std::string& key) {
     Result result = Result::Failure();
@@ -23,8 +25,10 @@ Result ReadRecord(const LDUtil& util, const std::string& key) {
             return;
         }
         auto stored = it->second.AsRecord();
-        auto data = stored ? Record::Data::FromSaveRecord(*stored) : std::nullopt;
-        if (data) result = Result::Success(Record(*data));
+        bool complete = false;
+        auto data = stored ? Record::Data::FromSaveRecordOrDefaults(*stored, complete) : typename Record::Data();
+        if (!complete) util.MarkDamaged(key);
+        result = Result::Success(Record(data));
     });
     return result;
 }

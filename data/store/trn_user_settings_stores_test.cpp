@@ -84,10 +84,10 @@ TEST_F(SettingsStoresTest, RecordsRoundTripUnderClass) {
     EXPECT_EQ(ReadRaw(kMiniGameFile)["class"]["__type"], "TrnUserMiniGame1Data.Data");
 }
 
-TEST_F(SettingsStoresTest, MalformedRecordsFail) {
+TEST_F(SettingsStoresTest, MalformedRecordsKeepWhatReads) {
     engine::ScopedLogCapture quiet;
-    const nlohmann::json full = {{"_storeVersion", 1}, {"_status", 0}, {"_activeEpisode", 0},
-                                 {"_bgmDecayVolume", 0}, {"_seDecayVolume", 0}};
+    const nlohmann::json full = {{"_storeVersion", 1}, {"_status", 5}, {"_activeEpisode", 4},
+                                 {"_bgmDecayVolume", 0}, {"_seDecayVolume", 9}};
     auto without = [&](const char* member) {
         auto v = full;
         v.erase(member);
@@ -98,24 +98,30 @@ TEST_F(SettingsStoresTest, MalformedRecordsFail) {
         v[member] = std::move(value);
         return v;
     };
+    // What reads back stays; the rest takes its default.
     struct Case {
         const char* what;
         nlohmann::json type, value;
+        int status, episode, se;
     };
     const Case cases[] = {
-        {"member missing", "TrnUserSettingsData.Data", without("_status")},
-        {"volume out of range", "TrnUserSettingsData.Data", with("_seDecayVolume", 300)},
-        {"member of another type", "TrnUserSettingsData.Data", with("_activeEpisode", "3")},
-        {"record of another type", "TrnUserMiniGame1Data.Data", full},
-        {"not a record", "int32", 5},
+        {"member missing", "TrnUserSettingsData.Data", without("_status"), 0, 4, 9},
+        {"volume out of range", "TrnUserSettingsData.Data", with("_seDecayVolume", 300), 5, 4, 0},
+        {"member of another type", "TrnUserSettingsData.Data", with("_activeEpisode", "3"), 5, 0, 9},
+        {"record of another type", "TrnUserMiniGame1Data.Data", full, 0, 0, 0},
+        {"not a record", "int32", 5, 0, 0, 0},
     };
     WriteEntries(kSettingsFile, {{"class", "TrnUserSettingsData.Data", full}});
     ASSERT_TRUE(GetSettings().result.isSuccess());
     for (const auto& c : cases) {
         WriteEntries(kSettingsFile, {{"class", c.type, c.value}});
         auto r = GetSettings();
-        EXPECT_TRUE(r.result.isFailure()) << c.what;
-        EXPECT_FALSE(r.resultData) << c.what;
+        ASSERT_TRUE(r.result.isSuccess()) << c.what;
+        ASSERT_TRUE(r.resultData) << c.what;
+        EXPECT_EQ(r.resultData->settingsData().status(), c.status) << c.what;
+        EXPECT_EQ(r.resultData->settingsData().activeEpisode(), c.episode) << c.what;
+        EXPECT_EQ(r.resultData->settingsData().seDecayVolume(), c.se) << c.what;
+        EXPECT_EQ(r.resultData->settingsData().storeVersion(), 1) << c.what;
     }
 }
 

@@ -132,7 +132,10 @@ bool SafeFile::WriteAtomically(const std::filesystem::path& folder, const std::s
     return true;
 }
 
-std::optional<std::string> SafeFile::MoveAside(const std::filesystem::path& folder, const std::string& name) {
+namespace {
+
+// The first "<stem>.unreadable-N<ext>" that does not exist yet.
+std::optional<std::string> FreeAsideName(const std::filesystem::path& folder, const std::string& name) {
     const std::filesystem::path p(name);
     const std::string stem = p.has_extension() ? p.stem().string() : name;
     const std::string ext = p.has_extension() ? p.extension().string() : std::string();
@@ -140,11 +143,28 @@ std::optional<std::string> SafeFile::MoveAside(const std::filesystem::path& fold
         std::string aside = stem + ".unreadable-" + std::to_string(n) + ext;
         std::error_code ec;
         if (std::filesystem::exists(folder / aside, ec) || ec) continue;
-        if (::rename((folder / name).c_str(), (folder / aside).c_str()) != 0) return std::nullopt;
-        FsyncPath(folder, O_RDONLY | O_DIRECTORY);
         return aside;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> SafeFile::MoveAside(const std::filesystem::path& folder, const std::string& name) {
+    auto aside = FreeAsideName(folder, name);
+    if (!aside) return std::nullopt;
+    if (::rename((folder / name).c_str(), (folder / *aside).c_str()) != 0) return std::nullopt;
+    FsyncPath(folder, O_RDONLY | O_DIRECTORY);
+    return aside;
+}
+
+std::optional<std::string> SafeFile::CopyAside(const std::filesystem::path& folder, const std::string& name) {
+    std::string bytes;
+    if (Read(folder / name, bytes) != ReadStatus::Ok) return std::nullopt;
+    auto aside = FreeAsideName(folder, name);
+    std::string error;
+    if (!aside || !WriteAtomically(folder, *aside, bytes, error)) return std::nullopt;
+    return aside;
 }
 
 }  // namespace engine

@@ -44,6 +44,9 @@ public:
     // Renames folder/name to the first free "<stem>.unreadable-N<ext>"; returns
     // the new name, none when the rename failed.
     static std::optional<std::string> MoveAside(const std::filesystem::path& folder, const std::string& name);
+    // Writes a copy of folder/name's bytes under the first free
+    // "<stem>.unreadable-N<ext>" (the file itself stays); none on failure.
+    static std::optional<std::string> CopyAside(const std::filesystem::path& folder, const std::string& name);
 
     // The temporary file used while writing `name`.
     static std::string TempNameFor(const std::string& name) { return "." + name + ".tmp"; }

@@ -174,6 +174,28 @@ bool SaveStorage::SaveAll(const std::string& name, const ValueMap& values) {
     return Commit(name, entry, std::move(map));
 }
 
+bool SaveStorage::Replace(const std::string& name, const ValueMap& values) {
+    if (!CheckName(name, "replace")) return false;
+    Entry& entry = Fetch(name);
+    nlohmann::json map = nlohmann::json::object();
+    for (const auto& [key, value] : values) {
+        auto encoded = value.ToEntry();
+        if (!encoded) {
+            Log::Dev("save: \"" + name + "\" key \"" + key + "\": record without a valid type name");
+            return false;
+        }
+        map[key] = std::move(*encoded);
+    }
+    return Commit(name, entry, std::move(map));
+}
+
+std::optional<std::string> SaveStorage::KeepCopy(const std::string& name) {
+    if (!CheckName(name, "keep a copy")) return std::nullopt;
+    auto copy = SafeFile::CopyAside(_folder, name);
+    if (copy) Report("\"" + name + "\" kept as \"" + *copy + "\"");
+    return copy;
+}
+
 SaveStorage::Loaded SaveStorage::Load(const std::string& name, const std::string& key) {
     if (!CheckName(name, "load")) return {};
     Entry& entry = Fetch(name);

@@ -63,6 +63,12 @@ public:
     bool Save(const std::string& name, const std::string& key, const SaveValue& value);
     // Writes every pair with one file write. An empty map writes nothing.
     bool SaveAll(const std::string& name, const ValueMap& values);
+    // Makes `values` the file's whole contents (other keys are dropped), with
+    // one file write; an unreadable file is moved aside first, as by Save.
+    bool Replace(const std::string& name, const ValueMap& values);
+    // Writes a copy of the file's bytes as "<stem>.unreadable-N<ext>" and
+    // returns that name; the file stays. None when there is nothing to copy.
+    std::optional<std::string> KeepCopy(const std::string& name);
 
     // A missing file or key completes with no value.
     Loaded Load(const std::string& name, const std::string& key);

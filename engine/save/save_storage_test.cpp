@@ -206,6 +206,26 @@ TEST_F(SaveStorageTest, FileNestedTooDeepIsUnreadableAndKeptAside) {
     }
 }
 
+TEST_F(SaveStorageTest, ReplaceWritesExactlyTheGivenKeysAndKeepCopyLeavesTheFile) {
+    ASSERT_TRUE(_storage.SaveAll("g.json", {{"a", 1}, {"b", true}}));
+    const std::string before = ReadFile(File("g.json"));
+    EXPECT_FALSE(_storage.KeepCopy("none.json"));  // nothing to copy
+    auto copy = _storage.KeepCopy("g.json");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(*copy, "g.unreadable-1.json");
+    EXPECT_EQ(ReadFile(File(*copy)), before);
+    EXPECT_EQ(ReadFile(File("g.json")), before);
+
+    ASSERT_TRUE(_storage.Replace("g.json", {{"c", "x"}}));
+    EXPECT_EQ(ReadFile(File("g.json")), R"({"c":{"__type":"string","value":"x"}})");
+    EXPECT_FALSE(_storage.Load("g.json", "a").value);
+    // An unreadable file is moved aside first, as by Save.
+    WriteFile(File("g.json"), "{broken");
+    ASSERT_TRUE(_storage.Replace("g.json", {{"d", 2}}));
+    EXPECT_EQ(ReadFile(File("g.unreadable-2.json")), "{broken");
+    EXPECT_EQ(_storage.LoadAs<std::int32_t>("g.json", "d").value, 2);
+}
+
 TEST_F(SaveStorageTest, NamesThatLeaveTheFolderAreRejected) {
     const char* names[] = {"", ".", "..", "../escape.json", "a/b.json", "/abs.json", "a\\b.json", ".hidden",
                            "x..json"};

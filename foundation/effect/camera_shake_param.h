@@ -1,9 +1,13 @@
 // One camera shake: an offset curve per axis over normalised time, scaled by a
 // width per axis, for a duration of scaled game time, and how it may replace a
-// shake already running. A data asset: the setters are for its loader.
+// shake already running. A data asset (loaded by resource path).
 #pragma once
 
+#include <string>
+
 #include "engine/anim/animation_curve.h"
+#include "engine/assets/curve_field.h"
+#include "engine/core/serialization.h"
 #include "engine/math/vector.h"
 
 namespace Nu::Effect {
@@ -27,6 +31,23 @@ public:
     void SetCameraShakeTime(float t) { _cameraShakeTime = t; }
     void SetForceOverwrite(bool on) { _forceOverwrite = on; }
     void SetOverwriteSameCameraShake(bool on) { _overwriteSameCameraShake = on; }
+
+    void Serialize(engine::Archive& ar) {
+        ar("_cameraShakeCurveX", _cameraShakeCurveX);
+        ar("_cameraShakeCurveY", _cameraShakeCurveY);
+        ar("_cameraShakeCurveZ", _cameraShakeCurveZ);
+        ar("_cameraShakeWidth", _cameraShakeWidth);
+        ar("_cameraShakeTime", _cameraShakeTime);
+        ar("_forceOverwrite", _forceOverwrite);
+        ar("_overwriteSameCameraShake", _overwriteSameCameraShake);
+    }
+    bool Validate(std::string& reason) const {
+        if (_cameraShakeTime < 0.0f) {
+            reason = "_cameraShakeTime must not be negative";
+            return false;
+        }
+        return true;
+    }
 
 private:
     engine::AnimationCurve _cameraShakeCurveX;

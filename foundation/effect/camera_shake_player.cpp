@@ -3,18 +3,40 @@
 #include <string>
 
 #include "engine/anim/animation_events.h"
+#include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "foundation/effect/camera_shake_controller.h"
+#include "foundation/effect/particle_system_adapter.h"
 
 namespace Nu::Effect {
 
+void CameraShakePlayer::PlayData::Serialize(engine::Archive& ar) {
+    ar("_playType", _playType);
+    ar("_param", _paramPath);
+    ar("_autoPlayWaitTime", _autoPlayWaitTime);
+    ar("_syncTargetParticleSys", _syncTargetRef);
+}
+
 void CameraShakePlayer::OnCreate() {
+    for (PlayData& d : _playDatas) {
+        if (d._paramPath.empty()) continue;
+        if (const auto* param = engine::Resources::Load<CameraShakeParam>(d._paramPath)) {
+            d._param = *param;
+        } else {
+            engine::Log::Dev("CameraShakePlayer '" + name() + "': no shake parameters at " + d._paramPath);
+        }
+    }
     engine::AnimationEvents::Of(gameObject())
         .Bind("PlayCamShake", this, [this](const engine::AnimationEventArg& e) { PlayCamShake(e.intArg); });
 }
 
-bool CameraShakePlayer::IsParticlePlaying(const PlayData& d) {
+bool CameraShakePlayer::IsParticlePlaying(PlayData& d) {
+    // A system a template named (its reference is set after OnCreate).
+    if (engine::ParticleSystem* named = d._syncTargetRef.Get()) {
+        d._syncTargetParticleSys = engine::Ref<IEffectParticleSystem>(&ParticleSystemAdapter::Of(*named));
+        d._syncTargetRef.Reset();
+    }
     IEffectParticleSystem* ps = d._syncTargetParticleSys.Get();
     return ps != nullptr && ps->isPlaying();
 }

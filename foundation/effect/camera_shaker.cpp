@@ -1,7 +1,9 @@
 #include "foundation/effect/camera_shaker.h"
 
 #include <cmath>
+#include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/math/mathf.h"
 #include "foundation/effect/camera_shake_controller.h"
@@ -24,6 +26,12 @@ void CameraShaker::Play(const CameraShakeParam& shakeParam) {
     _shakeParam = shakeParam;
     _state = State::Busy;
     _elapsedTime = 0.0f;
+    if (engine::Trace::enabled()) {
+        const engine::Vector3 w = shakeParam.cameraShakeWidth();
+        engine::Trace::Write("camera", "shake " + name() + " for " + std::to_string(shakeParam.cameraShakeTime()) +
+                                           " s, width (" + std::to_string(w.x) + ", " + std::to_string(w.y) + ", " +
+                                           std::to_string(w.z) + ")");
+    }
 }
 
 void CameraShaker::Stop() {

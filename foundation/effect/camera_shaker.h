@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/object.h"
+#include "engine/core/serialization.h"
 #include "foundation/effect/camera_shake_param.h"
 
 namespace Nu::Effect {
@@ -32,6 +33,7 @@ public:
     void OnCreate() override;
     void Update() override;
     void OnDestroy() override;
+    void Serialize(engine::Archive&) {}  // nothing is set on the object
 
 private:
     std::optional<CameraShakeParam> _shakeParam;

@@ -7,14 +7,19 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/core/log.h"
+#include "engine/assets/engine_components.h"
+#include "engine/assets/object_template.h"
+#include "engine/assets/resources.h"
 #include "engine/core/world.h"
 #include "engine/fx/particle_system.h"
 #include "foundation/effect/camera_shake_player.h"
 #include "foundation/effect/camera_shaker.h"
 #include "foundation/effect/effect_play_controller.h"
+#include "foundation/effect/effect_registration.h"
 #include "foundation/effect/particle_system_adapter.h"
 #include "foundation/effect/time_scale_anim_player.h"
 #include "foundation/effect/time_scale_controller.h"
+#include "tests/support/game_assets.h"
 
 namespace Nu::Effect {
 namespace {
@@ -158,3 +163,65 @@ TEST(ParticleSystemAdapter, AnswersFromTheEngineSystem) {
 
 }  // namespace
 }  // namespace Nu::Effect
+
+// The players as a template sets them up: registered by name, fields read,
+// parameters loaded from their assets; an animation event shakes the camera.
+TEST(EffectTemplateTest, ATemplateLoadsItsParametersAndShakesTheCameraFromAnEvent) {
+    using namespace Nu::Effect;
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::Main();
+    engine::RegisterEngineComponents(registry);
+    RegisterEffectComponents(registry);
+    for (const char* name : {"Nu.Effect.CameraShaker", "Nu.Effect.CameraShakePlayer", "Nu.Effect.TimeScaleAnimPlayer",
+                             "Nu.Effect.TimeScaleController", "Nu.Effect.EffectPlayController"}) {
+        EXPECT_TRUE(registry.Contains(name)) << name;
+    }
+    const std::string previous = engine::Resources::assetRoot();
+    engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
+    const auto* shake = engine::Resources::Load<CameraShakeParam>("Effect/Param/CameraShakeParam_GoalFit");
+    const auto* slow = engine::Resources::Load<TimeScaleAnimParam>("Effect/Param/TimeScaleAnimParam_GoalFit");
+    ASSERT_NE(shake, nullptr);
+    ASSERT_NE(slow, nullptr);
+    EXPECT_GT(shake->cameraShakeTime(), 0.0f);
+    EXPECT_GT(shake->cameraShakeWidth().x, 0.0f);
+    EXPECT_FALSE(slow->animCurve().keys().empty());
+
+    engine::World world;
+    engine::GameObject* cam = world.CreateGameObject("Cam");
+    auto* shaker = world.CreateGameObject("Shaker", &cam->transform())->AddComponent<CameraShaker>();
+    const engine::Json doc = engine::Json::parse(R"({
+        "name": "Fx", "id": 1,
+        "components": [
+            {"type": "Nu.Effect.CameraShakePlayer", "id": 2, "fields": {"_playDatas": [
+                {"_playType": 1, "_param": "Effect/Param/CameraShakeParam_GoalFit", "_autoPlayWaitTime": 0}]}},
+            {"type": "Nu.Effect.TimeScaleAnimPlayer", "id": 3, "fields": {
+                "_scale": -1, "_duration": 2, "_timeScaleAnimParam": "Effect/Param/TimeScaleAnimParam_GoalFit",
+                "_playType": 2, "_animWait": 0}},
+            {"type": "Nu.Effect.EffectPlayController", "id": 4, "fields": {"_particleSystems": [7]}}
+        ],
+        "children": [{"name": "Spark", "id": 6, "active": false, "components": [
+            {"type": "ParticleSystem", "id": 7}]}]
+    })");
+    engine::ObjectTemplate t = engine::ObjectTemplate::FromJson(doc, "test fx");
+    engine::ScopedLogCapture log;
+    engine::GameObject* fx = engine::Instantiate(t, nullptr, false);
+    ASSERT_NE(fx, nullptr);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    auto* player = fx->GetComponent<CameraShakePlayer>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(player->playDatas().size(), 1u);
+    EXPECT_EQ(player->playDatas()[0]._playType, PlayType::AutoPlay_SyncParticle);
+    EXPECT_EQ(player->playDatas()[0].param().cameraShakeTime(), shake->cameraShakeTime());
+    EXPECT_FALSE(shaker->isBusy()) << "the system does not play: nothing yet";
+
+    engine::AnimationEventArg e;
+    e.function = "PlayCamShake";
+    e.intArg = 0;
+    ASSERT_TRUE(engine::AnimationEvents::Of(*fx).Dispatch(e));
+    EXPECT_TRUE(shaker->isBusy());
+    world.Tick(0.05);
+    EXPECT_NE(shaker->transform().localPosition().x, 0.0f) << "the camera's shaker moves";
+    e.function = "PlayEffect";
+    ASSERT_TRUE(engine::AnimationEvents::Of(*fx).Dispatch(e));
+    EXPECT_TRUE(fx->transform().GetChild(0)->gameObject().activeSelf()) << "PlayEffect(0) activates the system";
+    engine::Resources::SetAssetRoot(previous);
+}

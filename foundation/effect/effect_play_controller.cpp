@@ -1,5 +1,7 @@
 #include "foundation/effect/effect_play_controller.h"
 
+#include "foundation/effect/particle_system_adapter.h"
+
 #include <algorithm>
 #include <string>
 
@@ -10,6 +12,17 @@
 namespace Nu::Effect {
 
 IEffectParticleSystem* EffectPlayController::At(int idx, const char* op) const {
+    if (!_particleSystemRefs.empty()) {
+        // The systems a template named (their references are set after OnCreate).
+        _particleSystems.clear();
+        for (const auto& ref : _particleSystemRefs) {
+            engine::ParticleSystem* system = ref.Get();
+            _particleSystems.push_back(system != nullptr
+                                           ? engine::Ref<IEffectParticleSystem>(&ParticleSystemAdapter::Of(*system))
+                                           : engine::Ref<IEffectParticleSystem>());
+        }
+        _particleSystemRefs.clear();
+    }
     IEffectParticleSystem* ps = nullptr;
     if (idx >= 0 && idx < static_cast<int>(_particleSystems.size()))
         ps = _particleSystems[static_cast<std::size_t>(idx)].Get();

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/serialization.h"
+#include "engine/fx/particle_system.h"
 #include "foundation/effect/effect_particle_system.h"
 
 namespace Nu::Effect {
@@ -23,6 +25,9 @@ public:
     void ValidateIdx(int /*idx*/) {}
 
     void OnCreate() override;
+    // A template names the particle systems (or their objects); each is
+    // driven through its ParticleSystemAdapter.
+    void Serialize(engine::Archive& ar) { ar("_particleSystems", _particleSystemRefs); }
 
     // Seconds until every system on the object and its active descendants has
     // played out; negative when one of them loops.
@@ -34,7 +39,8 @@ public:
 private:
     IEffectParticleSystem* At(int idx, const char* op) const;
 
-    std::vector<engine::Ref<IEffectParticleSystem>> _particleSystems;
+    mutable std::vector<engine::Ref<IEffectParticleSystem>> _particleSystems;
+    mutable std::vector<engine::Ref<engine::ParticleSystem>> _particleSystemRefs;
 };
 
 }  // namespace Nu::Effect

@@ -1,12 +1,31 @@
 #include "foundation/effect/time_scale_anim_player.h"
 
 #include "engine/anim/animation_events.h"
+#include "engine/assets/resources.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "foundation/effect/particle_system_adapter.h"
 #include "foundation/effect/time_scale_controller.h"
 
 namespace Nu::Effect {
 
+void TimeScaleAnimPlayer::Serialize(engine::Archive& ar) {
+    ar("_scale", _scale);
+    ar("_duration", _duration);
+    ar("_timeScaleAnimParam", _timeScaleAnimParamPath);
+    ar("_playType", _playType);
+    ar("_animWait", _animWait);
+    ar("_syncTargetParticleSys", _syncTargetRef);
+}
+
 void TimeScaleAnimPlayer::OnCreate() {
+    if (!_timeScaleAnimParamPath.empty()) {
+        if (const auto* param = engine::Resources::Load<TimeScaleAnimParam>(_timeScaleAnimParamPath)) {
+            _timeScaleAnimParam = *param;
+        } else {
+            engine::Log::Dev("TimeScaleAnimPlayer '" + name() + "': no slow-motion curve at " + _timeScaleAnimParamPath);
+        }
+    }
     engine::AnimationEvents::Of(gameObject()).Bind("PlayTimeScale", this, [this] { PlayTimeScale(); });
 }
 
@@ -19,7 +38,12 @@ void TimeScaleAnimPlayer::Setup(Settings s) {
     _syncTargetParticleSys = s.syncTarget;
 }
 
-bool TimeScaleAnimPlayer::IsParticlePlaying() const {
+bool TimeScaleAnimPlayer::IsParticlePlaying() {
+    // A system a template named (its reference is set after OnCreate).
+    if (engine::ParticleSystem* named = _syncTargetRef.Get()) {
+        _syncTargetParticleSys = engine::Ref<IEffectParticleSystem>(&ParticleSystemAdapter::Of(*named));
+        _syncTargetRef.Reset();
+    }
     IEffectParticleSystem* ps = _syncTargetParticleSys.Get();
     return ps != nullptr && ps->isPlaying();
 }

@@ -1,11 +1,16 @@
 // Starts a slow motion on the TimeScaleController when its object is enabled,
 // after a wait of scaled time, or each time its particle system starts.
 // PlayTimeScale is bound (OnCreate) as the object's animation event "PlayTimeScale".
+// In a template "_timeScaleAnimParam" names the curve's asset by resource path;
+// OnCreate loads it.
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/core/object.h"
+#include "engine/core/serialization.h"
+#include "engine/fx/particle_system.h"
 #include "foundation/effect/effect_particle_system.h"
 #include "foundation/effect/play_type.h"
 #include "foundation/effect/time_scale_anim_param.h"
@@ -36,9 +41,10 @@ public:
     void OnCreate() override;
     void OnEnable() override;
     void Update() override;
+    void Serialize(engine::Archive& ar);
 
 private:
-    bool IsParticlePlaying() const;
+    bool IsParticlePlaying();
     void Step(float deltaTime);
 
     float _scale = 0.0f;
@@ -50,6 +56,8 @@ private:
     bool _needUpdate = false;
     bool _checkParticleStop = false;
     float _timer = 0.0f;
+    std::string _timeScaleAnimParamPath;
+    engine::Ref<engine::ParticleSystem> _syncTargetRef;  // as a template names it
 };
 
 }  // namespace Nu::Effect

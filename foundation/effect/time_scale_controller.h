@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "engine/core/serialization.h"
 #include "foundation/effect/time_scale_anim_param.h"
 #include "foundation/singleton_as_component.h"
 
@@ -23,6 +24,7 @@ public:
     static float TimeScaleFor(float curveValue, float scale);
 
     void Update() override;
+    void Serialize(engine::Archive&) {}  // nothing is set on the object
 
 protected:
     void OnDestroySingleton() override;

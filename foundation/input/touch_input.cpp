@@ -88,7 +88,7 @@ bool TouchInput::isTouchTovaUI() {
     engine::World* world = engine::World::Current();
     if (world == nullptr) return false;
     engine::ui::EventSystem* events = engine::ui::EventSystem::Current(*world);
-    return events != nullptr && events->IsPointerOverUI();
+    return events != nullptr && events->currentSelectedGameObject() != nullptr;
 }
 
 bool TouchInput::IsTouchTovaUI(int fingerId) {

@@ -60,7 +60,8 @@ public:
     // Valid only for a finger in the active list.
     engine::Vector2 GetPosByFingerID(int fingerId) const;
 
-    // The UI of the current world has a pointer over it (any finger).
+    // The UI event system of the current world has a selected object (a
+    // pressed button stays selected until the next press elsewhere).
     static bool isTouchTovaUI();
     // The UI of the current world is under this finger.
     static bool IsTouchTovaUI(int fingerId);

@@ -29,6 +29,7 @@
 #include "foundation/startup/startup_components.h"
 #include "foundation/startup/ui_camera.h"
 #include "foundation/startup/ui_manager.h"
+#include "foundation/ui/ui_utility.h"
 #include "tests/support/game_assets.h"
 
 namespace {
@@ -150,9 +151,23 @@ TEST_F(StartupTest, StartupTemplatesAndParams) {
     engine::GameObject* ui = world().CreateGameObject("Canvas");
     auto* canvas = ui->AddComponent<engine::ui::Canvas>();
     canvas->SetWorldCamera(&oldCamera);
-    UICameraSetter::SetCanvasCamera(*canvas, UICamera::uiCamera());
+    UIUtility::SetCanvasCamera(*canvas, UICamera::uiCamera());
     EXPECT_EQ(canvas->worldCamera(), UICamera::uiCamera());
     EXPECT_FALSE(old->activeSelf());
+
+    // The current change button's icon comes through the installed id source.
+    EXPECT_EQ(UIManager::buttonIconImage(), "");
+    struct Icons : IItemIconProvider {
+        std::string GetSprite(const std::string& id, int type) const override {
+            return "icon:" + id + ":" + std::to_string(type);
+        }
+    };
+    UIManager::SetChangeButtonIdSource([] { return std::string("change/macho"); });
+    EXPECT_EQ(UIManager::buttonIconImage(), "") << "this edition's icon source shows none";
+    UIManager::SetItemIconProvider(std::make_unique<Icons>());
+    EXPECT_EQ(UIManager::buttonIconImage(), "icon:change/macho:0");
+    UIManager::SetChangeButtonIdSource({});
+    EXPECT_EQ(UIManager::buttonIconImage(), "");
 }
 
 TEST_F(StartupTest, SecondCreateInstanceDoesNothing) {

@@ -7,6 +7,7 @@
 #include "foundation/graphics/letter_box.h"
 #include "foundation/graphics/pl_screen_setting.h"
 #include "foundation/graphics/screen.h"
+#include "foundation/ui/ui_utility.h"
 
 // ---------------------------------------------------------------- CameraAsUICamera
 
@@ -73,19 +74,10 @@ bool UICommonCamera::Refresh() {
 
 // ---------------------------------------------------------------- UICameraSetter
 
-void UICameraSetter::SetCanvasCamera(engine::ui::Canvas& canvas, const CameraAsUICamera* camera) {
-    const auto* previous = dynamic_cast<const CameraAsUICamera*>(canvas.worldCamera());
-    if (previous != nullptr && camera != nullptr && previous->camera() != nullptr &&
-        previous->camera() != camera->camera()) {
-        previous->camera()->gameObject().SetActive(false);
-    }
-    canvas.SetWorldCamera(camera);
-}
-
 void UICameraSetter::OnCreate() {
     engine::ui::Canvas* canvas = _canvas.Get();
     if (canvas == nullptr) return;
-    SetCanvasCamera(*canvas, UICamera::uiCamera());
+    UIUtility::SetCanvasCamera(*canvas, UICamera::uiCamera());
     if (_overridePlaneDistance) canvas->SetPlaneDistance(_planeDistance);
     if (_overrideSortingLayer) canvas->SetSortingLayerName(_sortingLayerName);
 }

@@ -65,7 +65,8 @@ private:
     engine::ScreenOrientation _screenOrientationCache = engine::ScreenOrientation::AutoRotation;
 };
 
-// Puts a scene canvas on the common UI camera when created.
+// Puts a scene canvas on the common UI camera when created (through
+// UIUtility::SetCanvasCamera).
 class UICameraSetter : public engine::Component {
 public:
     void OnCreate() override;
@@ -76,10 +77,6 @@ public:
         ar("_overrideSortingLayer", _overrideSortingLayer);
         ar("_sortingLayerName", _sortingLayerName);
     }
-
-    // Sets the canvas's camera; the object of the camera it used before is
-    // deactivated when that was another camera.
-    static void SetCanvasCamera(engine::ui::Canvas& canvas, const CameraAsUICamera* camera);
 
     engine::Ref<engine::ui::Canvas> _canvas;
     bool _overridePlaneDistance = false;

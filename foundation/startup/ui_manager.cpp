@@ -9,6 +9,12 @@ void UIManager::OnGameStart() {
     _itemIconProvider = std::make_unique<ItemIconProviderForKIV>();
 }
 
+std::string UIManager::buttonIconImage() {
+    if (!_itemIconProvider || !_changeButtonIdSource) return {};
+    const std::string id = _changeButtonIdSource();
+    return id.empty() ? std::string() : _itemIconProvider->GetSprite(id, 0);
+}
+
 void UIManager::Reset() {
     _commonParam = nullptr;
     _itemIconProvider.reset();

@@ -1,6 +1,7 @@
 // Menu-wide settings: the common UI parameters and the item-icon source.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,9 +47,19 @@ public:
     // Null when the asset is missing.
     static const UICommonParam* param() { return _commonParam; }
     static const IItemIconProvider* itemIconProvider() { return _itemIconProvider.get(); }
+    // The icon sprite of the player's current change button (type 0); empty
+    // without an icon source or a change button.
+    static std::string buttonIconImage();
+    // Where buttonIconImage finds the current change button's item id: the
+    // user-status model of the backend's data root, installed by the data root.
+    using ChangeButtonIdSource = std::function<std::string()>;
+    static void SetChangeButtonIdSource(ChangeButtonIdSource source) { _changeButtonIdSource = std::move(source); }
     static void Reset();
+    // Replaces the icon source (OnGameStart installs this edition's).
+    static void SetItemIconProvider(std::unique_ptr<IItemIconProvider> p) { _itemIconProvider = std::move(p); }
 
 private:
     static inline const UICommonParam* _commonParam = nullptr;
     static inline std::unique_ptr<IItemIconProvider> _itemIconProvider;
+    static inline ChangeButtonIdSource _changeButtonIdSource;
 };

@@ -4,6 +4,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
+#include "foundation/symbol.h"
 #include "player/color/pom_color_preset_provider.h"
 
 void PomColorSetter_Base::MaterialSlot::Serialize(engine::Archive& ar) {
@@ -43,20 +44,20 @@ void PomColorSetter_Base::Start() {
 }
 
 const std::vector<PomColorSetter_Base::ReplaceInfo>& PomColorSetter_PLSprite::replaceColorInfo() const {
-    static const std::vector<ReplaceInfo> infos = {{engine::ShaderPropertyHash("_Color"), ColorType::Base}};
+    static const std::vector<ReplaceInfo> infos = {{Symbol::ShaderProperty::_Color, ColorType::Base}};
     return infos;
 }
 
 const std::vector<PomColorSetter_Base::ReplaceInfo>& PomColorSetter_TovaChan::replaceColorInfo() const {
     static const std::vector<ReplaceInfo> infos = {
-        {engine::ShaderPropertyHash("_BaseColor"), ColorType::Base},
-        {engine::ShaderPropertyHash("_1st_ShadeColor"), ColorType::Shade},
-        {engine::ShaderPropertyHash("_2nd_ShadeColor"), ColorType::Shade},
+        {Symbol::ShaderProperty::_BaseColorID, ColorType::Base},
+        {Symbol::ShaderProperty::_1stSahdeColorID, ColorType::Shade},
+        {Symbol::ShaderProperty::_2ndShadeColorID, ColorType::Shade},
     };
     return infos;
 }
 
 const std::vector<PomColorSetter_Base::ReplaceInfo>& PomColorSetter_VertexColCutout::replaceColorInfo() const {
-    static const std::vector<ReplaceInfo> infos = {{engine::ShaderPropertyHash("_ColorMultiply0"), ColorType::Base}};
+    static const std::vector<ReplaceInfo> infos = {{Symbol::ShaderProperty::_ColorMultiply0, ColorType::Base}};
     return infos;
 }

@@ -10,6 +10,7 @@
 #include "engine/platform/headless_platform.h"
 #include "engine/platform/platform_hook.h"
 #include "engine/platform/programmatic_input_source.h"
+#include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/pointer_input.h"
 #include "engine/ui/ui_test_util.h"
@@ -182,7 +183,9 @@ TEST_F(PlayerInputTest, TouchesOnTheUIAreNoGameInput) {
     events->SetInput(&pointers);
     events->SetScreenSize({1920, 1080});
     engine::ui::Canvas* canvas = engine::ui::testing::MakeCanvas(world, "HUD");
-    engine::ui::testing::MakeImage(world, "PauseButton", canvas->transform(), {-700, -240}, {200, 200});  // around (260, 300)
+    engine::ui::Image* pause = engine::ui::testing::MakeImage(world, "PauseButton", canvas->transform(), {-700, -240},
+                                                              {200, 200});  // around (260, 300)
+    pause->gameObject().AddComponent<engine::ui::Button>();
     events->Refresh();
     auto frame = [&](std::vector<Touch> touches) {
         std::vector<engine::ui::Touch> ui;

@@ -104,10 +104,10 @@ void Marukage::Cast(bool useCache) {
             _matProperty = engine::MaterialPropertyBlock{};
         }
         const engine::Vector3 scale = transform().lossyScale();
-        _matProperty.SetFloat(kSoftEdgeMaxProperty, _param->GetSoftEdgeValue(scale.x, scale.y));
+        _matProperty.SetFloat(Symbol::ShaderProperty::_SoftEdgeMax, _param->GetSoftEdgeValue(scale.x, scale.y));
         engine::Color color = _param->shadowColorRGB();
         color.a = alpha;
-        _matProperty.SetColor(kColorProperty, color);
+        _matProperty.SetColor(Symbol::ShaderProperty::_Color, color);
         r->SetPropertyBlock(_matProperty);
     }
 }

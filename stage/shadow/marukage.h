@@ -21,9 +21,6 @@ class MarukageParam;
 
 class Marukage : public engine::Component {
 public:
-    static constexpr const char* kSoftEdgeMaxProperty = "_SoftEdgeMax";
-    static constexpr const char* kColorProperty = "_Color";
-
     void OnCreate() override;
     void Start() override;
     void Serialize(engine::Archive& ar);

@@ -49,6 +49,40 @@ function(expect_trace_count regex count what)
   endif()
 endfunction()
 
+# The save file `name` of the run holds the same bytes as `file`.
+function(expect_same_bytes name file)
+  if(NOT EXISTS "${DATA}/${name}")
+    message(FATAL_ERROR "${DATA}/${name} was not written")
+  endif()
+  if(NOT EXISTS "${file}")
+    message(FATAL_ERROR "${file} does not exist")
+  endif()
+  file(SHA256 "${DATA}/${name}" actual)
+  file(SHA256 "${file}" expected)
+  if(NOT actual STREQUAL expected)
+    message(FATAL_ERROR "${DATA}/${name} differs from ${file}")
+  endif()
+endfunction()
+
+# The number of keys of the save file's JSON text `json` is `count`.
+function(expect_key_count json count)
+  string(JSON n ERROR_VARIABLE err LENGTH "${json}")
+  if(err OR NOT n EQUAL count)
+    message(FATAL_ERROR "${n} keys, ${count} expected ${err}\n${json}")
+  endif()
+endfunction()
+
+# The run's save folder holds exactly the files `names` (in any order).
+function(expect_files)
+  file(GLOB present RELATIVE "${DATA}" "${DATA}/*")
+  list(SORT present)
+  set(expected ${ARGN})
+  list(SORT expected)
+  if(NOT present STREQUAL expected)
+    message(FATAL_ERROR "save folder holds '${present}', expected '${expected}'")
+  endif()
+endfunction()
+
 # The camera leaves the form-change intro for the game camera, follows Pom (its
 # look-at point ends beyond min_x), and Pom stays on screen on every traced frame.
 function(expect_camera_follows min_x)

@@ -28,6 +28,7 @@
 #include "foundation/startup/ui_camera.h"
 #include "foundation/startup/ui_manager.h"
 #include "menus/kiv_data.h"
+#include "player/input/player_input.h"
 #include "player/player.h"
 #include "player/pom_form_button_param_table.h"
 #include "stage/box/collection_icon_provider.h"
@@ -214,6 +215,66 @@ TEST_F(StageScreensTest, AStageMidRunAndItsResultScreenShowPomTheFieldAndTheHud)
     const DrawCommand* total = Find(resultList, "TotalScore", DrawOp::Text);
     ASSERT_NE(total, nullptr);
     EXPECT_GT(CountInside(result, total->rect, engine::draw::ToRgba8(total->color)), 10) << "the score is drawn";
+}
+
+// A tap on the HUD's pause button opens the pause; Pom neither jumps nor
+// shoots for it, though the button lies in the jump half.
+TEST_F(StageScreensTest, ATapOnTheHudsPauseButtonNeitherJumpsNorShoots) {
+    EpisodeDataBaseModel* episode = _root->areaModel()->EpisodeModel(kEpisode);
+    ASSERT_NE(episode, nullptr);
+    const auto* forms = engine::Resources::Load<PomFormButtonParamTable>(PomFormButtonParamTable::ASSET_PATH);
+    PomButtonParam button;
+    ASSERT_TRUE(forms != nullptr && forms->TryGet(PlayerType::Normal, button));
+    ASSERT_TRUE(_stage.BootToGame(std::make_unique<StageBootInfo>(PlayerType::Normal, button, kEpisode,
+                                                                  "zub_release_01", 0, _root.get(), episode,
+                                                                  GameScenes::MapBaseUI, std::nullopt)));
+    Player* pom = _world->FindObjectOfType<Player>();
+    ASSERT_NE(pom, nullptr);
+    ASSERT_TRUE(_stage.RunUntil([&] { return pom->state() == Player::OwnerState::Normal; }, 600));
+    _world->Tick(30, -1.0);
+    ASSERT_FALSE(pom->isJumping());
+    ASSERT_NE(pom->playerInput(), nullptr);
+
+    // A point of the button right of the screen's middle (the jump half); the
+    // draw list and the touches share their pixels (origin bottom-left).
+    const int w = _stage.platform()->screenWidth();
+    const int h = _stage.platform()->screenHeight();
+    const DrawList list = engine::draw::FrameBuilder().Build(*_world, w, h);
+    const DrawCommand* pause = Find(list, "PauseButton", DrawOp::Image);
+    ASSERT_NE(pause, nullptr) << list.ToText();
+    const engine::Vector2 at{pause->rect.center().x + pause->rect.width * 0.25f, pause->rect.center().y};
+    ASSERT_GT(at.x, w * 0.5f) << "the button lies in the jump half";
+
+    StageManager* manager = StageManager::Instance();
+    auto expectNoAction = [&](const char* when) {
+        const PlayerInput& in = *pom->playerInput();
+        EXPECT_FALSE(in.isAnyScreenTouchTrg()) << when;
+        EXPECT_FALSE(in.isTrgJump()) << when;
+        EXPECT_FALSE(in.isTrgKenobashiAction()) << when;
+        EXPECT_FALSE(in.isTrgKedamaShotAction()) << when;
+        EXPECT_FALSE(pom->isJumping()) << when;
+    };
+    _stage.input()->Press(0, at);
+    _world->Tick(1, -1.0);
+    expectNoAction("press");
+    _world->Tick(3, -1.0);
+    expectNoAction("held");
+    EXPECT_FALSE(manager->pause());
+    _stage.input()->Release(0, at);
+    _world->Tick(1, -1.0);
+    expectNoAction("release");
+    EXPECT_TRUE(manager->pause()) << "the tap reached the pause button";
+
+    // A tap beside it, in the jump half, still jumps once the pause is closed.
+    manager->OnPauseFinish(false);
+    _world->Tick(30, -1.0);
+    ASSERT_FALSE(manager->pause());
+    const engine::Vector2 field{static_cast<float>(w) * 0.8f, static_cast<float>(h) * 0.4f};
+    _stage.input()->Press(1, field);
+    _world->Tick(1, -1.0);
+    EXPECT_TRUE(pom->playerInput()->isTrgJump());
+    _stage.input()->Release(1, field);
+    _world->Tick(1, -1.0);
 }
 
 }  // namespace
