@@ -129,11 +129,13 @@ int TextFont::Ascent(int px) {
 int TextFont::Width(std::string_view utf8, int px) {
     void* f = FontAt(px);
     if (f == nullptr || utf8.empty()) return 0;
-    if (auto it = _masks.find(std::pair<int, std::string>(px, std::string(utf8))); it != _masks.end())
-        return it->second.width;
+    px = std::max(px, _minimumSize);
+    std::pair<int, std::string> key(px, std::string(utf8));
+    if (auto it = _widths.find(key); it != _widths.end()) return it->second;
     int w = 0, h = 0;
-    const std::string s(utf8);
-    if (_api->size(static_cast<TTF_Font*>(f), s.c_str(), &w, &h) != 0) return 0;
+    if (_api->size(static_cast<TTF_Font*>(f), key.second.c_str(), &w, &h) != 0) w = 0;
+    if (_widths.size() >= kMaxCachedRuns) _widths.clear();
+    _widths.emplace(std::move(key), w);
     return w;
 }
 

@@ -45,7 +45,7 @@ public:
     int Pixels(float size) const;
     int LineHeight(int px);
     int Ascent(int px);
-    // The shaped width of a run.
+    // The shaped width of a run (cached).
     int Width(std::string_view utf8, int px);
     // How many leading code points of `text` fit in `width` pixels (at least one when text is non-empty).
     int Fit(std::u32string_view text, int px, int width);
@@ -72,6 +72,7 @@ private:
     int _minimumSize = 1;
     std::map<int, void*> _fonts;  // TTF_Font* per pixel size
     std::map<std::pair<int, std::string>, GlyphMask, std::less<>> _masks;
+    std::map<std::pair<int, std::string>, int, std::less<>> _widths;  // shaped widths, wrapping asks often
     std::set<std::u32string, std::less<>> _reported;
 };
 
