@@ -23,8 +23,12 @@ DrawList TextScreen() {
     clear.clip = clear.rect = {0, 0, 1280, 720};
     clear.color = {0.25f, 0.17f, 0.42f, 1.0f};
     list.commands.push_back(clear);
-    const std::u32string labels[] = {U"500", U"×1.0", U"+0", U"71", U"182", U"×1.0", U"105", U"タップしてつぎへ",
-                                     U"スタート!", U"ありがとう ございました", U"LV3で解放", U"12,345"};
+    const std::u32string labels[] = {U"500",       U"×1.0",
+                                     U"+0",        U"71",
+                                     U"182",       U"×1.0",
+                                     U"105",       U"タップしてつぎへ",
+                                     U"スタート!", U"ありがとう ございました",
+                                     U"LV3で解放", U"12,345"};
     float y = 640.0f;
     for (const std::u32string& text : labels) {
         DrawCommand c;

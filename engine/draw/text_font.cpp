@@ -172,7 +172,7 @@ const GlyphMask* TextFont::Mask(std::string_view utf8, int px) {
         const std::uint8_t shift = s->format->Ashift;
         for (int y = 0; y < s->h; ++y) {
             const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
-                                                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
+                                                                     static_cast<std::ptrdiff_t>(y) * s->pitch);
             for (int x = 0; x < s->w; ++x) {
                 mask.alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(s->w) + static_cast<std::size_t>(x)] =
                     static_cast<std::uint8_t>((row[x] >> shift) & 0xFFu);

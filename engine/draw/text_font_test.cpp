@@ -47,10 +47,8 @@ TEST_F(TextFontTest, ShapesJapaneseAndLatinAndFindsMissingGlyphs) {
         std::u32string text;
         std::u32string missing;
     } cases[] = {
-        {U"スタート!", U""},
-        {U"ありがとう ございました", U""},
-        {U"Score 12,345 ×3", U""},
-        {U"a\U000F0001b\U000F0001", U"\U000F0001"},  // a private-use code point, listed once
+        {U"スタート!", U""},       {U"ありがとう ございました", U""},
+        {U"Score 12,345 ×3", U""}, {U"a\U000F0001b\U000F0001", U"\U000F0001"},  // a private-use code point, listed once
         {U"\n\t ", U""},
     };
     for (const Case& c : cases) EXPECT_EQ(font.MissingGlyphs(c.text), c.missing) << ui::EncodeUtf8(c.text);
@@ -102,6 +100,19 @@ TEST_F(TextFontTest, TextDrawsAntialiasedGlyphsCentredInItsBox) {
     EXPECT_GT(lit, 30);
     EXPECT_GT(partial, 0);  // edges are smoothed
     EXPECT_NEAR((minX + maxX) * 0.5, 60.0, 3.0);
+
+    // The command's clip cuts the glyphs.
+    DrawList clipped = TextList(U"ポム", {1, 1, 0, 1}, 16);
+    clipped.commands[0].clip = {0, 0, 60, 40};
+    renderer.Render(clipped, img);
+    int left = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 120; ++x) {
+            if (img.At(x, y).r == 0) continue;
+            EXPECT_LT(x, 60) << x << "," << y;
+            ++left;
+        }
+    EXPECT_GT(left, 0);
 
     // A long line wraps inside the box's width.
     renderer.Render(TextList(U"あいうえおかきくけこさしすせそ", {1, 1, 1, 1}, 12, {30, 0, 60, 40}), img);

@@ -1,4 +1,5 @@
-// Every string of the shipped data (assets/ without the engine's Test/ fixtures) shapes in the text font with no missing glyph.
+// Every string of the shipped data (assets/ without the engine's Test/ fixtures) shapes in the text font with no
+// missing glyph.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -174,8 +174,10 @@ void ExpectLabelsReadable(const DrawList& list, const PixelBuffer& image) {
         for (const auto& span : c.spans) visible = visible || span.text.find_first_not_of(U" ") != std::u32string::npos;
         if (!visible) continue;
         std::map<std::uint32_t, int> counts;
-        const int x0 = std::max(0, static_cast<int>(c.rect.xMin())), x1 = std::min(kWidth, static_cast<int>(c.rect.xMax()));
-        const int y0 = std::max(0, static_cast<int>(c.rect.yMin())), y1 = std::min(kHeight, static_cast<int>(c.rect.yMax()));
+        const int x0 = std::max(0, static_cast<int>(c.rect.xMin())),
+                  x1 = std::min(kWidth, static_cast<int>(c.rect.xMax()));
+        const int y0 = std::max(0, static_cast<int>(c.rect.yMin())),
+                  y1 = std::min(kHeight, static_cast<int>(c.rect.yMax()));
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 const Rgba8 p = image.At(x, y);
@@ -243,7 +245,8 @@ TEST_F(StageScreensTest, AStageMidRunAndItsResultScreenShowPomTheFieldAndTheHud)
         if (c.op == DrawOp::Text) labels.push_back(&c);
     for (std::size_t i = 0; i < labels.size(); ++i)
         for (std::size_t j = i + 1; j < labels.size(); ++j)
-            EXPECT_FALSE(labels[i]->rect.Overlaps(labels[j]->rect)) << labels[i]->source << " over " << labels[j]->source;
+            EXPECT_FALSE(labels[i]->rect.Overlaps(labels[j]->rect))
+                << labels[i]->source << " over " << labels[j]->source;
     ExpectLabelsReadable(stageList, stage);
 
     // A goal fit ends the run; the result screen shows the run's figures over the stage.
