@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/camera/camera.h"
 #include "engine/camera/screen_size.h"
 #include "engine/draw/draw_color.h"
@@ -110,15 +112,23 @@ TEST_F(FrameTest, UiImagesFillsTextsAndFadeDrawOverTheWorld) {
     PixelBuffer img = Render();
     EXPECT_EQ(img.At(60, 50), (Rgba8{255, 0, 0, 255}));   // filled quarter
     EXPECT_EQ(img.At(90, 50), (Rgba8{0, 0, 255, 255}));   // the rest is empty
-    int green = 0, white = 0;
+    // The shaped "x" in white, then the "1" in its tag's green to the right of it.
+    int green = 0, white = 0, whiteRight = -1, greenLeft = 200;
     for (int y = 70; y < 90; ++y)
         for (int x = 0; x < 200; ++x) {
-            green += img.At(x, y) == Rgba8{0, 255, 0, 255};
-            white += img.At(x, y) == Rgba8{255, 255, 255, 255};
+            const Rgba8 p = img.At(x, y);
+            if (p.g > 128 && p.r < 64 && p.b < 64) {
+                ++green;
+                greenLeft = std::min(greenLeft, x);
+            }
+            if (p.r > 128 && p.g > 128 && p.b > 192) {
+                ++white;
+                whiteRight = std::max(whiteRight, x);
+            }
         }
-    EXPECT_EQ(green, 10);  // the "1"
-    EXPECT_GT(white, 0);   // the "x"
-
+    EXPECT_GT(green, 0);
+    EXPECT_GT(white, 0);
+    EXPECT_LT(whiteRight, greenLeft);
     // A full-screen fade at half alpha on top.
     ui::Image* fade = MakeFullScreenImage(world, "Fade", canvas->transform());
     fade->SetColor({1, 1, 1, 0.5f});

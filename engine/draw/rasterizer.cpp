@@ -56,6 +56,24 @@ void Rasterizer::BlendPixel(int x, int y, Color c) {
     p = BlendOver(p, ToRgba8(c));
 }
 
+void Rasterizer::BlendMask(int x, int top, int width, int height, const std::uint8_t* alpha, Color c) {
+    const Rgba8 base = ToRgba8(c);
+    if (base.a == 0) return;
+    for (int row = 0; row < height; ++row) {
+        const int y = top - row;
+        if (y < _clipY0 || y >= _clipY1) continue;
+        const std::uint8_t* line = alpha + static_cast<std::ptrdiff_t>(row) * width;
+        for (int col = std::max(0, _clipX0 - x); col < width && x + col < _clipX1; ++col) {
+            const int a = line[col];
+            if (a == 0) continue;
+            Rgba8 src = base;
+            src.a = static_cast<std::uint8_t>((base.a * a + 127) / 255);
+            Rgba8& p = _target.Ref(x + col, y);
+            p = BlendOver(p, src);
+        }
+    }
+}
+
 void Rasterizer::FillRect(Rect r, Color c) {
     const Rgba8 px = ToRgba8(c);
     if (px.a == 0) return;

@@ -3,6 +3,7 @@
 // pixel is covered when its centre lies inside the shape.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -35,6 +36,8 @@ public:
     void DrawGlyph(Vector2 topLeft, char32_t ch, int scale, Color c);
 
     void BlendPixel(int x, int y, Color c);
+    // A coverage mask (rows top to bottom) in colour `c`, its top-left pixel at (x, top).
+    void BlendMask(int x, int top, int width, int height, const std::uint8_t* alpha, Color c);
 
 private:
     void Span(int y, int x0, int x1, Rgba8 c);  // [x0, x1) on row y, already clipped in x

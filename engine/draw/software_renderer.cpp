@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/draw/bitmap_font.h"
+#include "engine/ui/text_model.h"
 
 namespace engine::draw {
 namespace {
@@ -18,6 +19,22 @@ struct PlacedChar {
     char32_t ch;
     Color color;
     int scale;
+};
+
+// A run of one colour and size, shaped as a whole.
+struct ShapedPiece {
+    std::string utf8;
+    Color color;
+    int px = 0;
+    int width = 0;
+};
+
+struct ShapedLine {
+    std::vector<ShapedPiece> pieces;
+    int width = 0;
+    int ascent = 0;
+    int height = 0;
+    bool wrapped = false;  // begun by a wrap, not by a line break
 };
 
 struct Line {
@@ -109,6 +126,94 @@ void SoftwareRenderer::DrawImage(Rasterizer& r, const DrawCommand& c) const {
 }
 
 void SoftwareRenderer::DrawTextBox(Rasterizer& r, const DrawCommand& c) const {
+    if (_font == nullptr || !_font->Ready()) {
+        DrawBitmapText(r, c);
+        return;
+    }
+    TextFont& font = *_font;
+    std::u32string all;
+    for (const TextSpan& span : c.spans) all += span.text;
+    font.ReportMissing(all, c.source);
+
+    const Rect box = c.rect;
+    const int boxWidth = std::max(1, static_cast<int>(std::floor(box.width + 0.5f)));
+    std::vector<ShapedLine> lines(1);
+    auto close = [&](int px) {
+        ShapedLine& l = lines.back();
+        if (l.pieces.empty()) {
+            l.ascent = font.Ascent(px);
+            l.height = font.LineHeight(px);
+        }
+        lines.emplace_back();
+    };
+    for (const TextSpan& span : c.spans) {
+        const int px = font.Pixels(span.size);
+        std::u32string_view rest = span.text;
+        while (!rest.empty()) {
+            if (rest.front() == U'\n') {
+                close(px);
+                rest.remove_prefix(1);
+                continue;
+            }
+            if (rest.front() == U'\r') {
+                rest.remove_prefix(1);
+                continue;
+            }
+            std::size_t end = rest.find_first_of(U"\r\n");
+            std::u32string_view segment = rest.substr(0, end);
+            ShapedLine& line = lines.back();
+            if (line.pieces.empty()) {
+                // A wrapped line starts at a word, not at the space before it.
+                while (!segment.empty() && segment.front() == U' ' && lines.size() > 1 && line.wrapped) {
+                    segment.remove_prefix(1);
+                    rest.remove_prefix(1);
+                }
+                if (segment.empty()) continue;
+            }
+            const int room = boxWidth - line.width;
+            std::size_t n = static_cast<std::size_t>(font.Fit(segment, px, std::max(room, 1)));
+            if (n < segment.size()) {
+                // Break after the last space that fits, when there is one.
+                const std::size_t space = segment.substr(0, n).find_last_of(U' ');
+                if (space != std::u32string_view::npos && space > 0) n = space + 1;
+            }
+            std::string utf8 = ui::EncodeUtf8(segment.substr(0, n));
+            const int w = font.Width(utf8, px);
+            if (!line.pieces.empty() && w > room) {
+                close(px);
+                lines.back().wrapped = true;
+                continue;
+            }
+            line.pieces.push_back({std::move(utf8), span.color, px, w});
+            line.width += w;
+            line.ascent = std::max(line.ascent, font.Ascent(px));
+            line.height = std::max(line.height, font.LineHeight(px));
+            rest.remove_prefix(n);
+            if (n < segment.size()) {
+                close(px);
+                lines.back().wrapped = true;
+            }
+        }
+    }
+    if (lines.size() > 1 && lines.back().pieces.empty()) lines.pop_back();
+
+    int total = 0;
+    for (const ShapedLine& l : lines) total += l.height;
+    int top = static_cast<int>(std::lround(box.center().y + static_cast<float>(total) * 0.5f));
+    for (const ShapedLine& l : lines) {
+        int x = static_cast<int>(std::lround(box.center().x - static_cast<float>(l.width) * 0.5f));
+        const int baseline = top - l.ascent;
+        for (const ShapedPiece& p : l.pieces) {
+            if (const GlyphMask* m = font.Mask(p.utf8, p.px)) {
+                r.BlendMask(x, baseline + font.Ascent(p.px) - 1, m->width, m->height, m->alpha.data(), p.color);
+            }
+            x += p.width;
+        }
+        top -= l.height;
+    }
+}
+
+void SoftwareRenderer::DrawBitmapText(Rasterizer& r, const DrawCommand& c) const {
     const Rect box = c.rect;
     std::vector<Line> lines(1);
     auto newLine = [&] { lines.emplace_back(); };

@@ -85,6 +85,10 @@ TEST_F(StageHudTest, TheSceneWiresEveryPartAndPlaysTheStageTypeState) {
         hud->Initialize(static_cast<StageType>(c.type));
         world.Tick();
         EXPECT_EQ(animator->GetCurrentStateName(0), c.state) << c.type;
+        // Only the type's panel shows: the endless run's figures would sit over the common ones.
+        EXPECT_EQ(hud->fitStreetUI()->activeSelf(), c.type == 1) << c.type;
+        EXPECT_EQ(hud->bossStageUI()->activeSelf(), c.type == 2) << c.type;
+        EXPECT_EQ(hud->normalStageUI()->gameObject().activeSelf(), c.type != 1 && c.type != 2) << c.type;
     }
     EXPECT_FALSE(logs.Contains("StageUIManager")) << "no missing part reported";
 }

@@ -31,6 +31,11 @@ const char* StageUIManager::StageTypeStateName(StageType type) {
 }
 
 void StageUIManager::Initialize(StageType type) {
+    // One stage-type panel is shown; the others would draw over the common HUD.
+    const bool fit = type == StageType::FitStreet, boss = type == StageType::Boss;
+    if (NormalStageUIView* normal = _normalStageUI.Get()) normal->gameObject().SetActive(!fit && !boss);
+    if (engine::GameObject* panel = _fitStreetUI.Get()) panel->SetActive(fit);
+    if (engine::GameObject* panel = _bossStageUI.Get()) panel->SetActive(boss);
     engine::Animator* animator = _animator.Get();
     if (animator == nullptr) {
         engine::Log::Dev("StageUIManager: no HUD animator");

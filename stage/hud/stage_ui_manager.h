@@ -18,7 +18,8 @@ public:
     void Start() override;
     void Serialize(engine::Archive& ar);
 
-    // Plays "StageType_Regular" (Normal and unknown values), "StageType_Fit" or "StageType_Boss".
+    // Shows the type's panel only (unknown values: the normal one) and plays
+    // "StageType_Regular" (Normal and unknown values), "StageType_Fit" or "StageType_Boss".
     void Initialize(StageType type);
     void ShowStartText();
     // Fades the whole HUD to alpha 0 over fadeOutDuration().

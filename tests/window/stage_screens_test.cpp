@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -152,6 +155,52 @@ int CountInside(const PixelBuffer& image, engine::Rect r, Rgba8 colour) {
     return n;
 }
 
+double Luminance(Rgba8 p) {
+    auto lin = [](std::uint8_t v) {
+        const double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(p.r) + 0.7152 * lin(p.g) + 0.0722 * lin(p.b);
+}
+
+double Contrast(Rgba8 a, Rgba8 b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every drawn label reads at 4.5:1 or better: under its rect, the most common
+// pixel is its background and the pixel farthest from it is its glyphs' colour.
+void ExpectLabelsReadable(const DrawList& list, const PixelBuffer& image) {
+    int labels = 0;
+    for (const DrawCommand& c : list.commands) {
+        if (c.op != DrawOp::Text) continue;
+        bool visible = false;
+        for (const auto& span : c.spans) visible = visible || span.text.find_first_not_of(U" ") != std::u32string::npos;
+        if (!visible) continue;
+        std::map<std::uint32_t, int> counts;
+        const int x0 = std::max(0, static_cast<int>(c.rect.xMin())),
+                  x1 = std::min(kWidth, static_cast<int>(c.rect.xMax()));
+        const int y0 = std::max(0, static_cast<int>(c.rect.yMin())),
+                  y1 = std::min(kHeight, static_cast<int>(c.rect.yMax()));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Rgba8 p = image.At(x, y);
+                ++counts[(std::uint32_t{p.r} << 16) | (std::uint32_t{p.g} << 8) | p.b];
+            }
+        if (counts.empty()) continue;
+        const auto mode = std::max_element(counts.begin(), counts.end(),
+                                           [](const auto& a, const auto& b) { return a.second < b.second; });
+        const Rgba8 bg{static_cast<std::uint8_t>(mode->first >> 16), static_cast<std::uint8_t>(mode->first >> 8),
+                       static_cast<std::uint8_t>(mode->first), 255};
+        double best = 1.0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) best = std::max(best, Contrast(image.At(x, y), bg));
+        EXPECT_GE(best, 4.5) << c.source << " reads at " << best << ":1";
+        ++labels;
+    }
+    EXPECT_GT(labels, 0);
+}
+
 TEST_F(StageScreensTest, AStageMidRunAndItsResultScreenShowPomTheFieldAndTheHud) {
     EpisodeDataBaseModel* episode = _root->areaModel()->EpisodeModel(kEpisode);
     ASSERT_NE(episode, nullptr);
@@ -188,11 +237,21 @@ TEST_F(StageScreensTest, AStageMidRunAndItsResultScreenShowPomTheFieldAndTheHud)
     ASSERT_LT(groundTop, pomAt.y) << "the field lies below Pom";
     EXPECT_EQ(PixelAt(stage, {pomAt.x, groundTop - 10.0f}), engine::draw::ToRgba8(ground->color));
     ExpectImagesShown(stageList, stage, {"Gauge", "PauseButton", "Icon"});
-    for (const char* text : {"HappyAmount", "KaneeAmount", "CurDistance"}) {
+    for (const char* text : {"HappyAmount", "KaneeAmount"}) {
         const DrawCommand* c = Find(stageList, text, DrawOp::Text);
         ASSERT_NE(c, nullptr) << text;
         EXPECT_GT(CountInside(stage, c->rect, engine::draw::ToRgba8(c->color)), 10) << text << " is drawn";
     }
+    // A normal stage shows no endless-run figures, and no HUD label lies over another.
+    EXPECT_EQ(Find(stageList, "CurDistance", DrawOp::Text), nullptr);
+    std::vector<const DrawCommand*> labels;
+    for (const DrawCommand& c : stageList.commands)
+        if (c.op == DrawOp::Text) labels.push_back(&c);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        for (std::size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(labels[i]->rect.Overlaps(labels[j]->rect))
+                << labels[i]->source << " over " << labels[j]->source;
+    ExpectLabelsReadable(stageList, stage);
 
     // A goal fit ends the run; the result screen shows the run's figures over the stage.
     StageManager* manager = StageManager::Instance();
@@ -215,6 +274,7 @@ TEST_F(StageScreensTest, AStageMidRunAndItsResultScreenShowPomTheFieldAndTheHud)
     const DrawCommand* total = Find(resultList, "TotalScore", DrawOp::Text);
     ASSERT_NE(total, nullptr);
     EXPECT_GT(CountInside(result, total->rect, engine::draw::ToRgba8(total->color)), 10) << "the score is drawn";
+    ExpectLabelsReadable(resultList, result);
 }
 
 // A tap on the HUD's pause button opens the pause; Pom neither jumps nor
