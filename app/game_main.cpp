@@ -3,6 +3,7 @@
 #include "actions/goal_fit/goal_fit_registration.h"
 #include "actions/hair_line/hair_line_registration.h"
 #include "actions/shot_target/shot_components.h"
+#include "engine/core/app_folders.h"
 #include "engine/assets/engine_components.h"
 #include "engine/draw/draw_color.h"
 #include "engine/core/log.h"
@@ -92,6 +93,7 @@ void RegisterGameStartupHooks() {
 }
 
 bool BootGame(engine::World& world, engine::SceneManager& scenes) {
+    engine::AppFolders::SetAppName(kAppName);
     InstallAnimatorControllerLoader();
     LarderDataBase::Install();
     engine::StartupHooks::Run(engine::StartupPhase::BeforeFirstScene);

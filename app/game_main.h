@@ -14,6 +14,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry);
 void RegisterGameStartupHooks();
 
 constexpr const char* kStartScene = "LOGO";
+// The name of the game's folders ($XDG_DATA_HOME/pom, $XDG_CONFIG_HOME/pom).
+constexpr const char* kAppName = "pom";
 
 // Runs the before-first-scene hooks, loads the start scene and runs the
 // after-first-scene hook. False (with a development-log line) when the start

@@ -18,6 +18,7 @@
 #include "app/open_screen.h"
 #include "app/platform_ui_input.h"
 #include "app/trace_audio_sink.h"
+#include "engine/core/app_folders.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/camera/screen_size.h"
@@ -169,6 +170,7 @@ bool EndsWithPng(const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::AppFolders::SetAppName(kAppName);
     Options opt;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];

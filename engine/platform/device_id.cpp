@@ -1,3 +1,4 @@
+#include "engine/core/app_folders.h"
 #include "engine/platform/device_id.h"
 
 #include <cstdlib>
@@ -26,15 +27,7 @@ DeviceIdStore::DeviceIdStore(std::string folder, RandomFn random)
     : _folder(folder.empty() ? DefaultFolder() : std::move(folder)),
       _random(random ? std::move(random) : RandomFn(SystemRandom)) {}
 
-std::string DeviceIdStore::DefaultFolder() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
-        return (std::filesystem::path(xdg) / "pom").string();
-    }
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return (std::filesystem::path(home) / ".config" / "pom").string();
-    }
-    return {};
-}
+std::string DeviceIdStore::DefaultFolder() { return AppFolders::ConfigFolder().string(); }
 
 std::string DeviceIdStore::filePath() const {
     if (_folder.empty()) return {};

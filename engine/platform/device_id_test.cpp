@@ -1,3 +1,4 @@
+#include "engine/core/app_folders.h"
 #include "engine/platform/device_id.h"
 
 #include <gtest/gtest.h>
@@ -131,8 +132,9 @@ TEST_F(DeviceIdTest, UuidShapeAndDefaultFolder) {
     const char* old = std::getenv("XDG_CONFIG_HOME");
     std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
     setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-    EXPECT_EQ(DeviceIdStore::DefaultFolder(), (dir / "pom").string());
-    EXPECT_EQ(DeviceIdStore().filePath(), (dir / "pom" / "device_id").string());
+    AppFolders::SetAppName("some-game");
+    EXPECT_EQ(DeviceIdStore::DefaultFolder(), (dir / "some-game").string());
+    EXPECT_EQ(DeviceIdStore().filePath(), (dir / "some-game" / "device_id").string());
     if (saved) {
         setenv("XDG_CONFIG_HOME", saved->c_str(), 1);
     } else {

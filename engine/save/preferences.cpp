@@ -1,3 +1,4 @@
+#include "engine/core/app_folders.h"
 #include "engine/save/preferences.h"
 
 #include <cstdlib>
@@ -54,13 +55,7 @@ Preferences::State& Preferences::Get() {
     return state;
 }
 
-std::filesystem::path Preferences::DefaultFolder() {
-    const char* v = std::getenv("XDG_CONFIG_HOME");
-    if (v && v[0] == '/') return std::filesystem::path(v) / "pom";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::filesystem::path(home) / ".config" / "pom";
-    return {};
-}
+std::filesystem::path Preferences::DefaultFolder() { return AppFolders::ConfigFolder(); }
 
 void Preferences::SetFolder(std::filesystem::path folder) {
     State& s = Get();

@@ -1,3 +1,4 @@
+#include "engine/core/app_folders.h"
 #include "engine/save/preferences.h"
 
 #include <gtest/gtest.h>
@@ -63,12 +64,12 @@ TEST_F(PreferencesTest, DefaultFoldersAreApart) {
     const auto data = SaveStorage::DefaultFolder();
     const auto config = Preferences::DefaultFolder();
     if (std::getenv("HOME")) {
-        EXPECT_EQ(config, std::filesystem::path(std::getenv("HOME")) / ".config/pom");
+        EXPECT_EQ(config, std::filesystem::path(std::getenv("HOME")) / ".config" / AppFolders::appName());
         const auto rel = config.lexically_relative(data);
         EXPECT_TRUE(rel.empty() || *rel.begin() == "..") << "config folder inside " << data;
     }
     ::setenv("XDG_CONFIG_HOME", "/x/config", 1);
-    EXPECT_EQ(Preferences::DefaultFolder(), std::filesystem::path("/x/config/pom"));
+    EXPECT_EQ(Preferences::DefaultFolder(), std::filesystem::path("/x/config") / AppFolders::appName());
     if (oldData) ::setenv("XDG_DATA_HOME", savedData.c_str(), 1);
     if (oldConfig) {
         ::setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);

@@ -3,20 +3,13 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/core/app_folders.h"
 #include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 
 namespace engine {
 
 namespace {
-
-std::filesystem::path FromEnv(const char* var, const char* homeRelative) {
-    const char* v = std::getenv(var);
-    if (v && v[0] == '/') return std::filesystem::path(v) / "pom";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::filesystem::path(home) / homeRelative / "pom";
-    return {};
-}
 
 // A save that was not written: a warning in every build, and a trace line.
 void Report(const std::string& message) {
@@ -33,7 +26,7 @@ SaveStorage& SaveStorage::Shared() {
     return shared;
 }
 
-std::filesystem::path SaveStorage::DefaultFolder() { return FromEnv("XDG_DATA_HOME", ".local/share"); }
+std::filesystem::path SaveStorage::DefaultFolder() { return AppFolders::DataFolder(); }
 
 void SaveStorage::SetFolder(std::filesystem::path folder) {
     std::error_code ec;
@@ -60,7 +53,7 @@ bool SaveStorage::PrepareFolder(std::string& reason) const {
     }
     // Permissions alone do not tell (root ignores them, a file system may be
     // read-only): write a file.
-    const std::string probe = "pom-write-check";
+    const std::string probe = "write-check";
     std::string error;
     if (!SafeFile::WriteAtomically(_folder, probe, "", error)) {
         reason = error;

@@ -1,3 +1,4 @@
+#include "engine/core/app_folders.h"
 #include "engine/save/save_storage.h"
 
 #include <gtest/gtest.h>
@@ -315,11 +316,12 @@ TEST_F(SaveStorageTest, ChangesMadeByAnotherWriterAreSeen) {
 TEST(SaveStorageFolders, DefaultFolderFollowsXdgDataHome) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     const std::string saved = oldXdg ? oldXdg : "";
+    AppFolders::SetAppName("some-game");
     ::setenv("XDG_DATA_HOME", "/x/data", 1);
-    EXPECT_EQ(SaveStorage::DefaultFolder(), std::filesystem::path("/x/data/pom"));
+    EXPECT_EQ(SaveStorage::DefaultFolder(), std::filesystem::path("/x/data/some-game"));
     ::unsetenv("XDG_DATA_HOME");
     if (const char* home = std::getenv("HOME")) {
-        EXPECT_EQ(SaveStorage::DefaultFolder(), std::filesystem::path(home) / ".local/share/pom");
+        EXPECT_EQ(SaveStorage::DefaultFolder(), std::filesystem::path(home) / ".local/share/some-game");
     }
     if (oldXdg) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
 

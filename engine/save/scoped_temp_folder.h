@@ -12,7 +12,7 @@ namespace engine {
 
 class ScopedTempFolder {
 public:
-    explicit ScopedTempFolder(const std::string& prefix = "pom-save") {
+    explicit ScopedTempFolder(const std::string& prefix = "save") {
         std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (char* made = ::mkdtemp(pattern.data())) _path = made;
     }
