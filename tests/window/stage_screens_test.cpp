@@ -90,6 +90,24 @@ protected:
         engine::SaveStorage::Shared().SetFolder(engine::SaveStorage::DefaultFolder());
     }
 
+    // Stage 1 in the Normal form, booted into the Game state with Pom running.
+    Player* RunStage1() {
+        EpisodeDataBaseModel* episode = _root->areaModel()->EpisodeModel(kEpisode);
+        EXPECT_NE(episode, nullptr);
+        const auto* forms = engine::Resources::Load<PomFormButtonParamTable>(PomFormButtonParamTable::ASSET_PATH);
+        PomButtonParam button;
+        EXPECT_TRUE(forms != nullptr && forms->TryGet(PlayerType::Normal, button));
+        if (episode == nullptr || forms == nullptr) return nullptr;
+        EXPECT_TRUE(_stage.BootToGame(std::make_unique<StageBootInfo>(PlayerType::Normal, button, kEpisode,
+                                                                      "zub_release_01", 0, _root.get(), episode,
+                                                                      GameScenes::MapBaseUI, std::nullopt)));
+        Player* pom = _world->FindObjectOfType<Player>();
+        EXPECT_NE(pom, nullptr);
+        if (pom == nullptr) return nullptr;
+        EXPECT_TRUE(_stage.RunUntil([&] { return pom->state() == Player::OwnerState::Normal; }, 600));
+        return pom;
+    }
+
     // Writes the world's screenshot, reads it back and returns the draw list it shows.
     DrawList Shoot(const std::string& name, PixelBuffer& image) {
         const fs::path file = _shots / (name + ".png");
@@ -202,17 +220,8 @@ void ExpectLabelsReadable(const DrawList& list, const PixelBuffer& image) {
 }
 
 TEST_F(StageScreensTest, AStageMidRunAndItsResultScreenShowPomTheFieldAndTheHud) {
-    EpisodeDataBaseModel* episode = _root->areaModel()->EpisodeModel(kEpisode);
-    ASSERT_NE(episode, nullptr);
-    const auto* forms = engine::Resources::Load<PomFormButtonParamTable>(PomFormButtonParamTable::ASSET_PATH);
-    PomButtonParam button;
-    ASSERT_TRUE(forms != nullptr && forms->TryGet(PlayerType::Normal, button));
-    ASSERT_TRUE(_stage.BootToGame(std::make_unique<StageBootInfo>(PlayerType::Normal, button, kEpisode,
-                                                                  "zub_release_01", 0, _root.get(), episode,
-                                                                  GameScenes::MapBaseUI, std::nullopt)));
-    Player* pom = _world->FindObjectOfType<Player>();
-    ASSERT_NE(pom, nullptr);
-    ASSERT_TRUE(_stage.RunUntil([&] { return pom->state() == Player::OwnerState::Normal; }, 600));
+    Player* pom = RunStage1();
+    ASSERT_TRUE(pom != nullptr && !HasFailure());
     const float startX = pom->position().x;
     _world->Tick(90, -1.0);
     ASSERT_GT(pom->position().x, startX + 2.0f) << "Pom runs";
@@ -280,17 +289,8 @@ TEST_F(StageScreensTest, AStageMidRunAndItsResultScreenShowPomTheFieldAndTheHud)
 // A tap on the HUD's pause button opens the pause; Pom neither jumps nor
 // shoots for it, though the button lies in the jump half.
 TEST_F(StageScreensTest, ATapOnTheHudsPauseButtonNeitherJumpsNorShoots) {
-    EpisodeDataBaseModel* episode = _root->areaModel()->EpisodeModel(kEpisode);
-    ASSERT_NE(episode, nullptr);
-    const auto* forms = engine::Resources::Load<PomFormButtonParamTable>(PomFormButtonParamTable::ASSET_PATH);
-    PomButtonParam button;
-    ASSERT_TRUE(forms != nullptr && forms->TryGet(PlayerType::Normal, button));
-    ASSERT_TRUE(_stage.BootToGame(std::make_unique<StageBootInfo>(PlayerType::Normal, button, kEpisode,
-                                                                  "zub_release_01", 0, _root.get(), episode,
-                                                                  GameScenes::MapBaseUI, std::nullopt)));
-    Player* pom = _world->FindObjectOfType<Player>();
-    ASSERT_NE(pom, nullptr);
-    ASSERT_TRUE(_stage.RunUntil([&] { return pom->state() == Player::OwnerState::Normal; }, 600));
+    Player* pom = RunStage1();
+    ASSERT_TRUE(pom != nullptr && !HasFailure());
     _world->Tick(30, -1.0);
     ASSERT_FALSE(pom->isJumping());
     ASSERT_NE(pom->playerInput(), nullptr);
