@@ -44,6 +44,15 @@ struct DrawCommand {
     bool fillClockwise = true;
 
     std::vector<TextSpan> spans;  // Text
+
+    // Rect and Image: turn in degrees (counter-clockwise) about the rect's centre, and mirroring.
+    float rotation = 0.0f;
+    bool flipX = false;
+    // Share of the pixels drawn, through an ordered dither (1: all of them).
+    float dither = 1.0f;
+    // A circle in pixels where nothing of this command is drawn (radius 0: none).
+    Vector2 holeCenter;
+    float holeRadius = 0.0f;
 };
 
 struct DrawList {
