@@ -31,6 +31,7 @@
 #include "foundation/ui/ui_framework_components.h"
 #include "menus/kiv_data.h"
 #include "menus/kiv_top/kiv_top_components.h"
+#include "minigames/minigame_components.h"
 #include "player/aim/player_cursor.h"
 #include "player/collision/player_collision.h"
 #include "player/contact/player_contact_registration.h"
@@ -71,6 +72,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterEnemyComponents(registry);
     RegisterResultScreenComponents(registry);
     RegisterKIVTopComponents(registry);
+    RegisterMiniGameComponents(registry);
 }
 
 void RegisterGameStartupHooks() {

@@ -755,6 +755,52 @@ struct TopMenuCanvasGroupAnimator {
     };
 };
 
+struct ToyContentsNewRecordAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t new_record_on = -907198725;
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t new_record_on = 1798065209;
+        static constexpr std::int32_t Shown = 1269890331;
+    };
+};
+
+struct ToyContentsPauseAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+        static constexpr std::int32_t Page = 1;
+    };
+    struct Param {
+        static constexpr std::int32_t content_1 = 1949866647;
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t Shown = 1269890331;
+        static constexpr std::int32_t Off = -1251814950;
+        static constexpr std::int32_t content_0 = -331447376;
+        static constexpr std::int32_t content_1 = -1690717402;
+    };
+};
+
+struct ToyContentsResultAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t Shown = 1269890331;
+        static constexpr std::int32_t Off = -1251814950;
+    };
+};
+
 struct Entry {
     std::string_view controller, kind, name;
     std::int32_t value;
@@ -1158,6 +1204,25 @@ inline constexpr Entry kEntries[] = {
     {"TopMenuCanvasGroupAnimator", "state", "btn_stage_04.btn_stage_04_Off", -63286027},
     {"TopMenuCanvasGroupAnimator", "state", "btn_stage_04.btn_stage_04_Off_to_On", 847429395},
     {"TopMenuCanvasGroupAnimator", "state", "btn_stage_04.btn_stage_04_On", -2106756823},
+    {"ToyContentsNewRecordAnimator", "layer", "Base Layer", 0},
+    {"ToyContentsNewRecordAnimator", "param", "new_record_on", -907198725},
+    {"ToyContentsNewRecordAnimator", "state", "Base Layer.Hidden", -1933425976},
+    {"ToyContentsNewRecordAnimator", "state", "Base Layer.new_record_on", 1798065209},
+    {"ToyContentsNewRecordAnimator", "state", "Base Layer.Shown", 1269890331},
+    {"ToyContentsPauseAnimator", "layer", "Base Layer", 0},
+    {"ToyContentsPauseAnimator", "layer", "Page", 1},
+    {"ToyContentsPauseAnimator", "param", "content_1", 1949866647},
+    {"ToyContentsPauseAnimator", "state", "Base Layer.Hidden", -1933425976},
+    {"ToyContentsPauseAnimator", "state", "Base Layer.On", -1280371761},
+    {"ToyContentsPauseAnimator", "state", "Base Layer.Shown", 1269890331},
+    {"ToyContentsPauseAnimator", "state", "Base Layer.Off", -1251814950},
+    {"ToyContentsPauseAnimator", "state", "Page.content_0", -331447376},
+    {"ToyContentsPauseAnimator", "state", "Page.content_1", -1690717402},
+    {"ToyContentsResultAnimator", "layer", "Base Layer", 0},
+    {"ToyContentsResultAnimator", "state", "Base Layer.Hidden", -1933425976},
+    {"ToyContentsResultAnimator", "state", "Base Layer.On", -1280371761},
+    {"ToyContentsResultAnimator", "state", "Base Layer.Shown", 1269890331},
+    {"ToyContentsResultAnimator", "state", "Base Layer.Off", -1251814950},
 };
 
 }  // namespace Symbol::Anim

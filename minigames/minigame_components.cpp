@@ -1,0 +1,20 @@
+#include "minigames/minigame_components.h"
+
+#include "minigames/frame/mini_game_drag_speed_recorder.h"
+#include "minigames/frame/mini_game_pause_button.h"
+#include "minigames/frame/mini_game_pause_ui_view.h"
+#include "minigames/frame/mini_game_result_ui_view.h"
+#include "minigames/toy/mini_game_toy_button_recognizer.h"
+#include "minigames/toy/mini_game_toy_button_se.h"
+#include "minigames/toy/mini_game_toy_button_ui.h"
+
+void RegisterMiniGameComponents(engine::ComponentRegistry& registry) {
+    registry.Register<MiniGamePauseButton>("MiniGamePauseButton");
+    registry.Register<MiniGamePauseUIView>("MiniGamePauseUIView");
+    registry.Register<MiniGameResultUIView>("MiniGameResultUIView");
+    registry.Register<MiniGameDragSpeedRecorder>("MiniGameDragSpeedRecorder");
+    registry.Register<MiniGameToyButtonRecognizer>("MiniGameToyButtonRecognizer");
+    registry.Register<MiniGameToyButtonUI>("MiniGameToyButtonUI");
+    registry.Register<MiniGameToyButtonSE>("MiniGameToyButtonSE");
+    registry.Register<MiniGameToyButtonSpriteChanger>("MiniGameToyButtonSpriteChanger");
+}
