@@ -360,6 +360,7 @@ int main(int argc, char** argv) {
 
 
     engine::PlatformConfig config;
+    if (script->dpi()) config.dpi = *script->dpi();
     if (opt.width > 0) {
         config.screenWidth = opt.width;
         config.screenHeight = opt.height;

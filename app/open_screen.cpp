@@ -17,6 +17,7 @@
 #include "menus/kiv_top/kiv_top_ui_presenter.h"
 #include "menus/kiv_top_ui_manager.h"
 #include "menus/thankyou_for_playing_ui_manager.h"
+#include "minigames/jump/minigame_jump_scene_manager.h"
 #include "stage/manager/stage_manager.h"
 
 namespace {
@@ -27,7 +28,8 @@ constexpr std::array<std::string_view, 13> kFormNames = {
 };
 
 // The screens opened without boot information.
-constexpr std::array<GameScenes, 2> kScreens = {GameScenes::KIV_TopUIManager, GameScenes::KIV_ThankyouforPlayingUI};
+constexpr std::array<GameScenes, 3> kScreens = {GameScenes::KIV_TopUIManager, GameScenes::KIV_ThankyouforPlayingUI,
+                                                GameScenes::MiniGameJump};
 
 struct StageRecord {
     GameScenes scene;
@@ -125,6 +127,10 @@ void Open(float fadeDuration, engine::Color fadeColor) {
         case GameScenes::KIV_ThankyouforPlayingUI:
             engine::Trace::Write("open", name);
             ThankyouForPlayingUIManager::LoadScene(fadeDuration);
+            return;
+        case GameScenes::MiniGameJump:
+            engine::Trace::Write("open", name);
+            MinigameJumpSceneManager::LoadScene();
             return;
         default: break;
     }

@@ -53,6 +53,13 @@ public:
 
 protected:
     SingletonAsComponent() = default;
+    // Makes `self` the instance when there is none yet: for a T that a scene
+    // brings in after an earlier lookup found nothing.
+    static void AdoptInstance(T* self) {
+        if (_Instance || self == nullptr) return;
+        _Instance = engine::Ref<T>(self);
+        _CheckedSceneObject = true;
+    }
     virtual void OnDestroySingleton() {}
     virtual void OnApplicationQuitSingleton() {}
 

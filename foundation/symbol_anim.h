@@ -108,6 +108,62 @@ struct GoalFitEffect {
     };
 };
 
+struct JumpPomStick_Animator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t Play = -21270140;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Play = -675009578;
+        static constexpr std::int32_t After = -842453305;
+    };
+};
+
+struct JumpTryMove_Animator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t Play = -21270140;
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t Play = -675009578;
+        static constexpr std::int32_t Done = -1721756217;
+    };
+};
+
+struct JumpYoichiBody_Animator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t Fit = 1744915883;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Fit = -829257774;
+        static constexpr std::int32_t After = -842453305;
+    };
+};
+
+struct JumpYoichiFace_Animator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t Fit = 1744915883;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Fit = -829257774;
+        static constexpr std::int32_t After = -842453305;
+    };
+};
+
 struct KIV_ThankyouforPlayingAnimator {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -244,6 +300,30 @@ struct NextTap_Animator {
         static constexpr std::int32_t On = -1280371761;
         static constexpr std::int32_t Blink = 1991636315;
         static constexpr std::int32_t Off = -1251814950;
+    };
+};
+
+struct OdamaPom_Animator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t RotOn = 1772573690;
+        static constexpr std::int32_t JumpOn = 1852161805;
+        static constexpr std::int32_t Crush = 218551415;
+        static constexpr std::int32_t Stop = 426031496;
+        static constexpr std::int32_t SpeedType = -517213280;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t RotOn = -320136072;
+        static constexpr std::int32_t Run_Low = 2113382813;
+        static constexpr std::int32_t Run_Middle = -345465305;
+        static constexpr std::int32_t Run_High = -561649917;
+        static constexpr std::int32_t JumpOn = 1834357070;
+        static constexpr std::int32_t Air = 582890594;
+        static constexpr std::int32_t Crush = -2008376331;
+        static constexpr std::int32_t Stop = 807134170;
     };
 };
 
@@ -755,6 +835,20 @@ struct TopMenuCanvasGroupAnimator {
     };
 };
 
+struct ToyButtonRound_Animator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t TouchToy = 307652806;
+        static constexpr std::int32_t TouchFinger = -1564062243;
+    };
+    struct State {
+        static constexpr std::int32_t Finger = -818798134;
+        static constexpr std::int32_t Toy = -103076873;
+    };
+};
+
 struct ToyContentsNewRecordAnimator {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -845,6 +939,26 @@ inline constexpr Entry kEntries[] = {
     {"GoalFitEffect", "state", "Base Layer.Just", -36566852},
     {"GoalFitEffect", "state", "Base Layer.Fit", -829257774},
     {"GoalFitEffect", "state", "Base Layer.End", -1641890008},
+    {"JumpPomStick_Animator", "layer", "Base Layer", 0},
+    {"JumpPomStick_Animator", "param", "Play", -21270140},
+    {"JumpPomStick_Animator", "state", "Base Layer.Idle", 1432961145},
+    {"JumpPomStick_Animator", "state", "Base Layer.Play", -675009578},
+    {"JumpPomStick_Animator", "state", "Base Layer.After", -842453305},
+    {"JumpTryMove_Animator", "layer", "Base Layer", 0},
+    {"JumpTryMove_Animator", "param", "Play", -21270140},
+    {"JumpTryMove_Animator", "state", "Base Layer.Hidden", -1933425976},
+    {"JumpTryMove_Animator", "state", "Base Layer.Play", -675009578},
+    {"JumpTryMove_Animator", "state", "Base Layer.Done", -1721756217},
+    {"JumpYoichiBody_Animator", "layer", "Base Layer", 0},
+    {"JumpYoichiBody_Animator", "param", "Fit", 1744915883},
+    {"JumpYoichiBody_Animator", "state", "Base Layer.Idle", 1432961145},
+    {"JumpYoichiBody_Animator", "state", "Base Layer.Fit", -829257774},
+    {"JumpYoichiBody_Animator", "state", "Base Layer.After", -842453305},
+    {"JumpYoichiFace_Animator", "layer", "Base Layer", 0},
+    {"JumpYoichiFace_Animator", "param", "Fit", 1744915883},
+    {"JumpYoichiFace_Animator", "state", "Base Layer.Idle", 1432961145},
+    {"JumpYoichiFace_Animator", "state", "Base Layer.Fit", -829257774},
+    {"JumpYoichiFace_Animator", "state", "Base Layer.After", -842453305},
     {"KIV_ThankyouforPlayingAnimator", "layer", "Base Layer", 0},
     {"KIV_ThankyouforPlayingAnimator", "state", "Base Layer.ThankyouIn", 1746715020},
     {"KIV_ThankyouforPlayingAnimator", "state", "Base Layer.ThankyouLoop", -1091517485},
@@ -894,6 +1008,21 @@ inline constexpr Entry kEntries[] = {
     {"NextTap_Animator", "state", "Base Layer.On", -1280371761},
     {"NextTap_Animator", "state", "Base Layer.Blink", 1991636315},
     {"NextTap_Animator", "state", "Base Layer.Off", -1251814950},
+    {"OdamaPom_Animator", "layer", "Base Layer", 0},
+    {"OdamaPom_Animator", "param", "RotOn", 1772573690},
+    {"OdamaPom_Animator", "param", "JumpOn", 1852161805},
+    {"OdamaPom_Animator", "param", "Crush", 218551415},
+    {"OdamaPom_Animator", "param", "Stop", 426031496},
+    {"OdamaPom_Animator", "param", "SpeedType", -517213280},
+    {"OdamaPom_Animator", "state", "Base Layer.Idle", 1432961145},
+    {"OdamaPom_Animator", "state", "Base Layer.RotOn", -320136072},
+    {"OdamaPom_Animator", "state", "Base Layer.Run_Low", 2113382813},
+    {"OdamaPom_Animator", "state", "Base Layer.Run_Middle", -345465305},
+    {"OdamaPom_Animator", "state", "Base Layer.Run_High", -561649917},
+    {"OdamaPom_Animator", "state", "Base Layer.JumpOn", 1834357070},
+    {"OdamaPom_Animator", "state", "Base Layer.Air", 582890594},
+    {"OdamaPom_Animator", "state", "Base Layer.Crush", -2008376331},
+    {"OdamaPom_Animator", "state", "Base Layer.Stop", 807134170},
     {"PauseBaseUI_Animator", "layer", "Base Layer", 0},
     {"PauseBaseUI_Animator", "layer", "Page", 1},
     {"PauseBaseUI_Animator", "param", "content_0", 54503937},
@@ -1204,6 +1333,11 @@ inline constexpr Entry kEntries[] = {
     {"TopMenuCanvasGroupAnimator", "state", "btn_stage_04.btn_stage_04_Off", -63286027},
     {"TopMenuCanvasGroupAnimator", "state", "btn_stage_04.btn_stage_04_Off_to_On", 847429395},
     {"TopMenuCanvasGroupAnimator", "state", "btn_stage_04.btn_stage_04_On", -2106756823},
+    {"ToyButtonRound_Animator", "layer", "Base Layer", 0},
+    {"ToyButtonRound_Animator", "param", "TouchToy", 307652806},
+    {"ToyButtonRound_Animator", "param", "TouchFinger", -1564062243},
+    {"ToyButtonRound_Animator", "state", "Base Layer.Finger", -818798134},
+    {"ToyButtonRound_Animator", "state", "Base Layer.Toy", -103076873},
     {"ToyContentsNewRecordAnimator", "layer", "Base Layer", 0},
     {"ToyContentsNewRecordAnimator", "param", "new_record_on", -907198725},
     {"ToyContentsNewRecordAnimator", "state", "Base Layer.Hidden", -1933425976},

@@ -4,6 +4,10 @@
 #include "minigames/frame/mini_game_pause_button.h"
 #include "minigames/frame/mini_game_pause_ui_view.h"
 #include "minigames/frame/mini_game_result_ui_view.h"
+#include "minigames/jump/minigame_jump_camera.h"
+#include "minigames/jump/minigame_jump_ft.h"
+#include "minigames/jump/minigame_jump_pom.h"
+#include "minigames/jump/minigame_jump_scene_manager.h"
 #include "minigames/toy/mini_game_toy_button_recognizer.h"
 #include "minigames/toy/mini_game_toy_button_se.h"
 #include "minigames/toy/mini_game_toy_button_ui.h"
@@ -17,4 +21,17 @@ void RegisterMiniGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<MiniGameToyButtonUI>("MiniGameToyButtonUI");
     registry.Register<MiniGameToyButtonSE>("MiniGameToyButtonSE");
     registry.Register<MiniGameToyButtonSpriteChanger>("MiniGameToyButtonSpriteChanger");
+    registry.Register<MinigameJumpSceneManager>("MinigameJumpSceneManager");
+    registry.Register<MinigameJumpUI>("MinigameJumpUI");
+    registry.Register<MiniGameJumpUITryMoveAnimeEventListener>("MiniGameJumpUITryMoveAnimeEventListener");
+    registry.Register<MinigameJumpGuruGuruRecognizer>("MinigameJumpGuruGuruRecognizer");
+    registry.Register<MinigameJumpPomController>("MinigameJumpPomController");
+    registry.Register<MinigamePomModelController>("MinigamePomModelController");
+    registry.Register<MinigameJumpPomAnmEventListener>("MinigameJumpPomAnmEventListener");
+    registry.Register<MiniGameJumpModifyCenterOfMass>("MiniGameJumpModifyCenterOfMass");
+    registry.Register<MinigameJumpFT>("MinigameJumpFT");
+    registry.Register<MiniGameJumpFTBehaviourJizou>("MiniGameJumpFTBehaviourJizou");
+    registry.Register<MiniGameJumpFTBehaviourYoichi>("MiniGameJumpFTBehaviourYoichi");
+    registry.Register<MiniGameJumpFTBehaviourPylon>("MiniGameJumpFTBehaviourPylon");
+    registry.Register<MinigameJumpCamera>("MinigameJumpCamera");
 }

@@ -16,7 +16,7 @@
 #include "actions/shot_target/shot_target_simple.h"
 #include "actions/shot_target/st_state_machine_common.h"
 #include "actions/shot_target/volume_aabb.h"
-#include "actions/shot_target/world_circle.h"
+#include "foundation/nu/world_circle.h"
 #include "engine/core/component_registry.h"
 #include "player/color/pom_color_preset_provider.h"
 #include "player/color/pom_color_setter_base.h"

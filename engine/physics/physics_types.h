@@ -27,7 +27,9 @@ struct ColliderId {
 
 enum class BodyType2D { Dynamic, Kinematic, Static };
 
-enum class BodyConstraints2D { None, FreezeXAndRotation, FreezeAll };
+// FreezePosition pins the body where it stands (it may still turn); moving its
+// transform moves the pin.
+enum class BodyConstraints2D { None, FreezeXAndRotation, FreezeAll, FreezePosition };
 
 enum class ShapeKind2D { Box, Circle, Capsule, Polygon, Edge, Chain };
 

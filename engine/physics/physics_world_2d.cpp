@@ -269,7 +269,8 @@ void PhysicsWorld2D::ApplyType(BodySlot& b) {
         b.body->SetLinearVelocity({0.0f, 0.0f});
         b.body->SetAngularVelocity(0.0f);
     }
-    b.body->SetFixedRotation(b.fixedRotation || b.constraints != BodyConstraints2D::None);
+    b.body->SetFixedRotation(b.fixedRotation || (b.constraints != BodyConstraints2D::None &&
+                                                  b.constraints != BodyConstraints2D::FreezePosition));
     UpdateFreezeJoint(b);
     ApplyMass(b);
 }
@@ -293,6 +294,13 @@ void PhysicsWorld2D::UpdateFreezeJoint(BodySlot& b) {
     if (b.freezeJoint) {
         _world->DestroyJoint(b.freezeJoint);
         b.freezeJoint = nullptr;
+    }
+    if (b.constraints == BodyConstraints2D::FreezePosition) {
+        b2RevoluteJointDef rd;
+        rd.Initialize(_anchor, b.body, b.body->GetPosition());
+        rd.collideConnected = false;
+        b.freezeJoint = _world->CreateJoint(&rd);
+        return;
     }
     if (b.constraints != BodyConstraints2D::FreezeXAndRotation) return;
     b2PrismaticJointDef jd;
@@ -335,6 +343,7 @@ Vector2 PhysicsWorld2D::velocity(BodyId id) const {
 bool PhysicsWorld2D::SetVelocity(BodyId id, Vector2 v) {
     return WithBody(id, [&](BodySlot& b) {
         if (b.constraints == BodyConstraints2D::FreezeAll) return;
+        if (b.constraints == BodyConstraints2D::FreezePosition) v = {};
         if (b.constraints == BodyConstraints2D::FreezeXAndRotation) v.x = 0.0f;
         b.body->SetLinearVelocity(ToB2(v));
     });

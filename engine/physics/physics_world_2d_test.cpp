@@ -504,5 +504,20 @@ uint64_t RunPile() {
 
 TEST(PhysicsBodies, SameInputsSameResults) { EXPECT_EQ(RunPile(), RunPile()); }
 
+TEST(PhysicsWorld2D, FreezePositionPinsTheBodyButLetsItTurn) {
+    PhysicsWorld2D w;
+    BodyId wheel = Body(w, BodyType2D::Dynamic, {2, 3});
+    w.CreateCollider(wheel, Box({1, 1}));
+    w.SetConstraints(wheel, BodyConstraints2D::FreezePosition);
+    w.ApplyForceAtPoint(wheel, {-50, 0}, {2, 2.5f});  // a push at its lowest point turns it
+    for (int i = 0; i < 30; ++i) w.Step(kDt);
+    EXPECT_NEAR(w.pose(wheel).position.x, 2.0f, 1e-3f);
+    EXPECT_NEAR(w.pose(wheel).position.y, 3.0f, 1e-3f) << "gravity does not move it either";
+    EXPECT_GT(std::abs(w.angularVelocity(wheel)), 1.0f);
+    w.SetPose(wheel, {{5, 3}, 0.0f});  // moving it moves the pin
+    for (int i = 0; i < 5; ++i) w.Step(kDt);
+    EXPECT_NEAR(w.pose(wheel).position.x, 5.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -58,6 +58,7 @@ bool ScriptedInputSource::Parse(std::string_view text) {
     _errors.clear();
     _next = 0;
     _endFrame = -1;
+    std::optional<float> scriptDpi;
 
     std::vector<Entry> entries;
     std::vector<int> down;  // fingers down at this point of the script
@@ -75,6 +76,15 @@ bool ScriptedInputSource::Parse(std::string_view text) {
         if (tok.empty()) continue;
 
         auto fail = [&](std::string message) { _errors.push_back({lineNo, std::move(message)}); };
+        if (tok[0] == "dpi") {
+            float dpi = 0.0f;
+            if (tok.size() != 2 || !ParseNumber(tok[1], dpi) || !std::isfinite(dpi) || dpi <= 0.0f) {
+                fail("expected 'dpi <positive number>'");
+            } else {
+                scriptDpi = dpi;
+            }
+            continue;
+        }
         std::int64_t frame = 0;
         if (!ParseNumber(tok[0], frame) || frame < 1) {
             fail("frame must be a whole number of 1 or more, not " + Quoted(tok[0]));
@@ -138,6 +148,7 @@ bool ScriptedInputSource::Parse(std::string_view text) {
         return false;
     }
     _entries = std::move(entries);
+    _dpi = scriptDpi;
     return true;
 }
 

@@ -5,6 +5,8 @@
 //                                      cancel (also began, moved, ended, canceled)
 //   <frame> back                       the back key goes down
 //   <frame> end                        the run ends: a quit request at that frame
+//   dpi <value>                        the headless screen's dots per inch (a
+//                                      positive number; the platform's 0 otherwise)
 // Frames count from 1 (the world's first frame) and never go back from one line
 // to the next. Fingers are small non-negative ids; x and y are pixels of the
 // virtual screen, origin bottom-left. Lines of one frame apply in file order.
@@ -16,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +49,8 @@ public:
     const std::vector<Entry>& entries() const { return _entries; }
     // Frame of the `end` line, or -1.
     std::int64_t endFrame() const { return _endFrame; }
+    // The DPI the script sets, if any.
+    std::optional<float> dpi() const { return _dpi; }
 
     void Poll(std::int64_t frame, std::vector<InputEvent>& out) override;
     bool exhausted() const override { return _next >= _entries.size(); }
@@ -55,6 +60,7 @@ private:
     std::vector<Error> _errors;
     std::size_t _next = 0;
     std::int64_t _endFrame = -1;
+    std::optional<float> _dpi;
 };
 
 }  // namespace engine

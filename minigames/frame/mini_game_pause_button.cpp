@@ -1,5 +1,6 @@
 #include "minigames/frame/mini_game_pause_button.h"
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/rx/combine.h"
 #include "foundation/sound/sound_player.h"
@@ -48,6 +49,7 @@ void MiniGamePauseButton::OnPause() {
     _timeScale = clock.baseTimeScale();
     clock.SetTimeScale(0.0f);
     _isPause = true;
+    engine::Trace::Write("minigame", "pause");
     if (MiniGamePauseUIView* view = _uiPause.Get()) view->Entry(MiniGamePauseUIView::EntryInfo(_touchInput.Get()));
     SoundPlayer::Play(Symbol::Sound::SE_UI_Decision);
 }
@@ -56,4 +58,5 @@ void MiniGamePauseButton::OnResume() {
     if (!_isPause) return;
     world().clock().SetTimeScale(_timeScale);
     _isPause = false;
+    engine::Trace::Write("minigame", "resume");
 }

@@ -1,4 +1,4 @@
-#include "actions/shot_target/world_circle.h"
+#include "foundation/nu/world_circle.h"
 
 #include "engine/camera/camera.h"
 #include "engine/core/serialization.h"

@@ -1,4 +1,4 @@
-#include "actions/shot_target/world_circle.h"
+#include "foundation/nu/world_circle.h"
 
 #include <gtest/gtest.h>
 

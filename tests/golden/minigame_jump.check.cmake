@@ -1,0 +1,12 @@
+# The minigame_jump run: the game's best score and the coins it paid are saved.
+include(${CMAKE_CURRENT_LIST_DIR}/save_checks.cmake)
+read_save(best trn_sync_user_mini_game1.json)
+string(JSON score GET "${best}" class value _score)
+if(NOT score EQUAL 100)
+  message(FATAL_ERROR "best score ${score}, expected 100\n${best}")
+endif()
+read_save(items trn_sync_user_item.json)
+string(JSON kanee GET "${items}" "resource/kanee" value)
+if(NOT kanee EQUAL 111)
+  message(FATAL_ERROR "kanee ${kanee}, expected 111 (100 at start and 11 earned)\n${items}")
+endif()
