@@ -329,7 +329,7 @@ void AddParticles(CameraPass& pass, const ArtLayout& art, const ParticleSystem& 
         Color c = m.startColor;
         c.a *= 1.0f - life;
         pass.AddImage(ps.gameObject().name(), art.particle(), at, {layout->size.x * shrink, layout->size.y * shrink},
-                      layout->pivot, angle * 57.2957795f, false, c, 0, layout->order);
+                      layout->pivot, std::fmod(angle * 57.2957795f, 360.0f), false, c, 0, layout->order);
     }
 }
 
