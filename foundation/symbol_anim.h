@@ -805,6 +805,17 @@ struct StageUI_Animator {
     };
 };
 
+struct StartText_Animator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Show = -1153225619;
+    };
+};
+
 struct TopMenuCanvasGroupAnimator {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -1312,6 +1323,8 @@ inline constexpr Entry kEntries[] = {
     {"StageUI_Animator", "state", "Base Layer.StageType_Regular", 1966968275},
     {"StageUI_Animator", "state", "Base Layer.StageType_Fit", 2087604507},
     {"StageUI_Animator", "state", "Base Layer.StageType_Boss", 1438193044},
+    {"StartText_Animator", "layer", "Base Layer", 0},
+    {"StartText_Animator", "state", "Base Layer.Show", -1153225619},
     {"TopMenuCanvasGroupAnimator", "layer", "Base Layer", 0},
     {"TopMenuCanvasGroupAnimator", "layer", "Version", 1},
     {"TopMenuCanvasGroupAnimator", "layer", "Toggle", 2},

@@ -194,7 +194,7 @@ private:
     bool State(const json& s, const AnimatorController& c, AnimatorLayer& layer, const std::string& layerWhere) {
         std::string where = layerWhere + " state " + std::to_string(layer.states.size());
         if (!s.is_object()) return Fail(where, "must be an object");
-        if (!Keys(s, where, {"name", "length", "loop", "speed", "speedParameter", "tag", "clip", "events"}))
+        if (!Keys(s, where, {"name", "length", "loop", "speed", "speedParameter", "tag", "clip", "events", "look"}))
             return false;
         AnimatorState state;
         if (!RequiredName(s, where, state.name)) return false;
@@ -224,6 +224,8 @@ private:
             std::stable_sort(state.events.begin(), state.events.end(),
                              [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
         }
+        // What the state shows is read by the drawing code (engine/draw/state_look.h).
+        if (auto l = s.find("look"); l != s.end() && !l->is_object()) return Fail(where, "'look' must be an object");
         layer.states.push_back(std::move(state));
         return true;
     }

@@ -54,6 +54,11 @@ std::string DrawList::ToText() const {
                 out += buf;
             }
         }
+        // Images and rects add a turn in whole degrees and "flip" when they have them.
+        if (c.op == DrawOp::Image || c.op == DrawOp::Rect) {
+            if (std::lround(c.rotation) % 360 != 0) out += " turn " + std::to_string(std::lround(c.rotation));
+            if (c.flipX) out += " flip";
+        }
         if (c.op == DrawOp::Text) {
             out += " \"";
             for (const TextSpan& s : c.spans) out += ui::EncodeUtf8(s.text);

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/animator.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/screen_size.h"
 #include "engine/draw/draw_color.h"
+#include "engine/draw/state_look.h"
+#include "engine/fx/particle_system.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/button.h"
@@ -22,6 +25,8 @@ constexpr float kPi = 3.14159265358979f;
 constexpr int kCircleSegments = 24;
 constexpr float kEdgeWidthPixels = 2.0f;
 constexpr float kPressedTint = 0.78f;
+constexpr int kMaxParticles = 16;       // drawn per system
+constexpr float kParticleReach = 1.2f;  // world units a particle flies in its life
 
 struct Mapping {
     float sx = 1.0f;  // target pixels per engine screen pixel
@@ -29,6 +34,65 @@ struct Mapping {
 };
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+float CurveOr(const AnimationCurve& c, float t, float fallback) { return c.length() == 0 ? fallback : c.Evaluate(t); }
+
+bool Named(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// What the animators above an object make it show, summed over their current states.
+struct Look {
+    bool hidden = false;
+    std::string sprite;
+    Vector2 offset;
+    float scale = 1.0f;
+    float rotation = 0.0f;
+    Color tint = Color::white();
+};
+
+Look LookOf(const GameObject& object) {
+    Look look;
+    std::vector<const std::string*> path;  // names from the object up to the animator
+    for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
+        const GameObject& o = t->gameObject();
+        path.push_back(&o.name());
+        Animator* animator = o.GetComponent<Animator>();
+        if (animator == nullptr || !animator->enabled() || animator->controllerPath().empty()) continue;
+        const ControllerLooks& looks = LooksOf(animator->controllerPath());
+        if (looks.empty() || !animator->hasController()) continue;
+        const int layers = std::min(animator->layerCount(), static_cast<int>(looks.layers.size()));
+        for (int layer = 0; layer < layers; ++layer) {
+            const auto& states = looks.layers[static_cast<std::size_t>(layer)];
+            const auto it = states.find(animator->GetCurrentStateName(layer));
+            const StateLook* l = it == states.end() ? nullptr : &it->second;
+            // Objects some state shows are drawn only in those states.
+            for (const auto& [name, other] : states) {
+                (void)name;
+                for (const std::string* n : path) {
+                    if (Named(other.show, *n) && (l == nullptr || !Named(l->show, *n))) look.hidden = true;
+                }
+            }
+            if (l == nullptr) continue;
+            for (const std::string* n : path) {
+                if (Named(l->hide, *n)) look.hidden = true;
+            }
+            const AnimatorStateInfo info = animator->GetCurrentStateInfo(layer);
+            float u = info.normalizedTime;
+            u = info.loop ? u - std::floor(u) : std::clamp(u, 0.0f, 1.0f);
+            const float time = u * info.length;
+            if (look.sprite.empty()) look.sprite = l->sprite;
+            look.offset.x += CurveOr(l->x, time, 0.0f);
+            look.offset.y += CurveOr(l->y, time, 0.0f);
+            look.scale *= CurveOr(l->scale, time, 1.0f);
+            look.rotation += CurveOr(l->rotation, time, 0.0f);
+            Color c = l->color.value_or(Color::white());
+            c.a *= std::clamp(CurveOr(l->alpha, time, 1.0f), 0.0f, 1.0f);
+            look.tint = Multiply(look.tint, c);
+        }
+    }
+    return look;
+}
 
 // A world item waiting for its place in the camera's order.
 struct WorldItem {
@@ -77,6 +141,30 @@ public:
             item.command.rect = Rect::MinMaxRect(x0, y0, x1, y1);
             item.command.points.clear();
         }
+        _items.push_back(std::move(item));
+    }
+
+    // A sprite's picture: `origin` is the object's position, `size` its world size,
+    // `pivot` the share of the size below and left of the origin.
+    void AddImage(std::string source, std::string sprite, Vector3 origin, Vector2 size, Vector2 pivot,
+                  float rotation, bool flipX, Color c, int layer, int order) {
+        WorldItem item;
+        const Vector3 lo{origin.x - size.x * pivot.x, origin.y - size.y * pivot.y, origin.z};
+        const Vector3 hi{lo.x + size.x, lo.y + size.y, origin.z};
+        if (!Project({lo, hi}, item.command.points, item.depth)) return;
+        const auto& p = item.command.points;
+        item.command.rect = Rect::MinMaxRect(std::min(p[0].x, p[1].x), std::min(p[0].y, p[1].y),
+                                             std::max(p[0].x, p[1].x), std::max(p[0].y, p[1].y));
+        item.command.points.clear();
+        item.sortingLayer = layer;
+        item.sortingOrder = order;
+        item.command.op = DrawOp::Image;
+        item.command.source = std::move(source);
+        item.command.sprite = std::move(sprite);
+        item.command.clip = _clip;
+        item.command.color = c;
+        item.command.rotation = rotation;
+        item.command.flipX = flipX;
         _items.push_back(std::move(item));
     }
 
@@ -185,6 +273,81 @@ void AddCollider(CameraPass& pass, const Collider2D& c, Color color) {
     }
 }
 
+// Turn (degrees in the screen plane) and mirroring of a transform: a picture
+// faces its object's right; one turned past a quarter about the vertical
+// axis, or scaled negatively in x, is mirrored.
+void Facing(const Transform& t, float& rotation, bool& flipX) {
+    Vector3 right = t.TransformDirection({1.0f, 0.0f, 0.0f});
+    if (t.lossyScale().x < 0.0f) right = {-right.x, -right.y, -right.z};
+    flipX = right.x < 0.0f;
+    if (flipX) right = {-right.x, -right.y, -right.z};
+    rotation = (std::abs(right.x) + std::abs(right.y) > 1e-6f) ? std::atan2(right.y, right.x) * 180.0f / kPi : 0.0f;
+}
+
+// Draws a renderer's sprite as art; false when the layout has no art for it.
+bool AddArt(CameraPass& pass, const ArtLayout& art, const Renderer& r, std::string_view sprite, Color color,
+            bool flip, int layerIndex) {
+    Look look = LookOf(r.gameObject());
+    if (look.hidden) return true;
+    const std::string name = look.sprite.empty() ? std::string(sprite) : look.sprite;
+    const SpriteLayout* layout = art.Find(name);
+    if (layout == nullptr) return false;
+    const Transform& t = r.transform();
+    Vector3 scale = t.lossyScale();
+    Vector2 size{layout->size.x * std::abs(scale.x) * look.scale, layout->size.y * std::abs(scale.y) * look.scale};
+    if (size.x <= 0.0f || size.y <= 0.0f) return true;
+    Vector3 origin = t.position();
+    origin.x += look.offset.x;
+    origin.y += look.offset.y;
+    float rotation = 0.0f;
+    bool flipX = false;
+    Facing(t, rotation, flipX);
+    pass.AddImage(r.gameObject().name(), name, origin, size, layout->pivot, rotation + look.rotation, flipX != flip,
+                  Multiply(color, look.tint), layerIndex, r.sortingOrder() + layout->order);
+    return true;
+}
+
+// Live particles as small sprites flying out of their system and fading: the
+// system models timing only, so each particle's path follows from its emission
+// index (a golden-angle spread) and its age.
+void AddParticles(CameraPass& pass, const ArtLayout& art, const ParticleSystem& ps) {
+    const SpriteLayout* layout = art.Find(art.particle());
+    const int count = std::min(ps.particleCount(), kMaxParticles);
+    const ParticleMainModule& m = ps.main();
+    if (layout == nullptr || count <= 0 || m.emissionRate <= 0.0f || m.startLifetime <= 0.0f) return;
+    const Vector3 origin = ps.transform().position();
+    const float emitted = std::max(0.0f, ps.time() - m.startDelay) * m.emissionRate;
+    const float newest = std::floor(emitted);
+    for (int k = 0; k < count; ++k) {
+        const float index = newest - static_cast<float>(k);
+        const float age = (emitted - index) / m.emissionRate;
+        const float life = std::clamp(age / m.startLifetime, 0.0f, 1.0f);
+        const float angle = index * 2.39996323f;
+        const float reach = kParticleReach * life;
+        const Vector3 at{origin.x + std::cos(angle) * reach, origin.y + std::sin(angle) * reach, origin.z};
+        const float shrink = 1.0f - 0.5f * life;
+        Color c = m.startColor;
+        c.a *= 1.0f - life;
+        pass.AddImage(ps.gameObject().name(), art.particle(), at, {layout->size.x * shrink, layout->size.y * shrink},
+                      layout->pivot, std::fmod(angle * 57.2957795f, 360.0f), false, c, 0, layout->order);
+    }
+}
+
+// Whether an object's picture comes from art below it: then its colliders are
+// not drawn, even while the game hides that art (a collected coin).
+bool HasArt(const GameObject& o, const ArtLayout& art) {
+    for (const SpriteRenderer* s : o.GetComponentsInChildren<SpriteRenderer>(true)) {
+        if (&s->gameObject() == &o) return true;
+        const SpriteLayout* l = art.Find(s->sprite());
+        if (l != nullptr && !l->decor) return true;
+    }
+    for (const MeshRenderer* m : o.GetComponentsInChildren<MeshRenderer>(true)) {
+        const SpriteLayout* l = art.Find(art.SpriteForMesh(m->mesh()));
+        if (l != nullptr && !l->decor) return true;
+    }
+    return false;
+}
+
 void AddUi(const World& world, Mapping map, Rect screen, std::vector<DrawCommand>& out) {
     for (const ui::OrderedGraphic& g : ui::CollectGraphicsInDrawOrder(world)) {
         const ui::Graphic& graphic = *g.graphic;
@@ -200,15 +363,28 @@ void AddUi(const World& world, Mapping map, Rect screen, std::vector<DrawCommand
             hi = Vector2::Max(hi, s);
         }
         if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) || !std::isfinite(hi.y)) continue;
+        const Look look = LookOf(graphic.gameObject());
+        if (look.hidden) continue;
+        color = Multiply(color, look.tint);
+        if (color.a <= 0.0f) continue;
+        const float canvasScale = g.canvas != nullptr ? g.canvas->scaleFactor() : 1.0f;
+        if (look.scale != 1.0f || look.offset.x != 0.0f || look.offset.y != 0.0f) {
+            const Vector2 c{(lo.x + hi.x) * 0.5f + look.offset.x * canvasScale,
+                            (lo.y + hi.y) * 0.5f + look.offset.y * canvasScale};
+            const Vector2 h{(hi.x - lo.x) * 0.5f * look.scale, (hi.y - lo.y) * 0.5f * look.scale};
+            lo = {c.x - h.x, c.y - h.y};
+            hi = {c.x + h.x, c.y + h.y};
+        }
 
         DrawCommand cmd;
         cmd.source = graphic.gameObject().name();
         cmd.clip = screen;
+        cmd.rotation = look.rotation;
         cmd.rect = Rect::MinMaxRect(lo.x * map.sx, lo.y * map.sy, hi.x * map.sx, hi.y * map.sy);
         if (const auto* text = dynamic_cast<const ui::Text*>(&graphic)) {
             cmd.op = DrawOp::Text;
             cmd.color = color;
-            const float scale = (g.canvas != nullptr ? g.canvas->scaleFactor() : 1.0f) * map.sy;
+            const float scale = canvasScale * map.sy;
             const ui::TextModel& model = text->model();
             for (int i = text->visibleBegin(); i < text->visibleEnd() && i < model.characterCount(); ++i) {
                 const ui::TextStyle& style = model.StyleAt(i);
@@ -228,7 +404,7 @@ void AddUi(const World& world, Mapping map, Rect screen, std::vector<DrawCommand
             }
             cmd.color = color;
             if (const auto* image = dynamic_cast<const ui::Image*>(&graphic)) {
-                cmd.sprite = image->sprite();
+                cmd.sprite = look.sprite.empty() ? image->sprite() : look.sprite;
                 cmd.filled = image->type() == ui::ImageType::Filled;
                 cmd.fillMethod = image->fillMethod();
                 cmd.fillAmount = image->fillAmount();
@@ -257,8 +433,11 @@ DrawList FrameBuilder::Build(const World& world, int width, int height) const {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
 
+    const ArtLayout& art = _art != nullptr ? *_art : ArtLayout::Shared();
     const auto sprites = world.FindObjectsOfType<SpriteRenderer>();
+    const auto meshes = world.FindObjectsOfType<MeshRenderer>();
     const auto colliders = world.FindObjectsOfType<Collider2D>();
+    const auto particles = world.FindObjectsOfType<ParticleSystem>();
     for (const Camera* camera : cameras) {
         Rect r = camera->rect();
         Rect vp = Rect::MinMaxRect(std::clamp(r.xMin(), 0.0f, 1.0f) * screen.width,
@@ -279,16 +458,27 @@ DrawList FrameBuilder::Build(const World& world, int width, int height) const {
         CameraPass pass(*camera, _palette, map, vp);
         for (const SpriteRenderer* s : sprites) {
             if (!s->enabled() || !camera->DrawsLayer(s->gameObject().layer())) continue;
+            const int layer = ui::SortingLayers::SortIndex(s->sortingLayerName());
+            if (AddArt(pass, art, *s, s->sprite(), s->color(), s->flipX(), layer)) continue;
             const Transform& t = s->transform();
             Color c = Multiply(s->color(), _palette.SpriteTint(s->sprite()));
             pass.AddPolygon(s->gameObject().name(),
                             LocalToWorld(t, {}, {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}), c,
                             ui::SortingLayers::SortIndex(s->sortingLayerName()), s->sortingOrder());
         }
+        for (const MeshRenderer* m : meshes) {
+            if (!m->enabled() || !camera->DrawsLayer(m->gameObject().layer())) continue;
+            const std::string_view sprite = art.SpriteForMesh(m->mesh());
+            if (sprite.empty()) continue;
+            AddArt(pass, art, *m, sprite, Color::white(), false, ui::SortingLayers::SortIndex(m->sortingLayerName()));
+        }
+        for (const ParticleSystem* ps : particles) {
+            if (ps->enabled() && camera->DrawsLayer(ps->gameObject().layer())) AddParticles(pass, art, *ps);
+        }
         for (const Collider2D* col : colliders) {
             const GameObject& o = col->gameObject();
             if (!col->enabled() || !camera->DrawsLayer(o.layer())) continue;
-            if (o.GetComponent<SpriteRenderer>() != nullptr) continue;  // it has art
+            if (HasArt(o, art)) continue;
             if (auto color = ShapeColor(o, _palette)) AddCollider(pass, *col, *color);
         }
         pass.Flush(list.commands);

@@ -18,6 +18,7 @@
 #include "engine/assets/scene_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/draw/frame_builder.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/rx/sources.h"
 #include "engine/save/preferences.h"
@@ -193,6 +194,20 @@ TEST_F(KIVTopTest, TheFourthStageOpensOnlyOnceStagesOneToThreeAreClearedInBothFo
         EXPECT_EQ(fourth->button()->interactable(), c.fourthOpen);
         EXPECT_EQ(fourth->anmStateHash() == disabled, !c.fourthOpen);
         for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(GameButton(i)->button()->interactable());
+        // The locked button's state draws a picture of its own; an open one draws its stage.
+        const engine::draw::DrawList list = engine::draw::FrameBuilder().Build(*_world, 1280, 720);
+        auto command = [&](const std::string& source) -> const engine::draw::DrawCommand* {
+            for (const auto& cmd : list.commands)
+                if (cmd.source == source && cmd.op == engine::draw::DrawOp::Image) return &cmd;
+            return nullptr;
+        };
+        const auto* drawn = command("btn_stage_04");
+        const auto* first = command("btn_stage_01");
+        ASSERT_NE(drawn, nullptr) << list.ToText();
+        ASSERT_NE(first, nullptr) << list.ToText();
+        EXPECT_EQ(first->sprite, "MenuUI/Sprite/KIV_Top/btn_stage_01");
+        EXPECT_EQ(drawn->sprite, c.fourthOpen ? "MenuUI/Sprite/KIV_Top/btn_stage_04" : "MenuUI/Sprite/KIV_Top/btn_stage_locked");
+        EXPECT_EQ(drawn->color == first->color, c.fourthOpen);
     }
     // Stars follow the flags: stage 2 of the last case, and a stage cleared only in the Normal form.
     std::filesystem::remove(_save.path() / KIVData::GENERAL_DATA_FILE_PATH);

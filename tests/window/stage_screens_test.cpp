@@ -18,6 +18,7 @@
 #include "app/platform_ui_input.h"
 #include "data/root/larder_data_base.h"
 #include "enemies/damage/damage_attack_rate_database.h"
+#include "engine/art/vector_art.h"
 #include "engine/core/log.h"
 #include "engine/draw/draw_palette.h"
 #include "engine/draw/frame_builder.h"
@@ -53,18 +54,19 @@ constexpr int kWidth = 960;
 constexpr int kHeight = 540;
 const std::string kEpisode = "episodeKIVRelease";
 
-std::string StageRoot() {
-    return stage_test::AssetCopy("stage_screens", {{"Scenes/StageMap01_00.json",
-                                                    stage_test::ShippedAsset("Test/Scenes/ScreensStage.json")}});
+std::string StageRoot(const std::string& scene = "Test/Scenes/ScreensStage.json") {
+    const std::string name = scene == "Test/Scenes/ScreensStage.json" ? "stage_screens" : "stage_screens_shipped";
+    return stage_test::AssetCopy(name, {{"Scenes/StageMap01_00.json", stage_test::ShippedAsset(scene)}});
 }
 
 class StageScreensTest : public ::testing::Test {
 protected:
+    virtual std::string SceneAsset() const { return "Test/Scenes/ScreensStage.json"; }
     void SetUp() override {
         RegisterGameComponents(engine::ComponentRegistry::Main());
         InstallAnimatorControllerLoader();
         engine::SaveStorage::Shared().SetFolder(_save.path());
-        _stage.Open(StageRoot(), true);
+        _stage.Open(StageRoot(SceneAsset()), true);
         _world = _stage.world();
         // Lays the canvases out for the platform's screen, as the app does.
         _uiEvents = std::make_unique<PlatformUiEvents>(*_world, *_stage.platform());
@@ -231,16 +233,20 @@ TEST_F(StageScreensTest, AStageMidRunAndItsResultScreenShowPomTheFieldAndTheHud)
     const DrawList stageList = Shoot("stage", stage);
     const std::string stageText = stageList.ToText();
     const engine::draw::DrawPalette palette = engine::draw::DrawPalette::Default();
-    const DrawCommand* body = Find(stageList, "Player", DrawOp::Polygon);
+    // Pom is drawn as the art of its form's model, no longer as its collider.
+    const DrawCommand* body = Find(stageList, "Body", DrawOp::Image);
     const DrawCommand* ground = Find(stageList, "Ground", DrawOp::Polygon);
     ASSERT_NE(body, nullptr) << stageText;
     ASSERT_NE(ground, nullptr) << stageText;
-    EXPECT_EQ(body->color, *palette.TagColor("Player"));
+    EXPECT_EQ(body->sprite, "Pom/Normal");
+    EXPECT_EQ(Find(stageList, "Player", DrawOp::Polygon), nullptr);
     EXPECT_EQ(ground->color, *palette.LayerColor(10));
     const engine::Vector2 pomAt = Centroid(*body);
     EXPECT_TRUE(engine::Rect(kWidth * 0.25f, kHeight * 0.2f, kWidth * 0.5f, kHeight * 0.6f).Contains(pomAt))
         << "Pom is kept in view: " << pomAt.x << ", " << pomAt.y;
-    EXPECT_EQ(PixelAt(stage, pomAt), engine::draw::ToRgba8(body->color));
+    const engine::Color tint = palette.SpriteTint(body->sprite);
+    EXPECT_EQ(PixelAt(stage, pomAt), engine::draw::ToRgba8({body->color.r * tint.r, body->color.g * tint.g,
+                                                            body->color.b * tint.b, body->color.a * tint.a}));
     float groundTop = -1.0f;
     for (engine::Vector2 p : ground->points) groundTop = std::max(groundTop, p.y);
     ASSERT_LT(groundTop, pomAt.y) << "the field lies below Pom";
@@ -335,6 +341,46 @@ TEST_F(StageScreensTest, ATapOnTheHudsPauseButtonNeitherJumpsNorShoots) {
     EXPECT_TRUE(pom->playerInput()->isTrgJump());
     _stage.input()->Release(1, field);
     _world->Tick(1, -1.0);
+}
+
+// The shipped first stage: every kind a child meets draws its own sprite art.
+class ShippedStageScreensTest : public StageScreensTest {
+protected:
+    std::string SceneAsset() const override { return "Scenes/StageMap01_00UP.json"; }
+};
+
+TEST_F(ShippedStageScreensTest, EachKindDrawsItsOwnArt) {
+    Player* pom = RunStage1();
+    ASSERT_TRUE(pom != nullptr && !HasFailure());
+    _world->Tick(30, -1.0);
+    const DrawList list = engine::draw::FrameBuilder().Build(*_world, kWidth, kHeight);
+    const std::string text = list.ToText();
+    engine::art::VectorArt art;
+    std::map<std::string, const PixelBuffer*> crops;
+    for (const char* sprite : {"Pom/Normal", "Enemy/Cat", "Enemy/Crow", "Item/CoinBronze", "Stage/ShotTarget",
+                               "Stage/GoalFigure"}) {
+        const DrawCommand* drawn = nullptr;
+        for (const DrawCommand& c : list.commands)
+            if (c.op == DrawOp::Image && c.sprite == sprite) drawn = &c;
+        ASSERT_NE(drawn, nullptr) << sprite << " is not drawn:\n" << text;
+        EXPECT_GT(drawn->rect.width, 4.0f) << sprite;
+        // Its picture at the size it is drawn, rasterised from its SVG.
+        crops[sprite] = art.Find(sprite, 64, 64);
+        ASSERT_NE(crops[sprite], nullptr) << sprite;
+        ASSERT_NE(art.Find(sprite, std::max(1, static_cast<int>(drawn->rect.width)),
+                           std::max(1, static_cast<int>(drawn->rect.height))),
+                  nullptr)
+            << sprite;
+    }
+    for (auto a = crops.begin(); a != crops.end(); ++a)
+        for (auto b = std::next(a); b != crops.end(); ++b) EXPECT_NE(a->second->pixels(), b->second->pixels()) << a->first << " / " << b->first;
+    // No collider placeholder stands in for an object that has art.
+    for (const DrawCommand& c : list.commands) {
+        EXPECT_FALSE(c.op != DrawOp::Image && c.source.rfind("EnemyCat", 0) == 0) << c.source;
+        EXPECT_FALSE(c.op != DrawOp::Image && c.source.rfind("ItemCoin", 0) == 0) << c.source;
+    }
+    EXPECT_TRUE(_logs.lines().empty() || _logs.lines().back().find("sprite art") == std::string::npos)
+        << _logs.lines().back();
 }
 
 }  // namespace

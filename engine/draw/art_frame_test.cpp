@@ -1,0 +1,207 @@
+// World objects drawn as sprite art: placement from the art layout, facing, and
+// the current animator state's look.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/assets/resources.h"
+#include "engine/camera/camera.h"
+#include "engine/camera/screen_size.h"
+#include "engine/draw/frame_builder.h"
+#include "engine/draw/state_look.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/render/renderer.h"
+
+namespace engine::draw {
+namespace {
+
+class ArtFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ScreenSize::Set(200, 100);
+        GameObject* camObj = world.CreateGameObject("Main Camera");
+        camObj->transform().SetPosition({0, 0, -10});
+        Camera* camera = camObj->AddComponent<Camera>();
+        camera->SetOrthographic(true);
+        std::string error;
+        ASSERT_TRUE(layout.Merge(nlohmann::json::parse(R"({
+            "sprites": {"Cat": {"file": "c.svg", "size": [2, 1], "pivot": [0.5, 0], "order": 10},
+                        "CatDown": {"file": "d.svg", "size": [2, 1], "pivot": [0.5, 0]},
+                        "Coin": {"file": "e.svg", "size": [1, 1]},
+                        "Shadow": {"file": "s.svg", "size": [1, 0.5], "decor": true}},
+            "meshes": {"Mesh/Coin": "Coin", "Mesh/Shadow": "Shadow"}})"),
+                                 &error))
+            << error;
+        builder.SetArtLayout(&layout);
+    }
+    void TearDown() override { ScreenSize::Reset(); }
+
+    const DrawCommand* Find(const DrawList& list, const std::string& source) {
+        for (const DrawCommand& c : list.commands)
+            if (c.source == source) return &c;
+        return nullptr;
+    }
+
+    World world;
+    ArtLayout layout;
+    FrameBuilder builder;
+};
+
+TEST_F(ArtFrameTest, SpritesAndMappedMeshesDrawTheirArtInsteadOfColliders) {
+    GameObject* cat = world.CreateGameObject("Cat");
+    cat->SetTag("Enemy");
+    cat->transform().SetPosition({1, 0, 0});
+    cat->AddComponent<BoxCollider2D>()->SetSize({1, 1});
+    GameObject* body = world.CreateGameObject("Body");
+    body->transform().SetParent(&cat->transform(), false);
+    body->AddComponent<SpriteRenderer>()->SetSprite("Cat");
+    GameObject* coin = world.CreateGameObject("Coin");
+    coin->SetTag("Item");
+    coin->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    coin->transform().SetPosition({-3, 2, 0});
+    GameObject* model = world.CreateGameObject("Model");
+    model->transform().SetParent(&coin->transform(), false);
+    model->AddComponent<MeshRenderer>()->SetMesh("Mesh/Coin");
+    // A shadow is drawn beside its object's shape, which stays.
+    GameObject* pom = world.CreateGameObject("Pom");
+    pom->SetTag("Player");
+    pom->AddComponent<BoxCollider2D>()->SetSize({1, 1});
+    GameObject* shadow = world.CreateGameObject("Shadow");
+    shadow->transform().SetParent(&pom->transform(), false);
+    shadow->AddComponent<MeshRenderer>()->SetMesh("Mesh/Shadow");
+
+    DrawList list = builder.Build(world, 200, 100);
+    const std::string dump = list.ToText();
+    const DrawCommand* c = Find(list, "Body");
+    ASSERT_NE(c, nullptr) << dump;
+    EXPECT_EQ(c->op, DrawOp::Image);
+    EXPECT_EQ(c->sprite, "Cat");
+    // 2x1 units, bottom-centre on (1, 0): 10 pixels per unit around the screen centre.
+    EXPECT_FLOAT_EQ(c->rect.x, 100.0f);
+    EXPECT_FLOAT_EQ(c->rect.y, 50.0f);
+    EXPECT_FLOAT_EQ(c->rect.width, 20.0f);
+    EXPECT_FLOAT_EQ(c->rect.height, 10.0f);
+    EXPECT_EQ(Find(list, "Cat"), nullptr) << "the collider shape is replaced";
+    ASSERT_NE(Find(list, "Model"), nullptr) << dump;
+    EXPECT_EQ(Find(list, "Model")->sprite, "Coin");
+    EXPECT_EQ(Find(list, "Coin"), nullptr);
+    ASSERT_NE(Find(list, "Shadow"), nullptr) << dump;
+    EXPECT_NE(Find(list, "Pom"), nullptr) << "a shadow does not replace the shape";
+    EXPECT_NE(dump.find("image Body [100 50 20 10] #ffffffff sprite Cat"), std::string::npos) << dump;
+    // The cat's art sits above the field shapes (order 10).
+    EXPECT_GT(c - list.commands.data(), Find(list, "Pom") - list.commands.data());
+}
+
+TEST_F(ArtFrameTest, FacingTurnsAndMirrorsThePicture) {
+    GameObject* o = world.CreateGameObject("Body");
+    auto* s = o->AddComponent<SpriteRenderer>();
+    s->SetSprite("Cat");
+    o->transform().SetRotation(Quaternion::Euler(0, 180, 0));
+    DrawList list = builder.Build(world, 200, 100);
+    ASSERT_NE(Find(list, "Body"), nullptr);
+    EXPECT_TRUE(Find(list, "Body")->flipX);
+    o->transform().SetRotation(Quaternion::Euler(0, 0, 30));
+    s->SetFlipX(true);
+    list = builder.Build(world, 200, 100);
+    EXPECT_TRUE(Find(list, "Body")->flipX);
+    EXPECT_NEAR(Find(list, "Body")->rotation, 30.0f, 1e-3f);
+}
+
+TEST_F(ArtFrameTest, TheAnimatorStateLookChangesThePicture) {
+    // The controller as a file under an asset root of its own, where the looks are read.
+    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "pom_art_looks";
+    std::filesystem::create_directories(root / "Anim");
+    const char* document = R"({
+        "name": "Cat", "parameters": [{"name": "Down", "type": "trigger"}, {"name": "Hit", "type": "trigger"}],
+        "layers": [{"states": [
+            {"name": "Idle", "loop": true, "look": {"hide": ["Tail"]}},
+            {"name": "Hit", "length": 1, "look": {"alpha": [[0, 1], [1, 0]], "color": [1, 0, 0], "scale": [[0, 2]],
+                                                 "y": [[0, 1]], "rotation": [[0, 90]], "show": ["Stars"]}},
+            {"name": "Down", "look": {"sprite": "CatDown"}}],
+          "transitions": [{"from": "AnyState", "to": "Down", "conditions": [{"mode": "If", "parameter": "Down"}]},
+                          {"from": "AnyState", "to": "Hit", "conditions": [{"mode": "If", "parameter": "Hit"}]}]}]})";
+    std::ofstream(root / "Anim/Cat.json") << document;
+    const std::string oldRoot = Resources::assetRoot();
+    Resources::SetAssetRoot(root.string());
+    std::string error;
+    static std::optional<AnimatorController> controller;
+    controller = AnimatorController::FromJson(nlohmann::json::parse(document), error);
+    ASSERT_TRUE(controller.has_value()) << error;
+    Animator::SetControllerLoader([](std::string_view) { return &*controller; });
+    struct Restore {
+        std::string root;
+        ~Restore() {
+            Resources::SetAssetRoot(root);
+            Animator::SetControllerLoader(nullptr);
+        }
+    } restore{oldRoot};
+    GameObject* cat = world.CreateGameObject("Cat");
+    Animator* animator = cat->AddComponent<Animator>();
+    animator->SetControllerPath("Anim/Cat");
+    cat->AddComponent<SpriteRenderer>()->SetSprite("Cat");
+    for (const char* name : {"Tail", "Stars"}) {
+        GameObject* part = world.CreateGameObject(name);
+        part->transform().SetParent(&cat->transform(), false);
+        part->AddComponent<SpriteRenderer>()->SetSprite("Coin");
+    }
+    animator->Update(0.0f);
+
+    DrawList idle = builder.Build(world, 200, 100);
+    ASSERT_NE(Find(idle, "Cat"), nullptr);
+    EXPECT_EQ(Find(idle, "Tail"), nullptr) << "hidden in Idle";
+    EXPECT_EQ(Find(idle, "Stars"), nullptr) << "shown only in Hit";
+
+    animator->SetTrigger("Hit");
+    animator->Update(0.5f);
+    DrawList hit = builder.Build(world, 200, 100);
+    const DrawCommand* c = Find(hit, "Cat");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->sprite, "Cat");
+    EXPECT_NEAR(c->color.g, 0.0f, 1e-4f);
+    EXPECT_GT(c->color.a, 0.05f);
+    EXPECT_LT(c->color.a, 0.95f);
+    EXPECT_FLOAT_EQ(c->rect.width, 40.0f);
+    EXPECT_FLOAT_EQ(c->rect.y, 60.0f);
+    EXPECT_NEAR(c->rotation, 90.0f, 1e-3f);
+    EXPECT_NE(Find(hit, "Tail"), nullptr);
+    EXPECT_NE(Find(hit, "Stars"), nullptr);
+
+    animator->SetTrigger("Down");
+    animator->Update(0.1f);
+    DrawList down = builder.Build(world, 200, 100);
+    ASSERT_NE(Find(down, "Cat"), nullptr);
+    EXPECT_EQ(Find(down, "Cat")->sprite, "CatDown");
+    EXPECT_NE(idle.ToText(), down.ToText());
+}
+
+TEST(StateLooks, MalformedLooksAreErrorsAndShippedOnesRead) {
+    for (const char* bad : {R"({"layers": [{"states": [{"name": "A", "look": 3}]}]})",
+                            R"({"layers": [{"states": [{"name": "A", "look": {"spin": 1}}]}]})",
+                            R"({"layers": [{"states": [{"name": "A", "look": {"alpha": "x"}}]}]})",
+                            R"({"layers": [{"states": [{"name": "A", "look": {"color": [1, 2]}}]}]})",
+                            R"({"layers": [{"states": [{"name": "A", "look": {"hide": [1]}}]}]})", R"({})"}) {
+        ControllerLooks looks;
+        std::string error;
+        EXPECT_FALSE(ReadControllerLooks(nlohmann::json::parse(bad), looks, error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+    int withLooks = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(POM_SOURCE_DIR) + "/assets")) {
+        if (entry.path().extension() != ".json") continue;
+        const auto doc = nlohmann::json::parse(std::ifstream(entry.path()), nullptr, false);
+        if (!doc.is_object() || !doc.contains("layers") || !doc.contains("name")) continue;
+        ControllerLooks looks;
+        std::string error;
+        EXPECT_TRUE(ReadControllerLooks(doc, looks, error)) << entry.path() << ": " << error;
+        withLooks += !looks.empty();
+        // The game reads the same file: a look never stops it loading.
+        EXPECT_TRUE(AnimatorController::FromJson(doc, error).has_value()) << entry.path() << ": " << error;
+    }
+    EXPECT_GE(withLooks, 5);
+}
+
+}  // namespace
+}  // namespace engine::draw
