@@ -46,7 +46,8 @@ void KenobashiLine::OnDestroy() {
     if (hook != nullptr && hook->transform().parent() == nullptr) world().Destroy(hook);
 }
 
-bool KenobashiLine::Begin(engine::Transform* ahoge, KenobashiTargetBase* target, float speed) {
+bool KenobashiLine::Begin(engine::Transform* ahoge, IKenobashiAimTarget* aimTarget, float speed) {
+    auto* target = dynamic_cast<KenobashiTargetBase*>(aimTarget);
     if (target == nullptr) return false;
     Setup();
     engine::GameObject* strand = _modelRoot.Get();
@@ -77,6 +78,8 @@ void KenobashiLine::StartAshibaJump() {
         strand->transform().SetLocalRotation(engine::Quaternion::identity());
     }
 }
+
+IKenobashiAimTarget* KenobashiLine::lineTarget() const { return _target.Get(); }
 
 bool KenobashiLine::isVisible() const {
     const engine::GameObject* strand = _modelRoot.Get();
