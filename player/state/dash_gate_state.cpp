@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/tween/tween_manager.h"
@@ -62,6 +63,7 @@ float DashGateState::GateX() const {
 }
 
 void DashGateState::OnEntry() {
+    engine::Trace::Write("player", "state DashGate");
     _cancelRequested = false;
     _onLandingDisposer = _owner.onLanding().Subscribe([this](engine::Collider2D*) { OnLanding(); });
     _onStompEnemyDisposer = _owner.onStompEnemy().Subscribe([this](IEnemy* e) { OnStompEnemy(e); });

@@ -68,6 +68,7 @@ engine::Vector3 GuruGuruPoleState::PolePosition::GetPosByAngleDeg(float angleDeg
 // ---------------------------------------------------------------- state
 
 void GuruGuruPoleState::OnEntry() {
+    engine::Trace::Write("player", "state GuruGuruPole");
     PomController* pc = _owner.pomController();
     _kenobashiLine = engine::Ref<IKenobashiLine>(pc != nullptr ? pc->kenobashiLine() : nullptr);
     IKenobashiAimTarget* target = _owner.curKenobashiAimTarget();

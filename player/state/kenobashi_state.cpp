@@ -17,6 +17,7 @@ constexpr float kPoleCamOfsX = 0.5f;
 }  // namespace
 
 void KenobashiState::OnEntry() {
+    engine::Trace::Write("player", "state Kenobashi");
     _state = State::WaitKenobashi;
     PomController* pc = _owner.pomController();
     _kenobashiLine = engine::Ref<IKenobashiLine>(pc != nullptr ? pc->kenobashiLine() : nullptr);

@@ -1,5 +1,6 @@
 #include "player/state/normal_pole_state.h"
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "player/aim/aim_contracts.h"
 #include "player/player.h"
@@ -13,6 +14,7 @@ constexpr float kPullGoalOfsX = -0.5f;
 }  // namespace
 
 void NormalPoleState::OnEntry() {
+    engine::Trace::Write("player", "state NormalPole");
     PomController* pc = _owner.pomController();
     if (pc != nullptr) {
         _onCompletePoleDanceEvent = pc->onCompletePoleDance().Subscribe([this](engine::rx::Unit) { OnCompletePoleDance(); });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "player/aim/aim_contracts.h"
 #include "player/player.h"
@@ -16,6 +17,7 @@ float SwingJumpState::SwingT(float angleDeg, float startDeg, float launchDeg) {
 }
 
 void SwingJumpState::OnEntry() {
+    engine::Trace::Write("player", "state SwingJump");
     if (PlayerMove* move = _owner.playerMove()) move->set_pause(true);
     _pos = _owner.transform().position();
     const IKenobashiAimTarget* target = _owner.curKenobashiAimTarget();
