@@ -149,6 +149,8 @@ public:
     bool ChangeState(OwnerState state);
     OwnerState state() const { return _state; }
     bool hasState(OwnerState state) const;
+    // The state object of a slot (null for an empty one).
+    IState* stateOf(OwnerState state) const { return _states[static_cast<std::size_t>(state)].get(); }
     bool existCurrentState() const { return _stateMachine.existState(); }
 
     // ---- actions and contact

@@ -104,15 +104,17 @@ void KenobashiLine::LateUpdate() {
             break;
         }
         case State::SwingJump:
-        case State::AshibaJump: {
-            engine::Animator* anim = _anim.Get();
-            if (anim == nullptr || Nu::AnmUtil::IsCompAnm(anim, kBaseLayer)) Finish();
-            break;
-        }
+        case State::AshibaJump:
         case State::None:
         case State::Swing:
             break;
     }
+}
+
+void KenobashiLine::Update() {
+    if (_state != State::SwingJump && _state != State::AshibaJump) return;
+    engine::Animator* anim = _anim.Get();
+    if (anim == nullptr || Nu::AnmUtil::IsCompAnm(anim, kBaseLayer)) Finish();
 }
 
 void KenobashiLine::UpdateToTarget(float dt, engine::Vector3 attach) {

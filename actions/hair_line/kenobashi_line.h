@@ -29,6 +29,8 @@ public:
 
     void Serialize(engine::Archive& ar);
     void Start() override;
+    // The let-go animation's end, before the model's late step reads the strand.
+    void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
 

@@ -156,13 +156,7 @@ void PomController::Update() {
     if (engine::GameObject* pivot = _rotCenter.Get()) {
         pivot->transform().SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, _rotAnm.curRot().eulerAngles().z));
     }
-    // The tuft is shown exactly when the hair line is not; without a line it always shows.
-    if (_actualVisible && !_ahogeMesh.empty()) {
-        const IKenobashiLine* line = _kenobashiLine.Get();
-        const bool lineVisible = line != nullptr && line->isVisible();
-        engine::GameObject* first = _ahogeMesh.front().Get();
-        if (first != nullptr && first->activeSelf() == lineVisible) SetActiveAll(_ahogeMesh, !lineVisible);
-    }
+    SyncAhogeMesh();
     if (_takibiDeadTimer > 0.0f) {
         _takibiDeadTimer -= dt;
         if (_takibiDeadTimer <= 0.0f) {
@@ -175,7 +169,18 @@ void PomController::Update() {
     }
 }
 
+void PomController::SyncAhogeMesh() {
+    // The tuft is shown exactly when the hair line is not; without a line it always shows.
+    if (!_actualVisible || _ahogeMesh.empty()) return;
+    const IKenobashiLine* line = _kenobashiLine.Get();
+    const bool lineVisible = line != nullptr && line->isVisible();
+    engine::GameObject* first = _ahogeMesh.front().Get();
+    if (first != nullptr && first->activeSelf() == lineVisible) SetActiveAll(_ahogeMesh, !lineVisible);
+}
+
 void PomController::LateUpdate() {
+    // Again after the frame's animation events, which send the line.
+    SyncAhogeMesh();
     if (!_armPosDirty) return;
     auto place = [](engine::GameObject* arm, engine::Vector3 pos) {
         if (arm == nullptr) return;

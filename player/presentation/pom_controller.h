@@ -113,6 +113,8 @@ public:
     void TurnJump(float turnSec);
     void OnalaExplosionJumpOn();
     void ClearLineShotTarget(bool forceRotReset);
+    // The tuft shows exactly while the hair line's strand does not.
+    void SyncAhogeMesh();
     void StartGuruGuruPoleLaunch();
     void StartRotZAnm(bool toIdentity);
     void SetArmPos(engine::Vector3 leftArmPos, engine::Vector3 rightArmPos);
