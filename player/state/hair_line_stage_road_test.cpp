@@ -27,6 +27,7 @@
 #include "foundation/startup/input_block_canvas.h"
 #include "player/aim/guru_guru_pole_param.h"
 #include "player/fit/fit_combo_manager.h"
+#include "player/path/player_tracks_prefab_creator.h"
 #include "player/player.h"
 #include "player/pom_form_button_param_table.h"
 #include "player/presentation/pom_controller.h"
@@ -406,6 +407,27 @@ TEST_F(HairLineRoadTest, ABossDamageInTheArmPhaseSlowsDownWithoutADashAndAGateIn
     hub->OnNextBossDamage();
     ASSERT_TRUE(RunUntil([&] { return player->state() == State::Normal; }, 300));
     EXPECT_EQ(CountSound("SE_GMK_Dash_SPDUp"), 0);
+}
+
+TEST_F(HairLineRoadTest, TheTracksCreatorMarksPomsTrackEveryIntervalUnderItsRoot) {
+    engine::GameObject* o = world->CreateGameObject("Tracks");
+    auto* tracks = o->AddComponent<PlayerTracksPrefabCreator>();
+    tracks->SetProtBase("Game/Prefab/Debug/PlayerTrackMark");
+    Frame();
+    ASSERT_NE(tracks->root(), nullptr);
+    EXPECT_EQ(tracks->root()->name(), "PlayerTracksRoot");
+    Frame(120);
+    const int n = tracks->root()->transform().childCount();
+    ASSERT_GT(n, 3);
+    for (int i = 1; i < n; ++i) {
+        const engine::Vector3 a = tracks->root()->transform().GetChild(i - 1)->position();
+        const engine::Vector3 b = tracks->root()->transform().GetChild(i)->position();
+        const float d = std::hypot(b.x - a.x, b.y - a.y);
+        EXPECT_GE(d, 0.3f - 1e-4f);
+        EXPECT_LT(d, 0.3f + 0.2f) << "one mark per interval at Pom's run speed";
+    }
+    const engine::Vector3 last = tracks->root()->transform().GetChild(n - 1)->position();
+    EXPECT_LT(std::abs(player->position().x - last.x), 0.3f + 0.2f);
 }
 
 TEST(DashGateStateTest, TheWallJumpTakesTheRunningTimeAndAtLeastOneFrame) {
