@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/serialization.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "player/collision/field_collision.h"
@@ -20,6 +21,20 @@ constexpr float kWallNormalEps = 1e-3f;
 engine::Vector2 Tangent(engine::Vector2 n) { return {n.y, -n.x}; }
 
 }  // namespace
+
+void PlayerPathConfig::Serialize(engine::Archive& ar) {
+    ar("timeInterval", jumpPathConfig.timeInterval);
+    ar("totalSimulationTime", jumpPathConfig.totalSimulationTime);
+    ar("swingStartAngle", jumpPathConfig.swingStartAngle);
+    ar("swingAngleInterval", jumpPathConfig.swingAngleInterval);
+    ar("normalJumpProtOffsetY", jumpPathConfig.normalJumpProtOffsetY);
+    ar("swingCircleProtOffsetY", jumpPathConfig.swingCircleProtOffsetY);
+    ar("distInterval", runPathConfig.distInterval);
+    ar("stepMaxHeight", runPathConfig.stepMaxHeight);
+    ar("sarchDistanceNextGround", runPathConfig.sarchDistanceNextGround);
+    ar("protOffsetY", runPathConfig.protOffsetY);
+    ar("footOffsetY", footOffsetY);
+}
 
 bool PlayerPathConfig::RunPathConfig::isStep(float y1, float y2) const { return std::abs(y1 - y2) <= stepMaxHeight; }
 

@@ -10,10 +10,13 @@
 #include "foundation/nu/nu_math.h"
 
 namespace engine {
+class Archive;
 struct ColliderHit2D;
-}
+}  // namespace engine
 
+// Tuning of the preview (asset data, "Game/Param/PlayerPathConfig").
 struct PlayerPathConfig {
+    static constexpr const char* ASSET_PATH = "Game/Param/PlayerPathConfig";
     struct JumpPathConfig {
         float timeInterval = 0.0f;
         float totalSimulationTime = 0.0f;
@@ -32,6 +35,8 @@ struct PlayerPathConfig {
     JumpPathConfig jumpPathConfig;
     RunPathConfig runPathConfig;
     float footOffsetY = 0.0f;
+
+    void Serialize(engine::Archive& ar);
 
     // The ground straight below pos, lifted along its normal by footOffsetY; pos when none.
     engine::Vector2 ApplyGroundOffsetY(engine::Vector2 pos) const;

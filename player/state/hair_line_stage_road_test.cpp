@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,10 @@
 #include "foundation/startup/input_block_canvas.h"
 #include "player/aim/guru_guru_pole_param.h"
 #include "player/fit/fit_combo_manager.h"
+#include "player/path/player_path_preview.h"
 #include "player/path/player_tracks_prefab_creator.h"
+#include "stage/coin/coin_auto_locator.h"
+#include "stage/coin/item_coin.h"
 #include "player/player.h"
 #include "player/pom_form_button_param_table.h"
 #include "player/presentation/pom_controller.h"
@@ -428,6 +432,33 @@ TEST_F(HairLineRoadTest, TheTracksCreatorMarksPomsTrackEveryIntervalUnderItsRoot
     }
     const engine::Vector3 last = tracks->root()->transform().GetChild(n - 1)->position();
     EXPECT_LT(std::abs(player->position().x - last.x), 0.3f + 0.2f);
+}
+
+// The path preview over the shipped stage: a run path from every coin locator,
+// and the authored coin rows lie on them.
+TEST_F(HairLineRoadTest, ThePathPreviewRunsFromEveryCoinLocatorAndSnapsTheCoinRowsOntoThePaths) {
+    const auto* config = engine::Resources::Load<PlayerPathConfig>(PlayerPathConfig::ASSET_PATH);
+    ASSERT_NE(config, nullptr);
+    std::vector<float> before;
+    for (ItemCoin* c : world->FindObjectsOfType<ItemCoin>()) before.push_back(c->transform().position().y);
+    std::ostringstream out;
+    const PlayerPathPreviewResult r = RunPlayerPathPreview(*world, *config, &out);
+    const auto markers = world->FindObjectsOfType<CoinAutoLocator>();
+    ASSERT_EQ(r.paths.size(), markers.size());
+    ASSERT_FALSE(markers.empty());
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        ASSERT_GT(r.paths[i].points().size(), 2u) << markers[i]->name();
+        EXPECT_NEAR(r.paths[i].points().front().x, markers[i]->transform().position().x, 1e-3f);
+    }
+    EXPECT_GT(r.snapped, r.coins / 3) << out.str();
+    // Rows stand 0.6 over the ground: the run path's height there, so snapping keeps them.
+    int kept = 0;
+    const auto coins = world->FindObjectsOfType<ItemCoin>();
+    for (std::size_t i = 0; i < coins.size(); ++i) {
+        if (std::abs(coins[i]->transform().position().y - before[i]) < 0.02f) ++kept;
+    }
+    EXPECT_GT(kept, static_cast<int>(coins.size()) * 2 / 3);
+    EXPECT_NE(out.str().find("coins " + std::to_string(r.coins) + " snapped "), std::string::npos);
 }
 
 TEST(DashGateStateTest, TheWallJumpTakesTheRunningTimeAndAtLeastOneFrame) {
