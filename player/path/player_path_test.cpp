@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/assets/resources.h"
 #include "foundation/symbol.h"
+#include "player/path/player_jump_path_data.h"
+#include "player/pom_default_param_obj.h"
 
 namespace {
 
@@ -66,6 +70,43 @@ TEST_F(PlayerPathTest, AJumpArcWhoseFirstSegmentHitsTheFieldIsEmptyOtherwiseItEn
     ASSERT_EQ(path.points().size(), 3u);
     EXPECT_NEAR(path.points()[0].x, -3.5f, 1e-4f);
     EXPECT_NEAR(path.points()[0].y, 0.55f, 1e-3f) << "from the ground under the marker, lifted by the foot offset";
+}
+
+TEST_F(PlayerPathTest, TheJumpArcsComeFromThePlayersMoverAndAJumpOnFlatGroundEndsAtItsLanding) {
+    const auto* pom = engine::Resources::Load<PomDefaultParamObj>(PomDefaultParamObj::ASSET_PATH);
+    ASSERT_NE(pom, nullptr);
+    const PlayerMove::Param param = pom->moveParam();
+    PlayerPathConfig::JumpPathConfig jc;
+    jc.timeInterval = 1.0f / 30.0f;
+    jc.totalSimulationTime = 2.0f;
+    const PlayerJumpPathData data = PlayerJumpPathData::Make(param, jc);
+    const std::vector<Vector2>* normal = data.GetJumpPath(PlayerJumpPathData::Type::NormalJump);
+    ASSERT_NE(normal, nullptr);
+    EXPECT_EQ(data.GetJumpPath(PlayerJumpPathData::Type::SwingJump), nullptr);
+    ASSERT_EQ(normal->size(), 60u);
+    // The mover itself, step for step.
+    PlayerMove move(param, nullptr, nullptr);
+    move.MoveStart();
+    move.Jump();
+    Vector2 p;
+    for (std::size_t i = 0; i < normal->size(); ++i) {
+        move.Update(jc.timeInterval);
+        p = p + move.delta();
+        EXPECT_NEAR((*normal)[i].x, p.x, 1e-4f);
+        EXPECT_NEAR((*normal)[i].y, p.y, 1e-4f);
+    }
+    const float top = std::max_element(normal->begin(), normal->end(), [](Vector2 a, Vector2 b) { return a.y < b.y; })->y;
+    EXPECT_GT(top, 0.5f);
+    EXPECT_LT(normal->back().y, 0.0f) << "the arc comes down again";
+    EXPECT_NE(data.GetSwingJumpPath().size(), 0u);
+
+    Field(-5.0f, -1.0f, 40.0f, 0.0f);
+    world.Tick();
+    PlayerPath path;
+    path.SimulateJump({0.0f, 0.0f}, config, *normal);
+    ASSERT_FALSE(path.points().empty());
+    EXPECT_LT(path.points().size(), normal->size());
+    for (const Vector2& q : path.points()) EXPECT_GE(q.y, 0.0f);
 }
 
 TEST(PlayerPathSnapTest, SnapInterpolatesInsideTheBoxAndOtherwiseReturnsThePoint) {
