@@ -126,7 +126,8 @@ void PlayerPath::SetPoints(std::vector<engine::Vector2> points) {
 
 engine::Vector3 PlayerPath::Snap(engine::Vector3 pos, bool& doSnap) const {
     doSnap = false;
-    if (_points.empty() || !(pos.x > _aabb.min.x && pos.x < _aabb.max.x && pos.y > _aabb.min.y && pos.y < _aabb.max.y)) {
+    if (_points.empty() ||
+        !(pos.x > _aabb.min.x && pos.x < _aabb.max.x && pos.y > _aabb.min.y && pos.y < _aabb.max.y)) {
         return pos;
     }
     const auto it = std::find_if(_points.begin(), _points.end(), [&](engine::Vector2 p) { return p.x > pos.x; });

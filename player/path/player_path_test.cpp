@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/assets/resources.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"
-#include "engine/assets/resources.h"
 #include "foundation/symbol.h"
 #include "player/path/player_jump_path_data.h"
 #include "player/pom_default_param_obj.h"
@@ -95,7 +95,8 @@ TEST_F(PlayerPathTest, TheJumpArcsComeFromThePlayersMoverAndAJumpOnFlatGroundEnd
         EXPECT_NEAR((*normal)[i].x, p.x, 1e-4f);
         EXPECT_NEAR((*normal)[i].y, p.y, 1e-4f);
     }
-    const float top = std::max_element(normal->begin(), normal->end(), [](Vector2 a, Vector2 b) { return a.y < b.y; })->y;
+    const float top =
+        std::max_element(normal->begin(), normal->end(), [](Vector2 a, Vector2 b) { return a.y < b.y; })->y;
     EXPECT_GT(top, 0.5f);
     EXPECT_LT(normal->back().y, 0.0f) << "the arc comes down again";
     EXPECT_NE(data.GetSwingJumpPath().size(), 0u);
@@ -117,7 +118,7 @@ TEST(PlayerPathSnapTest, SnapInterpolatesInsideTheBoxAndOtherwiseReturnsThePoint
         bool snap;
         float y;
     } cases[] = {
-        {{1.0f, 0.2f, 3.0f}, true, 0.5f},   // between the first two points
+        {{1.0f, 0.2f, 3.0f}, true, 0.5f},  // between the first two points
         {{3.0f, 1.5f, 0.0f}, true, 1.0f},
         {{1.0f, 5.0f, 0.0f}, false, 5.0f},  // above the box (points' box grown by 1)
         {{-2.0f, 0.0f, 0.0f}, false, 0.0f},

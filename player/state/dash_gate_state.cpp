@@ -147,7 +147,8 @@ void DashGateState::DoAction() {
         case Action::Kenobashi: _owner.actions().Kenobashi(); break;
         case Action::KedamaShot: _owner.actions().KedamaShot(); break;
         case Action::DashGate: {
-            if (IKenobashiAimTarget* gate = _owner.actions().firstLineTarget()) _gate = engine::Ref<IKenobashiAimTarget>(gate);
+            if (IKenobashiAimTarget* gate = _owner.actions().firstLineTarget())
+                _gate = engine::Ref<IKenobashiAimTarget>(gate);
             _dashEndPosX = GateX() + _param._accEndOfsX;
             if (_state != State::SpeedDown) break;
             _spdRatioX.Start(_spdRatioX.value(), _param._dashGateSpdRatioX, _param._spdRatioAnmCurve,

@@ -30,8 +30,6 @@
 #include "player/fit/fit_combo_manager.h"
 #include "player/path/player_path_preview.h"
 #include "player/path/player_tracks_prefab_creator.h"
-#include "stage/coin/coin_auto_locator.h"
-#include "stage/coin/item_coin.h"
 #include "player/player.h"
 #include "player/pom_form_button_param_table.h"
 #include "player/presentation/pom_controller.h"
@@ -39,6 +37,8 @@
 #include "player/state/guru_guru_pole_state.h"
 #include "player/state/normal_pole_state.h"
 #include "player/state/swing_jump_state.h"
+#include "stage/coin/coin_auto_locator.h"
+#include "stage/coin/item_coin.h"
 #include "stage/manager/stage_manager.h"
 #include "tests/stage/headless_stage.h"
 #include "tests/stage/stage_test_doubles.h"
@@ -48,8 +48,8 @@ namespace {
 using State = Player::OwnerState;
 
 std::string StageRoot() {
-    return stage_test::AssetCopy("hair_line_road",
-                                 {{"Scenes/StageMap01_00.json", stage_test::ShippedAsset("Scenes/StageMap01_00UP.json")}});
+    return stage_test::AssetCopy(
+        "hair_line_road", {{"Scenes/StageMap01_00.json", stage_test::ShippedAsset("Scenes/StageMap01_00UP.json")}});
 }
 
 class HairLineRoadTest : public ::testing::Test {
@@ -70,10 +70,10 @@ protected:
         const auto* forms = engine::Resources::Load<PomFormButtonParamTable>(PomFormButtonParamTable::ASSET_PATH);
         PomButtonParam button;
         ASSERT_TRUE(forms != nullptr && forms->TryGet(PlayerType::Normal, button));
-        ASSERT_TRUE(_stage.BootToGame(std::make_unique<StageBootInfo>(PlayerType::Normal, button, "episode01", "stage01",
-                                                                      0, &_dataRoot, nullptr, GameScenes::MapBaseUI,
-                                                                      std::nullopt),
-                                      GameScenes::StageMap01_00));
+        ASSERT_TRUE(
+            _stage.BootToGame(std::make_unique<StageBootInfo>(PlayerType::Normal, button, "episode01", "stage01", 0,
+                                                              &_dataRoot, nullptr, GameScenes::MapBaseUI, std::nullopt),
+                              GameScenes::StageMap01_00));
         player = world->FindObjectOfType<Player>();
         ASSERT_NE(player, nullptr);
         hub = StageManager::Instance()->gameEvent();
@@ -127,7 +127,8 @@ protected:
     int CountSound(const std::string& id) const {
         int n = 0;
         for (const auto& e : sink.events()) {
-            if ((e.op == engine::AudioOp::Play || e.op == engine::AudioOp::Silent || e.op == engine::AudioOp::Missing) &&
+            if ((e.op == engine::AudioOp::Play || e.op == engine::AudioOp::Silent ||
+                 e.op == engine::AudioOp::Missing) &&
                 e.id == id) {
                 ++n;
             }
@@ -135,9 +136,7 @@ protected:
         return n;
     }
     // The tuft shows exactly when the strand does not.
-    void ExpectTuftOppositeStrand() const {
-        EXPECT_NE(tuftMesh->activeSelf(), line->isVisible());
-    }
+    void ExpectTuftOppositeStrand() const { EXPECT_NE(tuftMesh->activeSelf(), line->isVisible()); }
     float dt() const { return world->clock().fixedDeltaTime(); }
 
     engine::RecordingAudioSink sink;  // outlives the world
@@ -173,7 +172,12 @@ TEST_F(HairLineRoadTest, AHookStickSoundsOnceAtTheShotThenPomSwingsShorteningThe
     EXPECT_TRUE(line->isVisible()) << "the shot event sends the strand";
     EXPECT_EQ(line->target(), hook);
 
-    ASSERT_TRUE(RunUntil([&] { ExpectTuftOppositeStrand(); return player->state() == State::SwingJump; }, 60));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            ExpectTuftOppositeStrand();
+            return player->state() == State::SwingJump;
+        },
+        60));
     EXPECT_EQ(CountSound("SE_GMK_Hook_Stick"), 1);
     EXPECT_EQ(happy, std::vector<int>{hook->gimmickScore()}) << "the gimmick score, once";
     EXPECT_EQ(player->fitComboManager()->curComboNum(), combo) << "the combo is not touched";
@@ -209,7 +213,13 @@ TEST_F(HairLineRoadTest, AHookStickSoundsOnceAtTheShotThenPomSwingsShorteningThe
     EXPECT_NEAR(p.x, attach.x + std::sin(a) * param.swingJumpRollMinDist(), 0.3f);
     EXPECT_NEAR(std::hypot(p.x - attach.x, p.y - attach.y), param.swingJumpRollMinDist(), 0.3f);
     EXPECT_EQ(strandAnim->GetCurrentStateName(0), "SwingJump");
-    ASSERT_TRUE(RunUntil([&] { ExpectTuftOppositeStrand(); return !line->isVisible(); }, 120)) << "the strand hides";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            ExpectTuftOppositeStrand();
+            return !line->isVisible();
+        },
+        120))
+        << "the strand hides";
     EXPECT_TRUE(tuftMesh->activeSelf() || !line->isVisible());
     ASSERT_TRUE(RunUntil([&] { return player->isLanding(); }, 240));
 }
@@ -238,8 +248,11 @@ TEST_F(HairLineRoadTest, ASwingBegunBeyondTheLaunchAngleLaunchesAtOnceFromTheRol
 TEST(SwingJumpStateTest, TheSwingParameterRunsFromStartToLaunchAndIsOneWhenTheyAreEqual) {
     struct Case {
         float angle, start, launch, t;
-    } cases[] = {{-40.0f, -40.0f, 50.0f, 0.0f}, {5.0f, -40.0f, 50.0f, 0.5f}, {50.0f, -40.0f, 50.0f, 1.0f},
-                 {50.0f, 50.0f, 50.0f, 1.0f}, {50.0f, 70.0f, 50.0f, 1.0f}};
+    } cases[] = {{-40.0f, -40.0f, 50.0f, 0.0f},
+                 {5.0f, -40.0f, 50.0f, 0.5f},
+                 {50.0f, -40.0f, 50.0f, 1.0f},
+                 {50.0f, 50.0f, 50.0f, 1.0f},
+                 {50.0f, 70.0f, 50.0f, 1.0f}};
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(SwingJumpState::SwingT(c.angle, c.start, c.launch), c.t) << c.angle << " " << c.start;
     }
@@ -271,7 +284,12 @@ TEST_F(HairLineRoadTest, APolePullHeadsLeftOfTheAttachPointEndsOnItAndTheDanceEn
     }
     ASSERT_TRUE(reached) << "the pull ends on the attach point itself";
     EXPECT_EQ(strandAnim->GetCurrentStateName(0), "GroundJump");
-    ASSERT_TRUE(RunUntil([&] { ExpectTuftOppositeStrand(); return player->state() == State::Normal; }, 300));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            ExpectTuftOppositeStrand();
+            return player->state() == State::Normal;
+        },
+        300));
     const engine::Vector3 p = player->transform().position();
     EXPECT_NEAR(p.x, attach.x + NormalPoleState::_PoleDanceMoveDistX, 0.15f);
     EXPECT_NEAR(p.y, attach.y + NormalPoleState::_PoleDanceMoveDistY, 0.15f);
@@ -304,7 +322,12 @@ TEST_F(HairLineRoadTest, ACirclingPoleCarriesPomRoundUntilATouchLaunchesHimFromT
     EXPECT_NEAR(p.y, y, 0.3f);
     EXPECT_TRUE(player->isJumping());
     EXPECT_EQ(strandAnim->GetCurrentStateName(0), "GroundJump");
-    ASSERT_TRUE(RunUntil([&] { ExpectTuftOppositeStrand(); return !line->isVisible(); }, 120));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            ExpectTuftOppositeStrand();
+            return !line->isVisible();
+        },
+        120));
 }
 
 // The pole position on the stage's real circling pole, from above its top and below its bottom.
@@ -464,7 +487,8 @@ TEST_F(HairLineRoadTest, ThePathPreviewRunsFromEveryCoinLocatorAndSnapsTheCoinRo
 TEST(DashGateStateTest, TheWallJumpTakesTheRunningTimeAndAtLeastOneFrame) {
     struct Case {
         float dist, spd, want;
-    } cases[] = {{2.0f, 4.0f, 0.5f}, {2.0f, 0.0f, 1.0f / 60.0f}, {-1.0f, 4.0f, 1.0f / 60.0f}, {0.0f, 4.0f, 1.0f / 60.0f}};
+    } cases[] = {
+        {2.0f, 4.0f, 0.5f}, {2.0f, 0.0f, 1.0f / 60.0f}, {-1.0f, 4.0f, 1.0f / 60.0f}, {0.0f, 4.0f, 1.0f / 60.0f}};
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(DashGateState::AutoJumpDuration(c.dist, c.spd, 1.0f / 60.0f), c.want) << c.dist << " " << c.spd;
     }

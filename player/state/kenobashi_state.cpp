@@ -40,7 +40,8 @@ void KenobashiState::OnEntry() {
         const engine::Vector2 from(attach.x + kPoleCamOfsX, attach.y);
         float y = attach.y;
         if (const engine::ColliderHit2D hit = FieldCollision::Raycast(from, engine::Vector2(0.0f, -1.0f))) {
-            const GameCameraController* cam = StageManager::IsAlive() ? StageManager::Instance()->camController() : nullptr;
+            const GameCameraController* cam =
+                StageManager::IsAlive() ? StageManager::Instance()->camController() : nullptr;
             y = hit.point.y + (cam != nullptr ? cam->offsetYFromGround() : 0.0f);
         }
         follow->BeginPoleKenobashi(engine::Vector3(from.x, y, 0.0f));

@@ -17,7 +17,8 @@ void NormalPoleState::OnEntry() {
     engine::Trace::Write("player", "state NormalPole");
     PomController* pc = _owner.pomController();
     if (pc != nullptr) {
-        _onCompletePoleDanceEvent = pc->onCompletePoleDance().Subscribe([this](engine::rx::Unit) { OnCompletePoleDance(); });
+        _onCompletePoleDanceEvent =
+            pc->onCompletePoleDance().Subscribe([this](engine::rx::Unit) { OnCompletePoleDance(); });
     }
     if (PlayerMove* move = _owner.playerMove()) move->set_pause(true);
     _pos = _owner.transform().position();
