@@ -36,6 +36,7 @@
 #include "player/collision/player_collision.h"
 #include "player/contact/player_contact_registration.h"
 #include "player/player.h"
+#include "player/path/player_tracks_prefab_creator.h"
 #include "player/presentation/effect/player_effect_registration.h"
 #include "player/presentation/player_presentation_registration.h"
 #include "stage/camera/stage_camera_components.h"
@@ -64,6 +65,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterStageManagerComponents(registry);
     RegisterStageCameraFieldComponents(registry);
     RegisterPlayerComponents(registry);
+    RegisterPlayerPathComponents(registry);
     RegisterPlayerCollisionComponents(registry);
     RegisterPlayerAimComponents(registry);
     RegisterPlayerContactComponents(registry);

@@ -38,6 +38,11 @@
 #include "player/state/stumble_state.h"
 #include "player/state/wall_up_state.h"
 #include "player/state/zutsuki_state.h"
+#include "player/state/dash_gate_state.h"
+#include "player/state/guru_guru_pole_state.h"
+#include "player/state/kenobashi_state.h"
+#include "player/state/normal_pole_state.h"
+#include "player/state/swing_jump_state.h"
 #include "stage/shadow/marukage.h"
 #include "player/state/goal_fit_hit_failure_state.h"
 #include "player/state/goal_fit_passing_failure_state.h"
@@ -213,6 +218,11 @@ std::unique_ptr<IState> Player::NewState(OwnerState state) {
         case OwnerState::DownIke: return std::make_unique<DownIkeState>(*this);
         case OwnerState::Zutsuki: return std::make_unique<ZutsukiState>(*this, _stateEffects);
         case OwnerState::Stumble: return std::make_unique<StumbleState>(*this);
+        case OwnerState::Kenobashi: return std::make_unique<KenobashiState>(*this);
+        case OwnerState::DashGate: return std::make_unique<DashGateState>(*this);
+        case OwnerState::GuruGuruPole: return std::make_unique<GuruGuruPoleState>(*this);
+        case OwnerState::NormalPole: return std::make_unique<NormalPoleState>(*this);
+        case OwnerState::SwingJump: return std::make_unique<SwingJumpState>(*this);
         case OwnerState::RideFit: return std::make_unique<PlayerStateRideFit>(*this, *this, *this);
         case OwnerState::GoalFit: return std::make_unique<GoalFitState>(*this, _presentation);
         case OwnerState::GoalFitHitFailure:

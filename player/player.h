@@ -44,6 +44,7 @@
 #include "common/player_type.h"
 #include "common/pom_button_param.h"
 #include "player/pom_default_param_obj.h"
+#include "player/aim/aim_contracts.h"
 #include "player/aim/player_actions.h"
 #include "player/aim/player_aim.h"
 #include "player/presentation/effect/pom_form_effects.h"
@@ -148,6 +149,8 @@ public:
     bool ChangeState(OwnerState state);
     OwnerState state() const { return _state; }
     bool hasState(OwnerState state) const;
+    // The state object of a slot (null for an empty one).
+    IState* stateOf(OwnerState state) const { return _states[static_cast<std::size_t>(state)].get(); }
     bool existCurrentState() const { return _stateMachine.existState(); }
 
     // ---- actions and contact
@@ -217,7 +220,10 @@ public:
     bool isJumping() const override { return _playerMove != nullptr && _playerMove->isJumping(); }
     bool isFalling() const override { return isJumping() && _moveVelocity.y < 0.0f; }
     bool isBusyKenobashi() const override { return curKenobashiTarget() != nullptr; }
-    ICameraKenobashiTarget* curKenobashiTarget() const override { return nullptr; }
+    ICameraKenobashiTarget* curKenobashiTarget() const override { return _curKenobashiTarget.Get(); }
+    // The hair-line target the line states work on; null when none.
+    IKenobashiAimTarget* curKenobashiAimTarget() const { return _curKenobashiTarget.Get(); }
+    void SetCurKenobashiTarget(IKenobashiAimTarget* target) { _curKenobashiTarget = engine::Ref<IKenobashiAimTarget>(target); }
     // The current ride's point while that ride overrides the camera, else Pom's own.
     engine::Vector3 camFollowPosition() const override;
     bool calcIdealYSelf() const override;
@@ -292,6 +298,10 @@ public:
     engine::rx::Observable<IEnemy*> onStompEnemy() const { return _onStompEnemy.AsObservable(); }
     engine::rx::Observable<engine::rx::Unit> onSwingJump() const { return _onSwingJump.AsObservable(); }
     engine::rx::Observable<engine::rx::Unit> onStartDashGate() const { return _onStartDashGate.AsObservable(); }
+    // Raised by the line states.
+    void RaiseSwingJump() { _onSwingJump.OnNext(engine::rx::Unit{}); }
+    void RaisePolePull() { _onPolePull.OnNext(engine::rx::Unit{}); }
+    void RaiseStartDashGate() { _onStartDashGate.OnNext(engine::rx::Unit{}); }
 
     // ---- IStagePlayer
     engine::rx::Observable<int> onCoinChanged() const override { return _coinAmount.AsObservable(); }
@@ -418,6 +428,7 @@ private:
     bool _receiveDamage = false;
     bool _calcIdealYSelf = false;  // kept only while there is no follow point
     engine::Ref<PlayerCamFollowPosistion> _camFollowPosision;
+    engine::Ref<IKenobashiAimTarget> _curKenobashiTarget;
     bool _started = false;
     // The hub subscriptions of the last Initialize; a new Initialize replaces them.
     engine::rx::DisposeBag _eventSubscriptions;

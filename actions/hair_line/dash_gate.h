@@ -11,8 +11,8 @@ public:
 
     void Serialize(engine::Archive& ar);
     engine::Vector3 attachPos() const override { return PositionOf(_attachTarget); }
-    engine::Vector3 leftArmAttachPos() const { return PositionOf(_leftArmAttachPos); }
-    engine::Vector3 rightArmAttachPos() const { return PositionOf(_rightArmAttachPos); }
+    engine::Vector3 leftArmAttachPos() const override { return PositionOf(_leftArmAttachPos); }
+    engine::Vector3 rightArmAttachPos() const override { return PositionOf(_rightArmAttachPos); }
 
 private:
     engine::Ref<engine::GameObject> _attachTarget;

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "actions/hair_line/guru_guru_pole_param.h"
+#include "player/aim/guru_guru_pole_param.h"
 #include "actions/hair_line/kenobashi_target_base.h"
 
-class GuruGuruPole : public KenobashiTargetBase {
+class GuruGuruPole : public KenobashiTargetBase, public IGuruGuruPoleAimTarget {
 public:
     GuruGuruPole() : KenobashiTargetBase(Type::GuruguruPole) {}
 
@@ -19,17 +19,18 @@ public:
 
     engine::Vector3 attachPos() const override { return _curAttachPos; }
     void OnStartKenobashi() override { _updateAttachPos = false; }
-    void SetAttachPosY(float y) { _curAttachPos.y = y; }
-    float poleTopY() const { return PositionOf(_poleTop).y; }
-    float poleBottomY() const { return PositionOf(_poleBottom).y; }
+    void SetAttachPosY(float y) override { _curAttachPos.y = y; }
+    float poleTopY() const override { return PositionOf(_poleTop).y; }
+    float poleBottomY() const override { return PositionOf(_poleBottom).y; }
+    IGuruGuruPoleAimTarget* guruGuruPole() override { return this; }
     engine::Vector3 lookAt() const override { return PositionOf(_camLookAt); }
     // Null when the tuning asset is missing.
-    const GuruGuruPoleParam* param() const { return _param; }
+    const GuruGuruPoleParam* param() const override { return _param; }
     void SetParam(const GuruGuruPoleParam* param) { _param = param; }
     bool updateAttachPos() const { return _updateAttachPos; }
     // The point on the circle at angleDeg about the vertical axis (0 = the pole's
     // forward side), at radius rotRadius around this object's position.
-    void GetPolePosXZFromRotInfo(float& x, float& z, float angleDeg) const;
+    void GetPolePosXZFromRotInfo(float& x, float& z, float angleDeg) const override;
 
 protected:
     void OnStart() override;

@@ -46,7 +46,8 @@ void KenobashiLine::OnDestroy() {
     if (hook != nullptr && hook->transform().parent() == nullptr) world().Destroy(hook);
 }
 
-bool KenobashiLine::Begin(engine::Transform* ahoge, KenobashiTargetBase* target, float speed) {
+bool KenobashiLine::Begin(engine::Transform* ahoge, IKenobashiAimTarget* aimTarget, float speed) {
+    auto* target = dynamic_cast<KenobashiTargetBase*>(aimTarget);
     if (target == nullptr) return false;
     Setup();
     engine::GameObject* strand = _modelRoot.Get();
@@ -78,6 +79,8 @@ void KenobashiLine::StartAshibaJump() {
     }
 }
 
+IKenobashiAimTarget* KenobashiLine::lineTarget() const { return _target.Get(); }
+
 bool KenobashiLine::isVisible() const {
     const engine::GameObject* strand = _modelRoot.Get();
     return strand != nullptr && strand->activeSelf();
@@ -101,15 +104,17 @@ void KenobashiLine::LateUpdate() {
             break;
         }
         case State::SwingJump:
-        case State::AshibaJump: {
-            engine::Animator* anim = _anim.Get();
-            if (anim == nullptr || Nu::AnmUtil::IsCompAnm(anim, kBaseLayer)) Finish();
-            break;
-        }
+        case State::AshibaJump:
         case State::None:
         case State::Swing:
             break;
     }
+}
+
+void KenobashiLine::Update() {
+    if (_state != State::SwingJump && _state != State::AshibaJump) return;
+    engine::Animator* anim = _anim.Get();
+    if (anim == nullptr || Nu::AnmUtil::IsCompAnm(anim, kBaseLayer)) Finish();
 }
 
 void KenobashiLine::UpdateToTarget(float dt, engine::Vector3 attach) {

@@ -14,6 +14,7 @@
 
 #include "engine/core/object.h"
 #include "engine/math/vector.h"
+#include "player/aim/aim_contracts.h"
 
 namespace engine {
 class Animator;
@@ -22,30 +23,33 @@ class Archive;
 
 class KenobashiTargetBase;
 
-class KenobashiLine : public engine::Component {
+class KenobashiLine : public engine::Component, public IKenobashiLine {
 public:
     enum class State : int { None = 0, ToTarget = 1, Attach = 2, Swing = 3, SwingJump = 4, AshibaJump = 5 };
 
     void Serialize(engine::Archive& ar);
     void Start() override;
+    // The let-go animation's end, before the model's late step reads the strand.
+    void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
 
     // Shoots the line from `ahoge` (the strand is parented to it) toward the
     // target's attach point. False, and nothing changes, without a target.
-    bool Begin(engine::Transform* ahoge, KenobashiTargetBase* target, float speed);
+    bool Begin(engine::Transform* ahoge, IKenobashiAimTarget* target, float speed) override;
     // The strand plays its swinging animation; the line stays attached.
-    void StartSwing();
+    void StartSwing() override;
     // Let go of a hook / get off a pole: the hook hides and the strand plays its
     // let-go animation, then hides.
-    void StartSwingJump();
-    void StartAshibaJump();
+    void StartSwingJump() override;
+    void StartAshibaJump() override;
 
     // The strand model is shown.
-    bool isVisible() const;
-    bool isAttached() const { return _state == State::Attach; }
+    bool isVisible() const override;
+    bool isAttached() const override { return _state == State::Attach; }
     // The target shot at; null when idle.
     KenobashiTargetBase* target() const { return _target.Get(); }
+    IKenobashiAimTarget* lineTarget() const override;
     State state() const { return _state; }
     float remDistance() const { return _remDistance; }
     float kenobashiSpeed() const { return _kenobashiSpeed; }

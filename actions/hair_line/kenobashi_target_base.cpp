@@ -64,6 +64,8 @@ void KenobashiTargetBase::OnGimmickSucces() {
     hub->OnNextGetHappy(_gimmickScore);
 }
 
+engine::Vector3 KenobashiTargetBase::targetPosition() const { return transform().position(); }
+
 engine::Vector3 KenobashiTargetBase::PositionOf(const engine::Ref<engine::GameObject>& marker) const {
     const engine::GameObject* o = marker.Get();
     return o != nullptr ? o->transform().position() : transform().position();

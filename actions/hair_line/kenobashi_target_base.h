@@ -38,7 +38,8 @@ public:
     // The world point where the line attaches.
     engine::Vector3 attachPos() const override = 0;
     // The grapple succeeded: score text and happy points.
-    virtual void OnGimmickSucces();
+    void OnGimmickSucces() override;
+    engine::Vector3 targetPosition() const override;
 
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerExit2D(engine::Collider2D& other) override;

@@ -9,7 +9,26 @@
 #include "player/input/player_action_evaluator.h"
 #include "stage/camera/i_camera_follow_target.h"
 
+namespace engine {
+class Transform;
+}
+
 class FitComboManager;
+class GuruGuruPoleParam;
+
+// A circling pole as the circling-pole state moves round it.
+class IGuruGuruPoleAimTarget {
+public:
+    virtual ~IGuruGuruPoleAimTarget() = default;
+    virtual float poleTopY() const = 0;
+    virtual float poleBottomY() const = 0;
+    // The point on the circle at angleDeg about the vertical axis.
+    virtual void GetPolePosXZFromRotInfo(float& x, float& z, float angleDeg) const = 0;
+    // The line's end follows Pom up and down the pole.
+    virtual void SetAttachPosY(float y) = 0;
+    // Null when the tuning asset is missing.
+    virtual const GuruGuruPoleParam* param() const = 0;
+};
 
 // A hair-line target as the player aims at it and swings on it.
 class IKenobashiAimTarget : public ICameraKenobashiTarget {
@@ -18,6 +37,31 @@ public:
     virtual engine::Vector3 attachPos() const = 0;
     // The player has started its line toward the target.
     virtual void OnStartKenobashi() = 0;
+    // The grapple succeeded: the target's gimmick score.
+    virtual void OnGimmickSucces() {}
+    // The target's own world position (a dash gate's x ends the dash).
+    virtual engine::Vector3 targetPosition() const { return attachPos(); }
+    // Where a dash gate's hands go; the attach point for other kinds.
+    virtual engine::Vector3 leftArmAttachPos() const { return attachPos(); }
+    virtual engine::Vector3 rightArmAttachPos() const { return attachPos(); }
+    // The circling pole behind this target, or null for other kinds.
+    virtual IGuruGuruPoleAimTarget* guruGuruPole() { return nullptr; }
+};
+
+// The strand on the character's model (the model owns it).
+class IKenobashiLine {
+public:
+    virtual ~IKenobashiLine() = default;
+    // Shoots the line from the tuft toward the target; false without a target.
+    virtual bool Begin(engine::Transform* ahoge, IKenobashiAimTarget* target, float speed) = 0;
+    virtual void StartSwing() = 0;
+    virtual void StartSwingJump() = 0;
+    virtual void StartAshibaJump() = 0;
+    // The strand model is shown.
+    virtual bool isVisible() const = 0;
+    virtual bool isAttached() const = 0;
+    // The target shot at; null when idle.
+    virtual IKenobashiAimTarget* lineTarget() const = 0;
 };
 
 // The hair-line targets in reach, in registration order.

@@ -30,9 +30,13 @@ bool PlayerActions::KedamaShot() {
     return fired;
 }
 
-bool PlayerActions::Kenobashi() {
+IKenobashiAimTarget* PlayerActions::firstLineTarget() const {
     const PlayerAimSources src = PlayerAimSources::Resolve(_player, _overrides);
-    IKenobashiAimTarget* target = src.lineTargets != nullptr ? src.lineTargets->firstAimTarget() : nullptr;
+    return src.lineTargets != nullptr ? src.lineTargets->firstAimTarget() : nullptr;
+}
+
+bool PlayerActions::Kenobashi() {
+    IKenobashiAimTarget* target = firstLineTarget();
     if (target == nullptr) return false;
     target->OnStartKenobashi();
     return _player.ChangeState(target->type() == KenobashiTargetType::Dash ? Player::OwnerState::DashGate

@@ -5,6 +5,8 @@
 
 #include "player/aim/player_aim_sources.h"
 
+class IKenobashiAimTarget;
+
 class PlayerActions {
 public:
     explicit PlayerActions(Player& player) : _player(player) {}
@@ -20,6 +22,8 @@ public:
     // Starts the line at the first hair-line target in reach and enters the
     // dash-gate or hair-line state; false without a target in reach.
     virtual bool Kenobashi();
+    // The first hair-line target in reach, or null.
+    IKenobashiAimTarget* firstLineTarget() const;
 
 private:
     Player& _player;

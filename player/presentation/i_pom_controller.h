@@ -9,8 +9,8 @@
 namespace engine {
 class Transform;
 }
-class KenobashiTargetBase;
-class KenobashiLine;
+class IKenobashiAimTarget;
+class IKenobashiLine;
 
 class IPomController {
 public:
@@ -26,8 +26,7 @@ public:
     virtual void LineSwingJumpOn() = 0;
     virtual void JumpOff(bool activeTackle) = 0;
     virtual void BallShotOn() = 0;
-    // The target's attach position is passed with it until the target type exists.
-    virtual void LineShot(KenobashiTargetBase* kenobashiTarget, engine::Vector3 attachPos, float lineMoveSpeed) = 0;
+    virtual void LineShot(IKenobashiAimTarget* kenobashiTarget, float lineMoveSpeed) = 0;
     virtual void LineSwing() = 0;
     virtual void WallUp() = 0;
     virtual void WallDown() = 0;
@@ -47,6 +46,6 @@ public:
     virtual engine::rx::Observable<Unit> onTackle() const = 0;
     virtual engine::rx::Observable<Unit> onStartHeadbuttDrop() const = 0;
     virtual engine::Transform* ahogeAttachTrg() const = 0;
-    // Null until the hair line is part of the model.
-    virtual KenobashiLine* kenobashiLine() const = 0;
+    // Null when the model carries no hair line.
+    virtual IKenobashiLine* kenobashiLine() const = 0;
 };

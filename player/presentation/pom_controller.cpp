@@ -6,6 +6,7 @@
 #include "engine/core/serialization.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_manager.h"
+#include "player/aim/aim_contracts.h"
 #include "foundation/pool/nu_pool.h"
 #include "foundation/sound/sound_player.h"
 #include "player/presentation/pom_anm_comp_event.h"
@@ -69,6 +70,7 @@ void PomController::Serialize(engine::Archive& ar) {
     ar("_changeFaceMeshRoots", _changeFaceMeshRoots);
     ar("_ahoge", _ahoge);
     ar("_ahogeMesh", _ahogeMesh);
+    ar("_kenobashiLine", _kenobashiLine);
     ar("_leftArm", _leftArm);
     ar("_rightArm", _rightArm);
     ar("_buttonChangeFxAttachTrg", _buttonChangeFxAttachTrg);
@@ -87,7 +89,9 @@ void PomController::OnCreate() {
 
     if (PomNormalAnmEventListner* l = _pomNormalAnmEventListner.Get()) {
         _disposers.Add(l->onTrunOff().Subscribe([this](float turnSec) { ToRunRotDeg(turnSec); }));
-        // The hair line leaves on the shot event once it is part of the model.
+        _disposers.Add(l->onShot().Subscribe([this](Unit) {
+            if (IKenobashiLine* line = _kenobashiLine.Get()) line->Begin(ahogeAttachTrg(), _kenobashiTarget.Get(), _lineMoveSpeed);
+        }));
         _disposers.Add(l->onCompleteDashOn().Subscribe([this](Unit) {
             if (PomDashController* d = _pomDashController.Get()) d->On();
             _masterVisible = false;
@@ -152,11 +156,7 @@ void PomController::Update() {
     if (engine::GameObject* pivot = _rotCenter.Get()) {
         pivot->transform().SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, _rotAnm.curRot().eulerAngles().z));
     }
-    // The tuft is shown exactly when the hair line is not; without a line it always shows.
-    if (_actualVisible && !_ahogeMesh.empty()) {
-        engine::GameObject* first = _ahogeMesh.front().Get();
-        if (first != nullptr && !first->activeSelf()) SetActiveAll(_ahogeMesh, true);
-    }
+    SyncAhogeMesh();
     if (_takibiDeadTimer > 0.0f) {
         _takibiDeadTimer -= dt;
         if (_takibiDeadTimer <= 0.0f) {
@@ -169,7 +169,18 @@ void PomController::Update() {
     }
 }
 
+void PomController::SyncAhogeMesh() {
+    // The tuft is shown exactly when the hair line is not; without a line it always shows.
+    if (!_actualVisible || _ahogeMesh.empty()) return;
+    const IKenobashiLine* line = _kenobashiLine.Get();
+    const bool lineVisible = line != nullptr && line->isVisible();
+    engine::GameObject* first = _ahogeMesh.front().Get();
+    if (first != nullptr && first->activeSelf() == lineVisible) SetActiveAll(_ahogeMesh, !lineVisible);
+}
+
 void PomController::LateUpdate() {
+    // Again after the frame's animation events, which send the line.
+    SyncAhogeMesh();
     if (!_armPosDirty) return;
     auto place = [](engine::GameObject* arm, engine::Vector3 pos) {
         if (arm == nullptr) return;
@@ -333,8 +344,9 @@ void PomController::BallShotOn() {
 
 // ---------------------------------------------------------------- hair line and poles
 
-void PomController::LineShot(KenobashiTargetBase* kenobashiTarget, engine::Vector3 attachPos, float lineMoveSpeed) {
-    _kenobashiTarget = kenobashiTarget;
+void PomController::LineShot(IKenobashiAimTarget* kenobashiTarget, float lineMoveSpeed) {
+    _kenobashiTarget = engine::Ref<IKenobashiAimTarget>(kenobashiTarget);
+    const engine::Vector3 attachPos = kenobashiTarget != nullptr ? kenobashiTarget->attachPos() : transform().position();
     if (PomNormalAnmManager* m = _anm()) m->LineShot();
     _lineMoveSpeed = lineMoveSpeed;
     StartRotZAnm(false);
@@ -350,6 +362,7 @@ void PomController::LineShot(KenobashiTargetBase* kenobashiTarget, engine::Vecto
 void PomController::LineSwing() {
     StartRotZAnm(true);
     if (PomNormalAnmManager* m = _anm()) m->LineSwing();
+    if (IKenobashiLine* line = _kenobashiLine.Get()) line->StartSwing();
     PlaySE("SE_GMK_Hook_Swing");
 }
 
@@ -357,6 +370,7 @@ void PomController::LineSwingJumpOn() {
     ClearLineShotTarget(false);
     PlaySE("SE_GMK_Hook_Jump");
     if (PomNormalAnmManager* m = _anm()) m->LineJumpOn();
+    if (IKenobashiLine* line = _kenobashiLine.Get()) line->StartSwingJump();
 }
 
 void PomController::ClearLineShotTarget(bool forceRotReset) {
@@ -377,6 +391,7 @@ void PomController::PolePull() {
 void PomController::PoleDance() {
     ClearLineShotTarget(true);
     if (PomNormalAnmManager* m = _anm()) m->PoleDance();
+    if (IKenobashiLine* line = _kenobashiLine.Get()) line->StartAshibaJump();
     PlaySE("SE_GMK_Pole_GetOff");
 }
 

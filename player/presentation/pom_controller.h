@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "player/aim/aim_contracts.h"
 #include "engine/audio/sound_handle.h"
 #include "engine/core/object.h"
 #include "engine/math/vector.h"
@@ -85,7 +86,7 @@ public:
     void LineSwingJumpOn() override;
     void JumpOff(bool activeTackle) override;
     void BallShotOn() override;
-    void LineShot(KenobashiTargetBase* kenobashiTarget, engine::Vector3 attachPos, float lineMoveSpeed) override;
+    void LineShot(IKenobashiAimTarget* kenobashiTarget, float lineMoveSpeed) override;
     void LineSwing() override;
     void WallUp() override { if (PomNormalAnmManager* m = _anm()) m->WallUp(); }
     void WallDown() override { if (PomNormalAnmManager* m = _anm()) m->WallDown(); }
@@ -105,13 +106,15 @@ public:
     engine::rx::Observable<Unit> onTackle() const override;
     engine::rx::Observable<Unit> onStartHeadbuttDrop() const override;
     engine::Transform* ahogeAttachTrg() const override;
-    KenobashiLine* kenobashiLine() const override { return nullptr; }
+    IKenobashiLine* kenobashiLine() const override { return _kenobashiLine.Get(); }
 
     // ---- further operations
     void EndTackle() { if (PomNormalAnmManager* m = _anm()) m->EndTackle(); }
     void TurnJump(float turnSec);
     void OnalaExplosionJumpOn();
     void ClearLineShotTarget(bool forceRotReset);
+    // The tuft shows exactly while the hair line's strand does not.
+    void SyncAhogeMesh();
     void StartGuruGuruPoleLaunch();
     void StartRotZAnm(bool toIdentity);
     void SetArmPos(engine::Vector3 leftArmPos, engine::Vector3 rightArmPos);
@@ -198,7 +201,8 @@ private:
     bool _rotZTargetIsIdentity = true;
     float _rotZDegTrg = 0.0f;
     RotAnm _rotAnm;
-    KenobashiTargetBase* _kenobashiTarget = nullptr;
+    engine::Ref<IKenobashiAimTarget> _kenobashiTarget;
+    engine::Ref<IKenobashiLine> _kenobashiLine;
     float _lineMoveSpeed = 0.0f;
     bool _actualVisible = true;
     bool _masterVisible = true;

@@ -1,4 +1,4 @@
-#include "actions/hair_line/guru_guru_pole_param.h"
+#include "player/aim/guru_guru_pole_param.h"
 
 #include <string>
 
