@@ -1,5 +1,6 @@
 // Per-frame field queries of one kinematic capsule (one capsule cast along its move plus four
 // rays) through PhysicsWorld2D, against the same queries made directly on Box2D.
+// Both sides test whether a ray starts inside a solid piece (a hit at distance 0).
 // Prints "physics ratio: X.XX" (our layer / raw Box2D) on its last line.
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
@@ -101,13 +102,27 @@ double OurFrame(const engine::PhysicsWorld2D& w, const Frame& f) {
 
 // --- straight on Box2D ---------------------------------------------------------------------------
 
-struct RawRay final : b2RayCastCallback {
+// A ray on Box2D's broad phase, as our layer casts it: a ray that starts inside a
+// solid piece hits it at distance 0.
+struct RawRay {
+    const b2BroadPhase* bp = nullptr;
     const b2Body* skip = nullptr;
+    b2Vec2 origin;
     float fraction = -1.0f;
-    float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2&, float frac) override {
-        if (f->IsSensor() || f->GetBody() == skip) return -1.0f;
-        fraction = frac;
-        return frac;
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        auto* proxy = static_cast<b2FixtureProxy*>(bp->GetUserData(proxyId));
+        b2Fixture* f = proxy->fixture;
+        if (f->IsSensor() || f->GetBody() == skip) return input.maxFraction;
+        const b2AABB& ab = proxy->aabb;
+        if (origin.x >= ab.lowerBound.x && origin.x <= ab.upperBound.x && origin.y >= ab.lowerBound.y &&
+            origin.y <= ab.upperBound.y && f->TestPoint(origin)) {
+            fraction = 0.0f;
+            return 0.0f;
+        }
+        b2RayCastOutput out;
+        if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
+        fraction = out.fraction;
+        return out.fraction;
     }
 };
 
@@ -149,53 +164,60 @@ double RawFrame(b2World& w, const b2Body* skip, const Frame& f) {
                 {foot - b2Vec2(kRadius, 0), down, 2 * kRadius},
                 {foot, down, engine::kPhysicsInfiniteDistance},
                 {b2Vec2(f.center.x, f.center.y), b2Vec2(1, 0), 3 * kRadius}};
+    const b2BroadPhase& bp = w.GetContactManager().m_broadPhase;
     for (const Ray& r : rays) {
         RawRay cb;
+        cb.bp = &bp;
         cb.skip = skip;
-        w.RayCast(&cb, r.origin, r.origin + r.len * r.dir);
+        cb.origin = r.origin;
+        b2RayCastInput input;
+        input.p1 = r.origin;
+        input.p2 = r.origin + r.len * r.dir;
+        input.maxFraction = 1.0f;
+        bp.RayCast(&cb, input);
         if (cb.fraction >= 0.0f) sum += cb.fraction * r.len + 1.0;
     }
     return sum;
 }
 
-template <class F>
-double Time(F&& run, double& checksum) {
-    double best = 1e30;
+// The two sides alternate round by round, so a slow spell of the machine falls on
+// both; the best round of each counts.
+template <class A, class B>
+void TimeAlternating(A&& runA, B&& runB, double& bestA, double& bestB, double& sumA, double& sumB) {
+    bestA = bestB = 1e30;
     for (int round = 0; round < kRounds; ++round) {
         auto t0 = std::chrono::steady_clock::now();
-        checksum = run();
+        sumA = runA();
         auto t1 = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double, std::micro>(t1 - t0).count());
+        sumB = runB();
+        auto t2 = std::chrono::steady_clock::now();
+        bestA = std::min(bestA, std::chrono::duration<double, std::micro>(t1 - t0).count());
+        bestB = std::min(bestB, std::chrono::duration<double, std::micro>(t2 - t1).count());
     }
-    return best;
 }
 
 }  // namespace
 
 int main() {
     Scene scene;
-    double ourSum = 0.0, rawSum = 0.0;
-    double ours = Time(
+    double ourSum = 0.0, rawSum = 0.0, ours = 0.0, raw = 0.0;
+    TimeAlternating(
         [&] {
             double s = 0.0;
             for (const Frame& f : scene.frames) s += OurFrame(scene.world, f);
             return s;
         },
-        ourSum);
-    double raw = Time(
         [&] {
             double s = 0.0;
             for (const Frame& f : scene.frames) s += RawFrame(*scene.world.native(), scene.capsuleBody, f);
             return s;
         },
-        rawSum);
+        ours, raw, ourSum, rawSum);
     std::printf("frames: %d, rounds: %d (best round)\n", kFrames, kRounds);
     std::printf("our layer: %.1f us total, %.3f us per frame (checksum %.3f)\n", ours,
                 ours / kFrames, ourSum);
     std::printf("raw Box2D: %.1f us total, %.3f us per frame (checksum %.3f)\n", raw,
                 raw / kFrames, rawSum);
-    std::printf("checksums differ where the foot rays start inside a piece: only our layer "
-                "reports those (distance 0)\n");
     std::printf("physics ratio: %.2f\n", ours / raw);
     return 0;
 }

@@ -3,7 +3,11 @@
 // music starts) up to the Result state and prints
 //   road: game G s in W s wall, ratio R
 //   road: heap allocations per frame (steady) A
-// The steady window leaves out the first kSettleFrames frames of the stage.
+//   road: worst load frame M ms
+// The steady window leaves out the first kSettleFrames frames of the stage; every
+// heap allocation counts (malloc, calloc, realloc and operator new). The worst load
+// frame is the longest frame from boot to the stage's first Game frame. Saves and
+// preferences go to scratch folders.
 // `--where N` also prints the N call stacks that allocate most in that window
 // (addresses: resolve them with addr2line against this binary).
 #include <execinfo.h>
@@ -70,13 +74,11 @@ void NoteAllocation() {
 }
 
 void* Allocate(std::size_t size) {
-    NoteAllocation();
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    NoteAllocation();
     const std::size_t a = static_cast<std::size_t>(align);
     const std::size_t rounded = (size + a - 1) / a * a;
     if (void* p = std::aligned_alloc(a, rounded == 0 ? a : rounded)) return p;
@@ -85,16 +87,35 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 
 }  // namespace
 
+// The C allocator, counted; operator new below allocates through it.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t n, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t align, std::size_t size);
+
+void* malloc(std::size_t size) {
+    NoteAllocation();
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t n, std::size_t size) {
+    NoteAllocation();
+    return __libc_calloc(n, size);
+}
+void* realloc(void* p, std::size_t size) {
+    NoteAllocation();
+    return __libc_realloc(p, size);
+}
+void* aligned_alloc(std::size_t align, std::size_t size) {
+    NoteAllocation();
+    return __libc_memalign(align, size);
+}
+}
+
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    NoteAllocation();
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    NoteAllocation();
-    return std::malloc(size == 0 ? 1 : size);
-}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size == 0 ? 1 : size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size == 0 ? 1 : size); }
 void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
 void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
 void operator delete(void* p) noexcept { std::free(p); }
@@ -150,6 +171,7 @@ struct RoadFigures {
     double wallSeconds = 0.0;
     long steadyFrames = 0;
     long steadyAllocations = 0;
+    double worstLoadFrameSeconds = 0.0;
 };
 
 // Stage 1 from the first launch; false (with a message) when the run does not
@@ -162,6 +184,9 @@ bool RunRoad(RoadFigures& out, std::map<Stack, long>* stacks) {
         return false;
     }
     engine::SaveStorage::Shared().SetFolder(data.path().string());
+    // Preferences and the device id follow the XDG folders: scratch ones too.
+    ::setenv("XDG_DATA_HOME", (data.path() / "data").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (data.path() / "config").c_str(), 1);
     auto script = std::make_unique<engine::ScriptedInputSource>();
     const std::string scriptFile = std::string(POM_SOURCE_DIR) + "/tests/golden/road_stage1.script";
     if (!script->LoadFile(scriptFile)) {
@@ -192,7 +217,11 @@ bool RunRoad(RoadFigures& out, std::map<Stack, long>* stacks) {
             } else {
                 long frame = 0;
                 while (frame < kMaxFrames && !music.started() && !platform.quitRequested()) {
+                    const auto t0 = std::chrono::steady_clock::now();
                     world.Tick();
+                    const double took =
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                    out.worstLoadFrameSeconds = std::max(out.worstLoadFrameSeconds, took);
                     ++frame;
                 }
                 bool result = false;
@@ -282,6 +311,7 @@ int main(int argc, char** argv) {
                                                      : 0.0;
     std::printf("road: heap allocations per frame (steady) %.1f (%ld in %ld frames)\n", perFrame,
                 figures.steadyAllocations, figures.steadyFrames);
+    std::printf("road: worst load frame %.1f ms\n", figures.worstLoadFrameSeconds * 1000.0);
     if (where > 0) PrintStacks(stacks, where, figures.steadyFrames);
     return 0;
 }

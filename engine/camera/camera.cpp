@@ -9,10 +9,11 @@
 namespace engine {
 
 Camera* Camera::Main(const World& world) {
-    for (Camera* c : world.FindObjectsOfType<Camera>()) {
-        if (c->enabled() && c->gameObject().CompareTag(kMainCameraTag)) return c;
-    }
-    return nullptr;
+    Camera* found = nullptr;
+    world.ForEachObjectOfType<Camera>([&found](Camera& c) {
+        if (found == nullptr && c.enabled() && c.gameObject().CompareTag(kMainCameraTag)) found = &c;
+    });
+    return found;
 }
 
 Camera* Camera::main() {

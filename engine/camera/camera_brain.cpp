@@ -22,13 +22,13 @@ const CameraBlendDefinition& CameraBrain::BlendFor(const std::string& from,
 
 VirtualCamera* CameraBrain::FindLiveCamera() const {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* v : world().FindObjectsOfType<VirtualCamera>()) {
-        if (!v->isActiveAndEnabled()) continue;
-        if (best == nullptr || v->priority() > best->priority() ||
-            (v->priority() == best->priority() && v->activationSerial() > best->activationSerial())) {
-            best = v;
+    world().ForEachObjectOfType<VirtualCamera>([&best](VirtualCamera& v) {
+        if (!v.isActiveAndEnabled()) return;
+        if (best == nullptr || v.priority() > best->priority() ||
+            (v.priority() == best->priority() && v.activationSerial() > best->activationSerial())) {
+            best = &v;
         }
-    }
+    });
     return best;
 }
 

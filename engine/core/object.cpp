@@ -21,6 +21,14 @@ Object::~Object() { HandleTable::Release(_handle); }
 
 Transform* Transform::parent() const { return _parent ? &_parent->_transform : nullptr; }
 
+std::uint64_t Transform::hierarchyStamp() const {
+    std::uint64_t newest = _stamp;
+    for (const GameObject* p = _parent; p != nullptr; p = p->_transform._parent) {
+        if (p->_transform._stamp > newest) newest = p->_transform._stamp;
+    }
+    return newest;
+}
+
 Transform* Transform::GetChild(int i) const {
     if (i < 0 || i >= childCount()) return nullptr;
     return &_children[static_cast<std::size_t>(i)]->_transform;
@@ -180,7 +188,7 @@ bool GameObject::parentActive() const {
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active || _destroyed) return;
     _activeSelf = active;
-    Transform::NoteChange();
+    _transform.NoteChange();
     RefreshActiveInHierarchy();
 }
 
@@ -188,7 +196,7 @@ void GameObject::RefreshActiveInHierarchy() {
     bool now = _activeSelf && !_destroyed && parentActive();
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
-    Transform::NoteChange();
+    _transform.NoteChange();
     if (now) {
         for (std::size_t i = 0; i < _components.size(); ++i) {
             Component* c = _components[i].get();

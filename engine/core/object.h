@@ -109,16 +109,20 @@ public:
     // object's layer or active state. A cache of world poses that saw the same count
     // has nothing to update.
     static std::uint64_t changeCount() { return _changeCount; }
+    // The count at the newest such change to this transform or any of its ancestors
+    // (their object's layer and active state included): a cache of this world pose
+    // made at count N is current while this is at most N.
+    std::uint64_t hierarchyStamp() const;
 
 private:
     friend class GameObject;
     friend class World;
     explicit Transform(GameObject* owner) : _owner(owner) {}
-    static void NoteChange() { ++_changeCount; }
+    void NoteChange() { _stamp = ++_changeCount; }
     // Writes `value`, counting a change only when a bit differs (a layout pass that
     // puts everything where it already is changes nothing).
     template <class T>
-    static void Assign(T& field, const T& value) {
+    void Assign(T& field, const T& value) {
         static_assert(std::is_trivially_copyable_v<T>);
         if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
         field = value;
@@ -129,6 +133,7 @@ private:
 
     GameObject* _owner;
     GameObject* _parent = nullptr;
+    std::uint64_t _stamp = 0;
     std::vector<GameObject*> _children;
     Vector3 _localPosition;
     Quaternion _localRotation;
@@ -229,7 +234,7 @@ public:
     void SetLayer(int layer) {
         if (_layer == layer) return;
         _layer = layer;
-        Transform::NoteChange();
+        _transform.NoteChange();
     }
 
     bool activeSelf() const { return _activeSelf; }
@@ -320,6 +325,7 @@ private:
 
     World* _world;
     Scene* _scene;
+    std::uint64_t _sceneSerial = 0;  // order of arrival in its scene
     std::string _name;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;

@@ -1,6 +1,7 @@
 // A loaded scene: owns its GameObjects and keeps the order of its roots.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ private:
     bool _persistent;
     bool _loaded = true;
     bool _unloadPending = false;
+    std::uint64_t _order = 0;  // creation order among scenes; the persistent scene is 0
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
     std::vector<GameObject*> _roots;
 };

@@ -149,6 +149,75 @@ void World::RegisterComponent(Component* c) {
     }
     _pendingStart.push_back(c);
     if (order != 0) _pendingStartDirty = true;
+    AddToRegistries(c);
+}
+
+// ---------------------------------------------------------------- type registries
+
+struct World::LookupKey {
+    std::uint64_t scene, object, component;
+    bool operator<(const LookupKey& o) const {
+        if (scene != o.scene) return scene < o.scene;
+        if (object != o.object) return object < o.object;
+        return component < o.component;
+    }
+};
+
+World::LookupKey World::KeyOf(const Component* c) {
+    const GameObject* o = c->_gameObject;
+    return {o->_scene->_persistent ? 0 : o->_scene->_order, o->_sceneSerial, c->_serial};
+}
+
+bool World::Listed(const Component* c) {
+    const GameObject* o = c->_gameObject;
+    return !c->_destroyed && !c->_destroyPending && !o->_destroyed && o->_activeInHierarchy &&
+           !o->_scene->_unloadPending;
+}
+
+const World::TypeRegistry& World::RegistryOf(const std::type_info& type, CastFn cast) const {
+    TypeRegistry* found = nullptr;
+    for (const auto& r : _registries) {
+        if (r->type == &type || *r->type == type) {
+            found = r.get();
+            break;
+        }
+    }
+    if (found == nullptr) {
+        _registries.push_back(std::make_unique<TypeRegistry>(TypeRegistry{&type, cast, {}, true}));
+        found = _registries.back().get();
+        auto collect = [found, cast](const Scene& s) {
+            for (const auto& o : s._objects) {
+                if (o->_destroyed) continue;
+                for (const auto& c : o->_components) {
+                    if (c->_destroyed) continue;
+                    if (void* t = cast(c.get())) found->members.push_back({c.get(), t});
+                }
+            }
+        };
+        collect(*_persistent);
+        for (const auto& s : _scenes) collect(*s);
+    }
+    if (!found->sorted) {
+        std::sort(found->members.begin(), found->members.end(),
+                  [](const TypeEntry& a, const TypeEntry& b) { return KeyOf(a.component) < KeyOf(b.component); });
+        found->sorted = true;
+    }
+    return *found;
+}
+
+void World::AddToRegistries(Component* c) {
+    for (auto& r : _registries) {
+        void* t = r->cast(c);
+        if (t == nullptr) continue;
+        // A component of an older object, or of an object that moved scenes, lands
+        // out of lookup order.
+        if (!r->members.empty() && KeyOf(c) < KeyOf(r->members.back().component)) r->sorted = false;
+        r->members.push_back({c, t});
+    }
+}
+
+void World::UnsortRegistries() {
+    for (auto& r : _registries) r->sorted = false;
 }
 
 void World::MergePendingPhases() {
@@ -221,6 +290,7 @@ std::int64_t World::componentsInPhase(unsigned phase) const {
 Scene* World::CreateScene(std::string name) {
     _scenes.emplace_back(new Scene(this, std::move(name), false));
     Scene* s = _scenes.back().get();
+    s->_order = _nextSceneOrder++;
     if (_active == nullptr) _active = s;
     return s;
 }
@@ -259,6 +329,7 @@ GameObject* World::CreateGameObject(std::string name, Scene* scene) {
     if (scene == nullptr) scene = _active ? _active : CreateScene("Untitled");
     scene->_objects.emplace_back(new GameObject(this, scene, std::move(name)));
     GameObject* o = scene->_objects.back().get();
+    o->_sceneSerial = _nextSceneSerial++;
     scene->AddRoot(o);
     o->RefreshActiveInHierarchy();
     return o;
@@ -286,12 +357,14 @@ void World::MoveSubtreeToScene(GameObject* root, Scene* to) {
     for (auto it = from->_objects.begin(); it != from->_objects.end();) {
         if (std::find(subtree.begin(), subtree.end(), it->get()) != subtree.end()) {
             (*it)->_scene = to;
+            (*it)->_sceneSerial = _nextSceneSerial++;
             to->_objects.push_back(std::move(*it));
             it = from->_objects.erase(it);
         } else {
             ++it;
         }
     }
+    UnsortRegistries();
 }
 
 void World::MoveToScene(GameObject* o, Scene* scene) {
@@ -402,7 +475,7 @@ void World::DestroyNow(GameObject* o) {
     for (std::size_t i = 0; i < o->_components.size(); ++i) DestroyComponentNow(o->_components[i].get());
     o->_destroyed = true;
     o->_activeInHierarchy = false;
-    Transform::NoteChange();
+    o->_transform.NoteChange();
     HandleTable::Release(o->_handle);
 
     if (GameObject* p = o->_transform._parent) {
@@ -460,6 +533,11 @@ void World::CompactAfterDestroy() {
         list->erase(std::remove_if(list->begin(), list->end(), deadEntry), list->end());
     }
     RebuildCallLists();
+    for (auto& r : _registries) {
+        r->members.erase(std::remove_if(r->members.begin(), r->members.end(),
+                                        [](const TypeEntry& e) { return e.component->_destroyed; }),
+                         r->members.end());
+    }
     _pendingStart.erase(std::remove_if(_pendingStart.begin(), _pendingStart.end(),
                                        [](Component* c) { return c == nullptr || c->_destroyed; }),
                         _pendingStart.end());

@@ -137,7 +137,8 @@ public:
     void Destroy(Component* c);
 
     // Lookups over active objects of loaded scenes (persistent scene first), in scene
-    // order, then creation order.
+    // order, then creation order. Each type's components are kept in a registry from
+    // its first lookup on, so a lookup walks only the components of that type.
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
@@ -148,17 +149,24 @@ public:
     template <class T>
     void FindObjectsOfType(std::vector<T*>& out) const {
         out.clear();
-        ForEachActiveObject([&](GameObject& o) {
-            for (const auto& c : o.components()) {
-                if (c->destroyPending() || !ConvertsTo<T>(c.get())) continue;
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-            }
-        });
+        ForEachObjectOfType<T>([&out](T& t) { out.push_back(&t); });
+    }
+    // fn(T&) for each component FindObjectsOfType<T> would list, in order, without
+    // the list; fn must not add components of type T.
+    template <class T, class F>
+    void ForEachObjectOfType(F&& fn) const {
+        const TypeRegistry& r = RegistryOf(typeid(T), &CastTo<T>);
+        for (std::size_t i = 0, n = r.members.size(); i < n && i < r.members.size(); ++i) {
+            if (Listed(r.members[i].component)) fn(*static_cast<T*>(r.members[i].target));
+        }
     }
     template <class T>
     T* FindObjectOfType() const {
-        auto all = FindObjectsOfType<T>();
-        return all.empty() ? nullptr : all.front();
+        const TypeRegistry& r = RegistryOf(typeid(T), &CastTo<T>);
+        for (const TypeEntry& e : r.members) {
+            if (Listed(e.component)) return static_cast<T*>(e.target);
+        }
+        return nullptr;
     }
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     GameObject* FindWithTag(std::string_view tag) const;
@@ -213,6 +221,30 @@ private:
         PhaseHook fn;
     };
 
+    struct TypeEntry {
+        Component* component;
+        void* target;  // the component as the registry's type
+    };
+    using CastFn = void* (*)(Component*);
+    struct TypeRegistry {
+        const std::type_info* type;
+        CastFn cast;
+        std::vector<TypeEntry> members;  // every live component of the type, any state
+        bool sorted = true;
+    };
+    template <class T>
+    static void* CastTo(Component* c) {
+        if (!ConvertsTo<T>(c)) return nullptr;
+        return static_cast<void*>(dynamic_cast<T*>(c));
+    }
+    // The registry of `type`, made from a scan of all objects on first use and put
+    // back in lookup order when something joined out of order.
+    const TypeRegistry& RegistryOf(const std::type_info& type, CastFn cast) const;
+    struct LookupKey;
+    static LookupKey KeyOf(const Component* c);
+    static bool Listed(const Component* c);
+    void AddToRegistries(Component* c);
+    void UnsortRegistries();
     void ForEachActiveObject(const std::function<void(GameObject&)>& fn) const;
     void RegisterComponent(Component* c);
     void MergePendingPhases();
@@ -257,6 +289,10 @@ private:
     std::uint64_t _runningRoutine = 0;
     std::vector<QueuedRoutine> _queuedRoutines;
     rx::FrameScheduler _scheduler;
+
+    mutable std::vector<std::unique_ptr<TypeRegistry>> _registries;
+    std::uint64_t _nextSceneOrder = 1;
+    std::uint64_t _nextSceneSerial = 1;
 
     std::vector<std::pair<std::type_index, std::unique_ptr<IWorldService>>> _services;
     std::vector<Hook> _hooks;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,64 @@ TEST_F(WorldTest, LookupsSeeActiveObjectsInSceneOrder) {
     EXPECT_EQ(world.FindGameObjectsWithTag("Enemy"), (std::vector<GameObject*>{c, a}));
     EXPECT_EQ(world.Find("B"), nullptr);
     EXPECT_EQ(c->scene(), world.persistentScene());
+}
+
+// The registry made by the first lookup follows later changes: components added to
+// older objects, moves between scenes, activation, pending and finished destroys.
+TEST_F(WorldTest, LookupRegistryFollowsLaterChanges) {
+    Scene* first = world.CreateScene("First");
+    Scene* second = world.CreateScene("Second");
+    GameObject* a = world.CreateGameObject("A", first);
+    GameObject* b = world.CreateGameObject("B", second);
+    auto* ub = b->AddComponent<UpdateOnly>();
+    EXPECT_EQ(world.FindObjectsOfType<UpdateOnly>(), (std::vector<UpdateOnly*>{ub}));
+
+    auto* ua = a->AddComponent<UpdateOnly>();  // an older object, in an earlier scene
+    auto* ua2 = a->AddComponent<UpdateOnly>();
+    EXPECT_EQ(world.FindObjectsOfType<UpdateOnly>(), (std::vector<UpdateOnly*>{ua, ua2, ub}));
+    EXPECT_EQ(world.FindObjectOfType<UpdateOnly>(), ua);
+
+    world.MarkPersistent(b);
+    EXPECT_EQ(world.FindObjectsOfType<UpdateOnly>(), (std::vector<UpdateOnly*>{ub, ua, ua2}));
+
+    a->SetActive(false);
+    EXPECT_EQ(world.FindObjectsOfType<UpdateOnly>(), (std::vector<UpdateOnly*>{ub}));
+    a->SetActive(true);
+    world.Destroy(ua);
+    EXPECT_EQ(world.FindObjectsOfType<UpdateOnly>(), (std::vector<UpdateOnly*>{ub, ua2}));
+    world.Tick();
+    world.UnloadScene(first);
+    EXPECT_EQ(world.FindObjectsOfType<UpdateOnly>(), (std::vector<UpdateOnly*>{ub}));
+    world.Tick();
+    EXPECT_EQ(world.FindObjectsOfType<UpdateOnly>(), (std::vector<UpdateOnly*>{ub}));
+    world.Destroy(b);
+    world.Tick();
+    EXPECT_EQ(world.FindObjectOfType<UpdateOnly>(), nullptr);
+}
+
+TEST_F(WorldTest, HierarchyStampMovesWithAncestorsLayerAndActiveState) {
+    GameObject* p = world.CreateGameObject("P");
+    GameObject* c = world.CreateGameObject("C", &p->transform());
+    GameObject* other = world.CreateGameObject("Other");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool moves;  // whether c's stamp passes the count before the change
+    };
+    const std::vector<Step> steps = {
+        {"parent moves", [&] { p->transform().SetPosition({1, 0, 0}); }, true},
+        {"same position again", [&] { p->transform().SetPosition({1, 0, 0}); }, false},
+        {"another object moves", [&] { other->transform().SetPosition({3, 0, 0}); }, false},
+        {"own layer", [&] { c->SetLayer(4); }, true},
+        {"parent inactive", [&] { p->SetActive(false); }, true},
+        {"re-parented", [&] { c->transform().SetParent(&other->transform()); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const std::uint64_t before = Transform::changeCount();
+        step.change();
+        EXPECT_EQ(c->transform().hierarchyStamp() > before, step.moves);
+    }
 }
 
 TEST_F(WorldTest, UnloadedSceneDestroysItsObjectsButNotPersistentOnes) {

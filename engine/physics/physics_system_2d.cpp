@@ -363,8 +363,12 @@ void PhysicsSystem2D::SyncTransforms() {
     // lists: when none of them changed since the last complete walk it would do nothing.
     const std::uint64_t changes = Transform::changeCount();
     if (_syncValid && changes == _syncedChanges) return;
+    // After a complete walk, only what changed since it needs a look.
+    const bool all = !_syncValid;
+    const std::uint64_t seen = _syncedChanges;
     bool rehome = false;
     for (Rigidbody2D* rb : _bodies) {
+        if (!all && rb->transform().hierarchyStamp() <= seen) continue;
         if (!rb->gameObject().activeInHierarchy()) continue;
         const Pose2D p = PoseOf(rb->transform());
         if (!Same(p, rb->_synced)) {
@@ -374,6 +378,7 @@ void PhysicsSystem2D::SyncTransforms() {
     }
     for (Collider2D* c : _colliders) {
         if (!c->_id.valid()) continue;
+        if (!all && c->transform().hierarchyStamp() <= seen) continue;
         if (c->transform().parent() != c->_parentSeen) {  // re-parented: maybe another body
             c->_parentSeen = c->transform().parent();
             if (NearestBody(*c, nullptr) != c->_attached.Get()) {

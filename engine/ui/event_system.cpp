@@ -17,13 +17,11 @@ void Send(GameObject* target, F&& fn) {
 }  // namespace
 
 EventSystem* EventSystem::Current(const World& world) {
-    // Kept between calls for its capacity; nothing below calls out.
-    static std::vector<EventSystem*> systems;
-    world.FindObjectsOfType(systems);
-    for (EventSystem* es : systems) {
-        if (es->isActiveAndEnabled()) return es;
-    }
-    return nullptr;
+    EventSystem* found = nullptr;
+    world.ForEachObjectOfType<EventSystem>([&found](EventSystem& es) {
+        if (found == nullptr && es.isActiveAndEnabled()) found = &es;
+    });
+    return found;
 }
 
 bool EventSystem::IsPointerOverUI(int pointerId) const {
@@ -43,6 +41,12 @@ void EventSystem::Refresh() {
     for (Canvas* c : _canvases) {
         if (c->enabled() && c->isRootCanvas()) c->Layout(_screenSize);
     }
+    _targetsStale = true;
+}
+
+void EventSystem::RefreshTargets() const {
+    if (!_targetsStale) return;
+    _targetsStale = false;
     _targets.clear();
     CollectGraphicsInDrawOrder(world(), _ordered);
     for (const OrderedGraphic& g : _ordered) {
@@ -53,6 +57,7 @@ void EventSystem::Refresh() {
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
+    RefreshTargets();
     std::vector<RaycastResult> out;
     for (auto it = _targets.rbegin(); it != _targets.rend(); ++it) {
         Graphic* g = it->graphic.Get();
@@ -64,6 +69,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
 }
 
 RaycastResult EventSystem::Raycast(Vector2 screen) const {
+    RefreshTargets();
     for (auto it = _targets.rbegin(); it != _targets.rend(); ++it) {
         Graphic* g = it->graphic.Get();
         if (g != nullptr && g->ContainsScreenPoint(screen)) return {&g->gameObject(), g, it->canvas.Get()};

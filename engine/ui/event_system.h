@@ -44,9 +44,10 @@ public:
     bool IsPointerOverUI(int pointerId) const;
     bool IsPointerOverUI() const;  // any pointer
 
-    // Lays out all root canvases and rebuilds the target list (Update does this).
+    // Lays out all root canvases; the target list follows at the next raycast
+    // (Update does this).
     void Refresh();
-    // Raycast targets under the point, topmost first, from the last Refresh.
+    // Raycast targets under the point, topmost first, as sorted after the last Refresh.
     std::vector<RaycastResult> RaycastAll(Vector2 screen) const;
     RaycastResult Raycast(Vector2 screen) const;
     // Feeds one touch (Update does this for the input's touches).
@@ -74,10 +75,15 @@ private:
         Ref<Graphic> graphic;
         Ref<Canvas> canvas;
     };
-    std::vector<Target> _targets;  // back to front
+    // Sorts the raycast targets once after each Refresh: frames without a touch
+    // sort nothing.
+    void RefreshTargets() const;
+
+    mutable std::vector<Target> _targets;  // back to front
+    mutable bool _targetsStale = true;
     // Refresh's working lists, kept for their capacity.
     std::vector<Canvas*> _canvases;
-    std::vector<OrderedGraphic> _ordered;
+    mutable std::vector<OrderedGraphic> _ordered;
     std::map<int, Pointer> _pointers;
 };
 
