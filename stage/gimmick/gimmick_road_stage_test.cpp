@@ -6,6 +6,8 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "player/state/run_state_fuwa.h"
+#include "stage/cave/bili_bili_cave.h"
+#include "stage/cave/bili_bili_light.h"
 #include "stage/cave/bili_bili_cave_info.h"
 #include "stage/cave/cast_projection_hole_manager.h"
 #include "stage/gimmick/banana.h"
@@ -232,6 +234,110 @@ TEST_F(GimmickRoadTest, AModelFadeOutStopsExactlyAtZeroAndAFadeInSwitchesTheDith
     fade->StartFadeOut(0.3f, 0.0f);
     EXPECT_EQ(fade->fadeValue(), 0.3f);
     EXPECT_EQ(m->GetFloat(Symbol::ShaderProperty::_DitherAlpha), 0.3f);
+}
+
+TEST_F(GimmickRoadTest, ADischargeClearsTheCaveWidensTheCircleAndLightsALampThatCountsOnce) {
+    ASSERT_TRUE(StartRun(PlayerType::Biribiri));
+    BiliBiliCaveInfo* cave = manager->caveInfo();
+    ASSERT_NE(cave, nullptr) << "the manager names the cave state";
+    auto* lamp = Find<BiliBiliLight>("BiliBiliLight");
+    auto* overlay = Find<BiliBiliCave>("CaveDark");
+    ASSERT_TRUE(CastProjectionHoleManager::IsAlive());
+    CastProjectionHoleManager* hole = CastProjectionHoleManager::Instance();
+    ASSERT_NE(lamp, nullptr);
+    ASSERT_NE(overlay, nullptr);
+    const BiliBiliCaveParam& p = cave->Param();
+    const float lampX = lamp->transform().position().x;
+    // Holds Pom in the lamp's trigger, in the cave.
+    auto hold = [&] { player->SetPosition({lampX, 0.001f}); };
+    std::vector<float> alphas;
+    auto s = cave->caveColor().Subscribe([&](const engine::Color& c) { alphas.push_back(c.a); });
+    for (int i = 0; i < 30; ++i) {
+        hold();
+        Frame();
+    }
+    EXPECT_EQ(cave->caveColor().value(), p.defaultCaveColor()) << "no discharge, no lamp: the resting colour";
+    EXPECT_EQ(alphas.size(), 1u) << "and it is never rewritten";
+    EXPECT_TRUE(overlay->receiveLightEffect()) << "Pom entered the cave's group trigger";
+    EXPECT_FLOAT_EQ(hole->orthographicSize(), p.defaultWipeSize());
+
+    int discharges = 0;
+    auto d = hub->onDischarge().Subscribe([&](engine::rx::Unit) { ++discharges; });
+    const auto charge = [&] {
+        Press({300.0f, 400.0f});
+        for (int i = 0; i < 240 && discharges == 0; ++i) {
+            hold();
+            Frame();
+            if (i == 120) Release({300.0f, 400.0f});
+        }
+    };
+    charge();
+    ASSERT_EQ(discharges, 1) << "a full charge released discharges";
+    EXPECT_EQ(cave->state(), BiliBiliCaveInfo::State::Discharge);
+    EXPECT_EQ(lamp->state(), BiliBiliLight::State::On);
+    EXPECT_EQ(cave->activeLightCount(), 1u);
+    bool toDarkChecked = false;
+    float maxWipe = 0.0f;
+    for (int i = 0; i < 600 && cave->state() != BiliBiliCaveInfo::State::None; ++i) {
+        const BiliBiliCaveInfo::State before = cave->state();
+        hold();
+        Frame();
+        maxWipe = std::max(maxWipe, hole->orthographicSize());
+        if (before == BiliBiliCaveInfo::State::Discharge && cave->state() == BiliBiliCaveInfo::State::ToDark) {
+            EXPECT_FLOAT_EQ(cave->wipeSize().value(), p.defaultWipeSize()) << "the circle jumps back at once";
+            EXPECT_FLOAT_EQ(cave->caveColor().value().a, 0.0f) << "the alpha starts from 0";
+            toDarkChecked = true;
+        }
+    }
+    EXPECT_TRUE(toDarkChecked);
+    EXPECT_FLOAT_EQ(maxWipe, p.maxWipeSize()) << "the projector followed the widened circle";
+    for (float a : alphas) EXPECT_GE(a, 0.0f) << "lamps never push the darkness below 0";
+    // A second discharge while the lamp is on restarts it; it still counts once and goes off
+    // its sustain time after the second discharge.
+    ASSERT_EQ(lamp->state(), BiliBiliLight::State::On);
+    discharges = 0;
+    charge();
+    ASSERT_EQ(discharges, 1);
+    EXPECT_EQ(cave->activeLightCount(), 1u);
+    int frames = 0;
+    while (lamp->state() == BiliBiliLight::State::On && frames < 900) {
+        hold();
+        Frame();
+        ++frames;
+    }
+    EXPECT_NEAR(frames / 60.0f, 5.0f, 2.0f / 60.0f) << "the lamp param's sustain time";
+    EXPECT_EQ(cave->activeLightCount(), 0u);
+}
+
+TEST_F(GimmickRoadTest, AFloatingFuwaRidesAWindRouteFromAboveItsEntryAndLeavesWhenThePressEnds) {
+    ASSERT_TRUE(StartRun(PlayerType::Fuwa));
+    auto* route = Find<FuwaWindRoute>("RoutePoint");
+    ASSERT_NE(route, nullptr);
+    int entries = 0;
+    auto s = hub->onEnterFuwaWindRoute().Subscribe([&](FuwaWindRoute* r) {
+        EXPECT_EQ(r, route);
+        ++entries;
+    });
+    PlacePom(route->transform().position().x - 5.5f);
+    Press(kJumpHalf);
+    ASSERT_TRUE(RunUntil([&] { return entries > 0; }, 120)) << "the floating Pom reached the wind";
+    const float entryY = player->position().y;
+    ASSERT_TRUE(route->isMoving());
+    bool neverBelow = true, onRoute = false;
+    for (int i = 0; i < 60; ++i) {
+        Frame();
+        neverBelow = neverBelow && player->position().y >= entryY - 1e-4f;
+        const engine::Vector3 p = route->pos();
+        onRoute = onRoute || (std::fabs(player->position().x - p.x) < 0.2f && std::fabs(player->position().y - p.y) < 0.2f);
+    }
+    EXPECT_TRUE(neverBelow);
+    EXPECT_TRUE(onRoute) << "after the blend Pom sits on the route point";
+    ASSERT_NE(player->playerMove(), nullptr);
+    EXPECT_TRUE(player->playerMove()->pause()) << "the route moves Pom, not the run";
+    Release(kJumpHalf);
+    Frame(2);
+    EXPECT_FALSE(player->playerMove()->pause()) << "the ride ended with the press";
+    EXPECT_NEAR(player->playerMove()->gravityScale(), 1.0f, 1e-6f);
 }
 
 }  // namespace
