@@ -2,6 +2,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/camera/camera.h"
+#include "engine/camera/screen_size.h"
+#include "engine/draw/frame_builder.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -23,6 +26,18 @@
 
 namespace gimmick_test {
 namespace {
+
+// The draw command of the named object in this frame's list, or null.
+const engine::draw::DrawCommand* Command(const engine::draw::DrawList& list, const std::string& source) {
+    for (const auto& c : list.commands) {
+        if (c.source == source) return &c;
+    }
+    return nullptr;
+}
+
+engine::draw::DrawList BuildFrame(const engine::World& world) {
+    return engine::draw::FrameBuilder().Build(world, engine::ScreenSize::width(), engine::ScreenSize::height());
+}
 
 TEST(TakibiParamTest, TheLevelAlternatesByIntervalAndIsFinalNearTheFire) {
     TakibiParam p;
@@ -220,6 +235,12 @@ TEST_F(GimmickRoadTest, AModelFadeOutStopsExactlyAtZeroAndAFadeInSwitchesTheDith
     EXPECT_FALSE(m->IsKeywordEnabled("_DITHER_OFF"));
     Frame(15);
     EXPECT_NEAR(fade->fadeValue(), 0.5f, 0.02f);
+    {
+        const engine::draw::DrawList list = BuildFrame(*world);
+        const engine::draw::DrawCommand* body = Command(list, "Body");
+        ASSERT_NE(body, nullptr);
+        EXPECT_FLOAT_EQ(body->dither, fade->fadeValue()) << "mid-fade the model draws that share of its pixels";
+    }
     Frame(20);
     EXPECT_EQ(fade->fadeValue(), 0.0f);
     EXPECT_EQ(fade->phase(), ModelFadeBase::Phase::Idle);
@@ -230,6 +251,12 @@ TEST_F(GimmickRoadTest, AModelFadeOutStopsExactlyAtZeroAndAFadeInSwitchesTheDith
     EXPECT_EQ(fade->fadeValue(), 1.0f);
     EXPECT_FALSE(m->IsKeywordEnabled("_DITHER_ON"));
     EXPECT_TRUE(m->IsKeywordEnabled("_DITHER_OFF"));
+    {
+        const engine::draw::DrawList list = BuildFrame(*world);
+        const engine::draw::DrawCommand* body = Command(list, "Body");
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->dither, 1.0f) << "faded in: all pixels";
+    }
     // A fade time of 0 jumps to the target.
     fade->StartFadeOut(0.3f, 0.0f);
     EXPECT_EQ(fade->fadeValue(), 0.3f);
@@ -260,6 +287,26 @@ TEST_F(GimmickRoadTest, ADischargeClearsTheCaveWidensTheCircleAndLightsALampThat
     EXPECT_EQ(alphas.size(), 1u) << "and it is never rewritten";
     EXPECT_TRUE(overlay->receiveLightEffect()) << "Pom entered the cave's group trigger";
     EXPECT_FLOAT_EQ(hole->orthographicSize(), p.defaultWipeSize());
+    // Drawn: the darkness carries the cave colour and a hole round Pom's projector.
+    const engine::Camera* cam = manager->gameCamera();
+    ASSERT_NE(cam, nullptr);
+    float restingRadius = 0.0f;
+    {
+        const engine::draw::DrawList list = BuildFrame(*world);
+        const engine::draw::DrawCommand* dark = Command(list, "CaveDark");
+        ASSERT_NE(dark, nullptr);
+        EXPECT_NEAR(dark->color.a, p.defaultCaveColor().a, 1e-4f);
+        ASSERT_GT(dark->holeRadius, 0.0f);
+        engine::Vector3 axis = hole->transform().position();
+        axis.z = world->Find("CaveGroup")->transform().GetChild(0)->position().z;  // on the darkness' plane
+        const engine::Vector3 at = cam->WorldToScreenPoint(axis);
+        EXPECT_NEAR(dark->holeCenter.x, at.x, 1.0f);
+        EXPECT_NEAR(dark->holeCenter.y, at.y, 1.0f);
+        const engine::Vector3 pom = cam->WorldToScreenPoint(player->position() + engine::Vector3{0.0f, 0.5f, 0.0f});
+        EXPECT_LT(std::hypot(pom.x - dark->holeCenter.x, pom.y - dark->holeCenter.y), dark->holeRadius)
+            << "Pom's screen point is inside the lit circle";
+        restingRadius = dark->holeRadius;
+    }
 
     int discharges = 0;
     auto d = hub->onDischarge().Subscribe([&](engine::rx::Unit) { ++discharges; });
@@ -277,12 +324,14 @@ TEST_F(GimmickRoadTest, ADischargeClearsTheCaveWidensTheCircleAndLightsALampThat
     EXPECT_EQ(lamp->state(), BiliBiliLight::State::On);
     EXPECT_EQ(cave->activeLightCount(), 1u);
     bool toDarkChecked = false;
-    float maxWipe = 0.0f;
+    float maxWipe = 0.0f, maxRadius = 0.0f;
     for (int i = 0; i < 600 && cave->state() != BiliBiliCaveInfo::State::None; ++i) {
         const BiliBiliCaveInfo::State before = cave->state();
         hold();
         Frame();
         maxWipe = std::max(maxWipe, hole->orthographicSize());
+        const engine::draw::DrawList list = BuildFrame(*world);
+        if (const auto* dark = Command(list, "CaveDark")) maxRadius = std::max(maxRadius, dark->holeRadius);
         if (before == BiliBiliCaveInfo::State::Discharge && cave->state() == BiliBiliCaveInfo::State::ToDark) {
             EXPECT_FLOAT_EQ(cave->wipeSize().value(), p.defaultWipeSize()) << "the circle jumps back at once";
             EXPECT_FLOAT_EQ(cave->caveColor().value().a, 0.0f) << "the alpha starts from 0";
@@ -291,6 +340,8 @@ TEST_F(GimmickRoadTest, ADischargeClearsTheCaveWidensTheCircleAndLightsALampThat
     }
     EXPECT_TRUE(toDarkChecked);
     EXPECT_FLOAT_EQ(maxWipe, p.maxWipeSize()) << "the projector followed the widened circle";
+    // Drawn wider too, by about the wipe sizes' ratio (the perspective view bends it a little).
+    EXPECT_NEAR(maxRadius / restingRadius, p.maxWipeSize() / p.defaultWipeSize(), 0.1f);
     for (float a : alphas) EXPECT_GE(a, 0.0f) << "lamps never push the darkness below 0";
     // A second discharge while the lamp is on restarts it; it still counts once and goes off
     // its sustain time after the second discharge.
