@@ -8,6 +8,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "player/player_move.h"
 #include "player/state/run_state_fuwa.h"
 #include "stage/cave/bili_bili_cave.h"
 #include "stage/cave/bili_bili_light.h"
@@ -389,6 +390,36 @@ TEST_F(GimmickRoadTest, AFloatingFuwaRidesAWindRouteFromAboveItsEntryAndLeavesWh
     Frame(2);
     EXPECT_FALSE(player->playerMove()->pause()) << "the ride ended with the press";
     EXPECT_NEAR(player->playerMove()->gravityScale(), 1.0f, 1e-6f);
+}
+
+TEST_F(GimmickRoadTest, AWindRideEndsWhenTheRouteStopsAndWhenPomLeavesTheRunMidRide) {
+    ASSERT_TRUE(StartRun(PlayerType::Fuwa));
+    auto* route = Find<FuwaWindRoute>("RoutePoint");
+    ASSERT_NE(route, nullptr);
+    PlayerMove* move = player->playerMove();
+    ASSERT_NE(move, nullptr);
+    // Held to the end: the ride lasts as long as the route moves.
+    PlacePom(route->transform().position().x - 5.5f);
+    Press(kJumpHalf);
+    ASSERT_TRUE(RunUntil([&] { return move->pause(); }, 120));
+    ASSERT_TRUE(RunUntil([&] { return !route->isMoving(); }, 900));
+    EXPECT_TRUE(move->pause()) << "still riding on the route's last frame";
+    Frame();
+    EXPECT_FALSE(move->pause()) << "the stopped route lets Pom go";
+    EXPECT_NEAR(move->gravityScale(), 1.0f, 1e-6f);
+    Release(kJumpHalf);
+    // Relocated and ridden again, then Pom falls off the field mid-ride: leaving the run ends the ride too.
+    ASSERT_TRUE(RunUntil([&] { return player->isLanding(); }, 600));
+    route->Relocate();
+    PlacePom(route->transform().position().x - 5.5f);
+    Press(kJumpHalf);
+    ASSERT_TRUE(RunUntil([&] { return move->pause(); }, 120));
+    hub->OnNextDownPlayer(GameEventDispatcher::DownType::Naraku);
+    Frame();
+    EXPECT_EQ(player->state(), Player::OwnerState::DownNaraku);
+    EXPECT_FALSE(move->pause()) << "no move pause left behind";
+    EXPECT_NEAR(move->gravityScale(), 1.0f, 1e-6f) << "no float gravity left behind";
+    Release(kJumpHalf);
 }
 
 }  // namespace
