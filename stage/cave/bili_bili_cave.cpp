@@ -1,7 +1,7 @@
 #include "stage/cave/bili_bili_cave.h"
 
-#include "engine/core/world.h"
 #include "engine/core/serialization.h"
+#include "engine/core/world.h"
 #include "foundation/symbol.h"
 #include "stage/cave/bili_bili_cave_info.h"
 #include "stage/cave/recieve_projection_hole.h"

@@ -21,4 +21,3 @@ public:
 private:
     std::vector<engine::Ref<BiliBiliCave>> _caves;
 };
-

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/world.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/serialization.h"
+#include "engine/core/world.h"
 #include "stage/cave/bili_bili_light.h"
 
 namespace {

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "engine/core/world.h"
+#include "common/i_player_collision.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/serialization.h"
+#include "engine/core/world.h"
 #include "engine/fx/particle_system.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/renderer.h"
-#include "common/i_player_collision.h"
 #include "foundation/symbol.h"
 #include "stage/cave/bili_bili_light_param.h"
 #include "stage/coin/stage_object_services.h"

@@ -1,8 +1,8 @@
 #include "stage/cave/bili_bili_wipe_controller.h"
 
-#include "engine/core/world.h"
 #include "engine/core/log.h"
 #include "engine/core/serialization.h"
+#include "engine/core/world.h"
 #include "stage/cave/bili_bili_cave_info.h"
 #include "stage/cave/cast_projection_hole_manager.h"
 #include "stage/manager/stage_manager.h"

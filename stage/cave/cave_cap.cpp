@@ -1,8 +1,8 @@
 #include "stage/cave/cave_cap.h"
 
+#include "common/i_player_collision.h"
 #include "engine/core/serialization.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "common/i_player_collision.h"
 
 void CaveCap::Serialize(engine::Archive& ar) {
     ar("_rigidBody", _rigidBody);

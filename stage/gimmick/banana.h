@@ -32,7 +32,7 @@ private:
     engine::Ref<engine::Component> _owner;
     State _state = State::OnField;
     engine::Ref<engine::PathTween> _glidePath;
-    int _lostCoinNum = 4;            // coins lost (and thrown out) per hit
-    float _spinDegPerFrame = 8.0f;   // turn while flying
+    int _lostCoinNum = 4;           // coins lost (and thrown out) per hit
+    float _spinDegPerFrame = 8.0f;  // turn while flying
     engine::rx::Subscription _onField;
 };

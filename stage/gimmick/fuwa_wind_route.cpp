@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/world.h"
+#include "common/i_player_collision.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/tween/path_tween.h"
-#include "common/i_player_collision.h"
 #include "stage/coin/stage_object_services.h"
 #include "stage/event/game_event_dispatcher.h"
 

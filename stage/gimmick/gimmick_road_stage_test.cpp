@@ -11,8 +11,8 @@
 #include "player/player_move.h"
 #include "player/state/run_state_fuwa.h"
 #include "stage/cave/bili_bili_cave.h"
-#include "stage/cave/bili_bili_light.h"
 #include "stage/cave/bili_bili_cave_info.h"
+#include "stage/cave/bili_bili_light.h"
 #include "stage/cave/cast_projection_hole_manager.h"
 #include "stage/gimmick/banana.h"
 #include "stage/gimmick/fuwa_wind_route.h"
@@ -50,7 +50,7 @@ TEST(TakibiParamTest, TheLevelAlternatesByIntervalAndIsFinalNearTheFire) {
     const struct {
         float dist;
         TakibiParam::Level level;
-    } cases[] = {{2, TakibiParam::Level::Lv2}, {4, TakibiParam::Level::Lv2}, {6, TakibiParam::Level::Lv1},
+    } cases[] = {{2, TakibiParam::Level::Lv2}, {4, TakibiParam::Level::Lv2},  {6, TakibiParam::Level::Lv1},
                  {8, TakibiParam::Level::Lv2}, {-6, TakibiParam::Level::Lv1}, {3, TakibiParam::Level::Lv2}};
     for (const auto& c : cases) EXPECT_EQ(p.CalcLevel(c.dist), c.level) << "distance " << c.dist;
     p._maxLevel = TakibiParam::Level::Lv1;
@@ -380,7 +380,8 @@ TEST_F(GimmickRoadTest, AFloatingFuwaRidesAWindRouteFromAboveItsEntryAndLeavesWh
         Frame();
         neverBelow = neverBelow && player->position().y >= entryY - 1e-4f;
         const engine::Vector3 p = route->pos();
-        onRoute = onRoute || (std::fabs(player->position().x - p.x) < 0.2f && std::fabs(player->position().y - p.y) < 0.2f);
+        onRoute =
+            onRoute || (std::fabs(player->position().x - p.x) < 0.2f && std::fabs(player->position().y - p.y) < 0.2f);
     }
     EXPECT_TRUE(neverBelow);
     EXPECT_TRUE(onRoute) << "after the blend Pom sits on the route point";

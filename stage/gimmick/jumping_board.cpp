@@ -1,9 +1,9 @@
 #include "stage/gimmick/jumping_board.h"
 
+#include "common/i_player_collision.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/serialization.h"
-#include "common/i_player_collision.h"
 #include "stage/coin/stage_object_services.h"
 #include "stage/event/game_event_dispatcher.h"
 #include "stage/manager/stage_manager.h"

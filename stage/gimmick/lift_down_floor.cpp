@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/core/world.h"
-#include "engine/core/serialization.h"
+#include "common/i_player_collision.h"
 #include "engine/core/log.h"
+#include "engine/core/serialization.h"
+#include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "common/i_player_collision.h"
 #include "stage/manager/stage_manager.h"
 
 namespace {
@@ -94,7 +94,8 @@ void LiftDownFloor::Relocate() {
 void LiftDownFloor::Update() {
     if (_state == State::Wait) {
         if (!InRange(transform().position().x, _liftBeginLength)) return;
-        if (engine::Rigidbody2D* body = _rigidBody2D.Get()) body->SetConstraints(engine::BodyConstraints2D::FreezeXAndRotation);
+        if (engine::Rigidbody2D* body = _rigidBody2D.Get())
+            body->SetConstraints(engine::BodyConstraints2D::FreezeXAndRotation);
         _state = State::Lifting;
         engine::Trace::Write("gimmick", name() + " sinks");
     }
@@ -186,7 +187,8 @@ void DropFloor::OnContact(const engine::Collision2D& c) {
     for (const engine::ContactPoint2D& p : c.contacts) onTop = onTop || p.normal.y < 0.0f;
     if (!onTop) return;
     if (!_falling) {
-        if (engine::Rigidbody2D* body = _rigidBody2D.Get()) body->SetConstraints(engine::BodyConstraints2D::FreezeXAndRotation);
+        if (engine::Rigidbody2D* body = _rigidBody2D.Get())
+            body->SetConstraints(engine::BodyConstraints2D::FreezeXAndRotation);
         _falling = true;
         engine::Trace::Write("gimmick", name() + " drops");
     }

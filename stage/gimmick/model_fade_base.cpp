@@ -1,8 +1,8 @@
 #include "stage/gimmick/model_fade_base.h"
 
-#include "engine/core/world.h"
 #include "engine/core/log.h"
 #include "engine/core/serialization.h"
+#include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "foundation/symbol.h"
@@ -106,7 +106,9 @@ void ModelFadeBase::UpdateMaterials() {
     _prevFadeValue = _fadeValue;
 }
 
-void ModelFadeBase::UpdateMaterial(engine::Material& m) { m.SetFloat(Symbol::ShaderProperty::_DitherAlpha, _fadeValue); }
+void ModelFadeBase::UpdateMaterial(engine::Material& m) {
+    m.SetFloat(Symbol::ShaderProperty::_DitherAlpha, _fadeValue);
+}
 
 void ModelFadeBase::EnableDitherShader(engine::Material& m, bool on) {
     if (on) {

@@ -1,7 +1,7 @@
 #include "stage/hazard/mizutamari.h"
 
-#include "engine/core/log.h"
 #include "common/i_player_collision.h"
+#include "engine/core/log.h"
 #include "stage/coin/stage_object_services.h"
 #include "stage/event/game_event_dispatcher.h"
 #include "stage/manager/stage_manager.h"

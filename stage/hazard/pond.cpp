@@ -1,9 +1,9 @@
 #include "stage/hazard/pond.h"
 
-#include "engine/core/log.h"
-#include "engine/physics/collider_2d.h"
 #include "common/damage_event.h"
 #include "common/i_player_collision.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider_2d.h"
 #include "stage/coin/stage_object_services.h"
 #include "stage/event/game_event_dispatcher.h"
 

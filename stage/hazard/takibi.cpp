@@ -1,11 +1,11 @@
 #include "stage/hazard/takibi.h"
 
+#include "common/i_player_collision.h"
 #include "engine/camera/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/serialization.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "common/i_player_collision.h"
 #include "foundation/sound/sound_player.h"
 #include "stage/coin/stage_object_services.h"
 #include "stage/event/game_event_dispatcher.h"

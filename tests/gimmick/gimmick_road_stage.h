@@ -11,15 +11,15 @@
 #include <gtest/gtest.h>
 
 #include "app/game_main.h"
-#include "engine/audio/recording_audio_sink.h"
+#include "enemies/damage/damage_attack_rate_database.h"
 #include "engine/assets/resources.h"
+#include "engine/audio/recording_audio_sink.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/programmatic_input_source.h"
-#include "enemies/damage/damage_attack_rate_database.h"
-#include "foundation/startup/animator_controller_loader.h"
 #include "foundation/sound/sound_resource_manager.h"
 #include "foundation/sound/world_audio.h"
+#include "foundation/startup/animator_controller_loader.h"
 #include "foundation/startup/input_block_canvas.h"
 #include "player/player.h"
 #include "player/pom_form_button_param_table.h"
@@ -34,9 +34,8 @@ protected:
     static constexpr engine::Vector2 kJumpHalf{1500.0f, 400.0f};
 
     static std::string StageRoot() {
-        return stage_test::AssetCopy(
-            "gimmick_road",
-            {{"Scenes/StageMap01_00.json", stage_test::ShippedAsset("Test/Scenes/GimmickRoadStage.json")}});
+        return stage_test::AssetCopy("gimmick_road", {{"Scenes/StageMap01_00.json",
+                                                       stage_test::ShippedAsset("Test/Scenes/GimmickRoadStage.json")}});
     }
 
     void SetUp() override {
