@@ -237,10 +237,10 @@ public:
     engine::Vector2 forwardDir() const { return _forwardDir; }
     const Nu::Math::AABB& worldAABB() const { return _worldAABB; }
     const Nu::Math::Capsule2D& localCapsule() const { return _localCapsule; }
-    engine::Vector3 footPos() const { return position(); }
+    engine::Vector3 footPos() const override { return position(); }
     float footPosY() const { return position().y; }
     float latestJumpTopY() const { return _jumpStatus ? _jumpStatus->maxY() : 0.0f; }
-    bool isStumble() const { return _state == OwnerState::Stumble; }
+    bool isStumble() const override { return _state == OwnerState::Stumble; }
     bool isDead() const override { return _isDead; }
     PlayerType pomType() const override { return _pomType; }
     const PomDefaultParamObj* defaultParam() const { return _defaultParam; }

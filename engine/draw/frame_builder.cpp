@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/anim/animator.h"
 #include "engine/camera/camera.h"
@@ -11,6 +12,7 @@
 #include "engine/fx/particle_system.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic_order.h"
@@ -122,9 +124,10 @@ public:
         return true;
     }
 
-    void AddPolygon(std::string source, const std::vector<Vector3>& world, Color c, int layer, int order) {
+    // The command added, or null when the shape was not projected (valid until the next add).
+    DrawCommand* AddPolygon(std::string source, const std::vector<Vector3>& world, Color c, int layer, int order) {
         WorldItem item;
-        if (!Project(world, item.command.points, item.depth)) return;
+        if (!Project(world, item.command.points, item.depth)) return nullptr;
         item.sortingLayer = layer;
         item.sortingOrder = order;
         item.command.op = DrawOp::Polygon;
@@ -142,6 +145,15 @@ public:
             item.command.points.clear();
         }
         _items.push_back(std::move(item));
+        return &_items.back().command;
+    }
+
+    // A world point in target pixels; none behind the camera.
+    std::optional<Vector2> ProjectPoint(Vector3 p) const {
+        std::vector<Vector2> out;
+        float depth = 0.0f;
+        if (!Project({p}, out, depth)) return std::nullopt;
+        return out.front();
     }
 
     // A sprite's picture: `origin` is the object's position, `size` its world size,
@@ -220,6 +232,35 @@ std::optional<Color> ShapeColor(const GameObject& o, const DrawPalette& palette)
         if (auto c = palette.TagColor(t->gameObject().tag())) return c;
     }
     return palette.LayerColor(o.layer());
+}
+
+// Material state the draw list carries: "_Color" tints, the "_DITHER_ON" variant draws the
+// "_DitherAlpha" share of the pixels, and "_WLPTMatrix" (object space to hole-mask texture
+// space, the mask being a round hole filling the texture) cuts its circle out.
+void ApplyMaterialState(const CameraPass& pass, const Renderer& r, DrawCommand& cmd) {
+    static const int kColor = Shader::PropertyToID("_Color");
+    static const int kDitherAlpha = Shader::PropertyToID("_DitherAlpha");
+    static const int kHoleMatrix = Shader::PropertyToID("_WLPTMatrix");
+    const Material* m = r.material();
+    if (r.propertyBlock().HasColor(kColor) || (m != nullptr && m->values().HasColor(kColor))) {
+        cmd.color = Multiply(cmd.color, r.EffectiveColor(kColor));
+    }
+    if (m != nullptr && m->IsKeywordEnabled("_DITHER_ON")) cmd.dither = std::clamp(r.EffectiveFloat(kDitherAlpha), 0.0f, 1.0f);
+    if (!r.propertyBlock().HasMatrix(kHoleMatrix)) return;
+    Matrix4x4 texToWorld;
+    if (!(r.propertyBlock().GetMatrix(kHoleMatrix) * r.worldToLocalMatrix()).TryInverse(texToWorld)) return;
+    // The projection runs along world z: the circle lies where its axis meets the renderer's plane.
+    const float z = r.transform().position().z;
+    auto onPlane = [&](Vector3 tex) {
+        Vector3 w = texToWorld.MultiplyPoint(tex);
+        w.z = z;
+        return pass.ProjectPoint(w);
+    };
+    const auto centre = onPlane({0.5f, 0.5f, 0.5f});
+    const auto edge = onPlane({0.5f, 1.0f, 0.5f});
+    if (!centre || !edge) return;
+    cmd.holeCenter = *centre;
+    cmd.holeRadius = std::hypot(edge->x - centre->x, edge->y - centre->y);
 }
 
 std::vector<Vector3> LocalToWorld(const Transform& t, Vector2 offset, const std::vector<Vector2>& local) {
@@ -462,9 +503,11 @@ DrawList FrameBuilder::Build(const World& world, int width, int height) const {
             if (AddArt(pass, art, *s, s->sprite(), s->color(), s->flipX(), layer)) continue;
             const Transform& t = s->transform();
             Color c = Multiply(s->color(), _palette.SpriteTint(s->sprite()));
-            pass.AddPolygon(s->gameObject().name(),
-                            LocalToWorld(t, {}, {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}), c,
-                            ui::SortingLayers::SortIndex(s->sortingLayerName()), s->sortingOrder());
+            if (DrawCommand* cmd = pass.AddPolygon(
+                    s->gameObject().name(), LocalToWorld(t, {}, {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}),
+                    c, ui::SortingLayers::SortIndex(s->sortingLayerName()), s->sortingOrder())) {
+                ApplyMaterialState(pass, *s, *cmd);
+            }
         }
         for (const MeshRenderer* m : meshes) {
             if (!m->enabled() || !camera->DrawsLayer(m->gameObject().layer())) continue;

@@ -8,6 +8,7 @@
 #include "player/player.h"
 #include "player/presentation/effect/pom_fuwa_effect_manager.h"
 #include "player/presentation/pom_controller.h"
+#include "stage/gimmick/fuwa_wind_route.h"
 
 // ---------------------------------------------------------------- helpers
 
@@ -53,6 +54,8 @@ void RunStateFuwa::OnEntry() {
     _fuwaActiveDistX = _owner.buttonParam().specialActionRate();
     if (GameEventDispatcher* hub = _owner.gameEvent()) {
         _onDamageDisposer = hub->onDamage().Subscribe([this](const DamageEvent&) { OnDamage(); });
+        _onEnterFuwaWindDisposer =
+            hub->onEnterFuwaWindRoute().Subscribe([this](FuwaWindRoute* route) { OnEnterFuwaWind(route); });
     }
     _fuwafuwaStartCount = 0;
 }
@@ -70,11 +73,19 @@ void RunStateFuwa::StepTweens(float dt) {
 
 void RunStateFuwa::OnUpdate() {
     StepTweens(deltaTime());
-    const BasicActionResult r = DoBasicAction();
-    const PlayerAbnormalStatus* abnormal = _owner.abnormalStatus();
-    const bool receive = abnormal != nullptr && abnormal->receiveEffect();
-    if (const PlayerInput* input = _owner.playerInput()) {
-        _fuwaInputEvaluator.Update(r.actionType, r.jumpSuccess, *input, receive);
+    BasicActionResult r;
+    if (_param.canRideFuwaWindAlways() && _state == State::FuwaFuwaWind) {
+        // Riding for good: lines and shots only; no jump, no press tracking, no step-off check.
+        const PlayerActionEvaluator* eval = _owner.actionEvaluator();
+        const PlayerInput* input = _owner.playerInput();
+        if (eval != nullptr && input != nullptr) DispatchAction(eval->Evaluate(*input), false);
+    } else {
+        r = DoBasicAction();
+        const PlayerAbnormalStatus* abnormal = _owner.abnormalStatus();
+        const bool receive = abnormal != nullptr && abnormal->receiveEffect();
+        if (const PlayerInput* input = _owner.playerInput()) {
+            _fuwaInputEvaluator.Update(r.actionType, r.jumpSuccess, *input, receive);
+        }
     }
     const float x = _owner.position().x;
     switch (_state) {
@@ -100,8 +111,50 @@ void RunStateFuwa::OnUpdate() {
             if (d > _fuwaActiveDistX || !_fuwaInputEvaluator.isCntJumpInput()) EndFuwaFuwa();
             break;
         }
-        case State::FuwaFuwaWind: break;
+        case State::FuwaFuwaWind: UpdateFuwaWind(deltaTime()); break;
     }
+}
+
+FuwaWindRoute* RunStateFuwa::windRoute() const { return _windRoute.Get(); }
+
+void RunStateFuwa::OnEnterFuwaWind(FuwaWindRoute* route) {
+    if (route == nullptr) return;
+    if (_state != State::FuwaFuwa && _state != State::FuwaFuwaWind) {
+        if (!_param.canRideFuwaWindAlways()) return;
+        StartFuwaFuwa();
+    }
+    _fuwaWindElapsedTime = 0.0f;
+    _fuwaWindStartY = _owner.position().y;
+    _windRoute = engine::Ref<FuwaWindRoute>(route);
+    _state = State::FuwaFuwaWind;
+    if (PlayerMove* move = _owner.playerMove()) move->set_pause(true);
+}
+
+void RunStateFuwa::UpdateFuwaWind(float dt) {
+    FuwaWindRoute* route = _windRoute.Get();
+    if (route == nullptr) {
+        EndFuwaWind();
+        return;
+    }
+    const float blend = route->param().routeOnBlendTime();
+    if (_fuwaWindElapsedTime < blend) {
+        _fuwaWindElapsedTime += dt;
+        const float t = std::min(_fuwaWindElapsedTime / blend, 1.0f);
+        const engine::Vector3 p = engine::Vector3::Lerp(_owner.position(), route->pos(), t);
+        _owner.SetPosition({p.x, std::max(p.y, _fuwaWindStartY)});
+    } else {
+        const engine::Vector3 p = route->pos();
+        _owner.SetPosition({p.x, p.y});
+    }
+    if (!route->isMoving() || (!_param.canRideFuwaWindAlways() && !_fuwaInputEvaluator.isCntJumpInput())) {
+        EndFuwaWind();
+    }
+}
+
+void RunStateFuwa::EndFuwaWind() {
+    EndFuwaFuwa();
+    _windRoute = {};
+    if (PlayerMove* move = _owner.playerMove()) move->set_pause(false);
 }
 
 void RunStateFuwa::StartFuwaFuwa() {
@@ -144,9 +197,15 @@ void RunStateFuwa::OnLanding(engine::Collider2D* collider) {
 
 void RunStateFuwa::OnExit() {
     RunStateBase::OnExit();
-    if (_state == State::FuwaFuwa) EndFuwaFuwa();
+    // Left mid-ride, the ride ends too: float gravity and the move pause must not stay.
+    if (_state == State::FuwaFuwaWind) {
+        EndFuwaWind();
+    } else if (_state == State::FuwaFuwa) {
+        EndFuwaFuwa();
+    }
     _spdXTweener = Ramp{};
     _spdXScale = 1.0f;
     if (PlayerStatusSpdRatio* ratio = _owner.statusSpdRatio()) ratio->SetFuwaFuwaSpdRatio(1.0f);
     _onDamageDisposer.Dispose();
+    _onEnterFuwaWindDisposer.Dispose();
 }

@@ -2,11 +2,15 @@
 // float (lower gravity, a capped rise, a blended run-speed factor) from a short
 // distance after the fall began until the form's special-action distance is used
 // up or the press is released. At most one float starts between two landings.
+// A floating Pom (any Pom with canRideFuwaWindAlways) entering a wind rides its
+// route: blended onto the route point, never below the entry height, until the
+// route stops or the press ends.
 #pragma once
 
 #include "player/player_fuwa_fuwa_param.h"
 #include "player/state/run_state_base.h"
 
+class FuwaWindRoute;
 class PlayerAbnormalStatus;
 class PlayerInput;
 
@@ -37,6 +41,7 @@ public:
     State state() const { return _state; }
     float spdXScale() const { return _spdXScale; }
     int fuwafuwaStartCount() const { return _fuwafuwaStartCount; }
+    FuwaWindRoute* windRoute() const;
 
 private:
     // A value blended over a time with a sine ease, stepped by the state's frame.
@@ -57,6 +62,9 @@ private:
     void EndFuwaFuwa();
     void StepTweens(float dt);
     void OnDamage();
+    void OnEnterFuwaWind(FuwaWindRoute* route);
+    void UpdateFuwaWind(float dt);
+    void EndFuwaWind();
 
     FuwaFuwaInputEvaluator _fuwaInputEvaluator;
     PlayerFuwaFuwaParam _param;
@@ -65,7 +73,11 @@ private:
     float _fallStartX = 0.0f;
     float _spdXScale = 1.0f;
     float _fuwaActiveDistX = 0.0f;
+    float _fuwaWindElapsedTime = 0.0f;
+    float _fuwaWindStartY = 0.0f;
     int _fuwafuwaStartCount = 0;
+    engine::Ref<FuwaWindRoute> _windRoute;
     Ramp _staminaAnm;
     engine::rx::Subscription _onDamageDisposer;
+    engine::rx::Subscription _onEnterFuwaWindDisposer;
 };

@@ -13,6 +13,7 @@
 #include "stage/coin/okahiki_coin.h"
 #include "stage/coin/splash_kanee.h"
 #include "stage/coin/splash_kanee_rigid_body.h"
+#include "stage/gimmick/gimmick_components.h"
 #include "stage/shadow/basic_marukage_behavior.h"
 #include "stage/shadow/billboard.h"
 #include "stage/shadow/marukage.h"
@@ -45,4 +46,5 @@ void RegisterStageObjectComponents(engine::ComponentRegistry& registry) {
     registry.Register<BasicMarukageBehavior>("BasicMarukageBehavior");
     registry.Register<Billboard>("Billboard");
 
+    RegisterStageGimmickComponents(registry);
 }

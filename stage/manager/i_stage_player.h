@@ -51,6 +51,14 @@ public:
     virtual float specialMoveSpdRatio() const = 0;
 
     virtual engine::Vector3 position() const = 0;
+    // Where the feet are; the field gimmicks measure against it.
+    virtual engine::Vector3 footPos() const { return position(); }
+    // Standing on the ground.
+    virtual bool isLanding() const { return false; }
+    // Stumbling after running into a banana.
+    virtual bool isStumble() const { return false; }
+    // Moves Pom (transform and body) to a world point; the floors that carry him use it.
+    virtual void SetPosition(engine::Vector2 pos) { (void)pos; }
     // The world box of the shot cursor range, and the position of its object.
     virtual Nu::Math::AABB cursorRangeWorldBox() const = 0;
     virtual engine::Vector3 cursorRangePosition() const = 0;

@@ -26,6 +26,7 @@
 #include "stage/hud/stage_ui_controller.h"
 #include "stage/hud/stage_ui_manager.h"
 #include "stage/box/collection_icon_provider.h"
+#include "stage/cave/bili_bili_cave_info.h"
 #include "stage/coin/coin_effect_manager.h"
 #include "stage/coin/kanee_splasher.h"
 #include "stage/level/stage_common_effect_pool.h"
@@ -109,6 +110,10 @@ void StageManager::Start() {
 
     for (IStageExtension* e : Extensions()) e->OnStageStart(*this, _camera.Get());
     _gameEventDispatcher = std::make_unique<GameEventDispatcher>();
+    if (BiliBiliCaveInfo* cave = _bilibiliCaveInfo.Get()) {
+        cave->Bind(_gameEventDispatcher->onDischarge(), _gameEventDispatcher->onBiliBiliLight(),
+                   _gameEventDispatcher->offBiliBiliLight());
+    }
 
     _gameEventDispatcher->onGetOmiyage()
         .Subscribe([this](const std::string& id) {
@@ -181,6 +186,7 @@ void StageManager::OnDestroySingleton() {
 void StageManager::Serialize(engine::Archive& ar) {
     ar("_kaneeSplasher", _kaneeSplasher);
     ar("_goalFTParam", _goalFTParam);
+    ar("_bilibiliCaveInfo", _bilibiliCaveInfo);
 }
 
 void StageManager::OnSceneLoaded() { ChangeOwnerState(OwnerState::Initialize); }
@@ -195,6 +201,8 @@ void StageManager::RegisterFitStreetLoopManager(FitStreetLoopManager* loopManage
 }
 
 KaneeSplasher* StageManager::kaneeSplasher() const { return _kaneeSplasher.Get(); }
+
+BiliBiliCaveInfo* StageManager::caveInfo() const { return _bilibiliCaveInfo.Get(); }
 
 Nu::Pool* StageManager::enemyLifeBarPool() const { return _enemyLifeBarPool.Get(); }
 

@@ -126,7 +126,8 @@ public:
     bool isFitStreet() const { return _isFitStreet; }
     void SetIsFitStreet(bool v) { _isFitStreet = v; }
     FitStreetLoopManager* fitStreetLoopManager() const { return _fitStreetLoopManager; }
-    BiliBiliCaveInfo* caveInfo() const { return _bilibiliCaveInfo; }
+    // The dark cave's state the scene names; null when it names none.
+    BiliBiliCaveInfo* caveInfo() const;
     // The coin splasher the scene names; null when it names none.
     KaneeSplasher* kaneeSplasher() const;
     StageUIManager* stageUIManager() const { return _stageUIManager; }
@@ -241,7 +242,7 @@ private:
     PlayerType _pomType = PlayerType::Normal;
     engine::Ref<engine::Camera> _uiCamera;
     std::vector<std::string> _getOmiyageIDs;
-    BiliBiliCaveInfo* _bilibiliCaveInfo = nullptr;
+    engine::Ref<BiliBiliCaveInfo> _bilibiliCaveInfo;
     std::unique_ptr<StageResourceManager> _resourceManager;
     std::unique_ptr<StageResourceLoader> _resourceLoader;
     std::unique_ptr<IStageResourceLoader> _playerResLoader;
