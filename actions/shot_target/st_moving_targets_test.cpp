@@ -282,6 +282,19 @@ TEST_F(MovingTargetsRoadTest, FitSlotDropsCoinsOnceForALineUpAndNothingOtherwise
     }
     EXPECT_TRUE(sawBingo);
     EXPECT_TRUE(sawMiss);
+
+    // One drum: every time it stands, its picture's coins drop.
+    engine::GameObject* single = MakeShipped("ST_FitSlotSingle", {60, 10, 0});
+    ASSERT_NE(single, nullptr);
+    auto* one = single->GetComponentInChildren<ST_FitSlot>(true);
+    for (int round = 0; round < 3; ++round) {
+        const int before = one->transform().childCount();
+        single->GetComponent<ST_Common>()->Relocate();
+        Frame();
+        single->GetComponent<ST_Common>()->SetStateForce(FitState::Success);
+        Frame(2);
+        EXPECT_EQ(one->transform().childCount() - before, 3);
+    }
 }
 
 TEST_F(MovingTargetsRoadTest, RandomModelShowsOneModelAndPopsUpAtItsAnchor) {
