@@ -76,6 +76,7 @@ void ST_FitSlot::DropKanee(const std::string& kaneeTemplate) {
     }
     engine::GameObject* coin = engine::Instantiate(*t, &transform());
     if (coin == nullptr) return;
+    coin->SetName(t->name());
     Nu::TransformUtil::ResetLocal(coin->transform());
     engine::Vector3 p = coin->transform().position();
     p.x += world().random().Range(-_dropRangeRadius, _dropRangeRadius);

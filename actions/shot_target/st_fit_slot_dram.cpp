@@ -30,6 +30,7 @@ std::optional<int> ST_FitSlotDram::Stop(const ST_FitSlotParam& param) {
         if (t == nullptr) {
             engine::Log::Dev("ST_FitSlotDram: no picture template '" + picture->_pictureTemplate + "'");
         } else if (engine::GameObject* go = engine::Instantiate(*t, &transform())) {
+            go->SetName(t->name());
             Nu::TransformUtil::ResetLocal(go->transform());
             _pictureGO = engine::Ref<engine::GameObject>(go);
         }
