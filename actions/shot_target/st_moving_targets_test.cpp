@@ -27,6 +27,7 @@
 #include "engine/anim/animator.h"
 #include "engine/assets/object_template.h"
 #include "engine/ui/text.h"
+#include "player/player_move.h"
 #include "stage/field/i_takibi_fire.h"
 #include "tests/player_run/player_road_stage.h"
 
@@ -474,6 +475,16 @@ TEST_F(MovingTargetsRoadTest, LapRunnerStaysWithinItsLapAndOnlyRunsWhileBefore) 
     }
     EXPECT_FLOAT_EQ(lo, 38.5f);
     EXPECT_FLOAT_EQ(hi, 41.5f);
+    // Pom standing still (his move paused): speed ratio 0, the runner stands too.
+    player->playerMove()->set_pause(true);
+    Frame(3);
+    ASSERT_FLOAT_EQ(manager->playerMoveSpdRatio(), 0.0f);
+    const float still = runner->position().x;
+    Frame(20);
+    EXPECT_FLOAT_EQ(runner->position().x, still);
+    player->playerMove()->set_pause(false);
+    Frame(3);
+    EXPECT_NE(runner->position().x, still);
     // The fit circle follows the runner.
     EXPECT_NEAR(target->bulletCollisionCenter().x, runner->position().x, 0.2f);
     Fit(target);
