@@ -108,6 +108,18 @@ struct GoalFitEffect {
     };
 };
 
+struct HorseFit {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t idle_01 = 1186167481;
+        static constexpr std::int32_t idle_02 = -541447421;
+    };
+};
+
 struct JumpPomStick_Animator {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -792,6 +804,32 @@ struct ResultOtakaraShowOtakaraBox_Animator {
     };
 };
 
+struct Runner {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t run = -152736071;
+        static constexpr std::int32_t jump = -1899209660;
+    };
+};
+
+struct Sloth {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t idle = -178524345;
+        static constexpr std::int32_t fall = -768637602;
+        static constexpr std::int32_t mistake_idle = 2053704597;
+        static constexpr std::int32_t jump = -1899209660;
+    };
+};
+
 struct StageUI_Animator {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -906,6 +944,18 @@ struct ToyContentsResultAnimator {
     };
 };
 
+struct Trampoline {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t idle = -178524345;
+        static constexpr std::int32_t on = 640366445;
+    };
+};
+
 struct Entry {
     std::string_view controller, kind, name;
     std::int32_t value;
@@ -950,6 +1000,9 @@ inline constexpr Entry kEntries[] = {
     {"GoalFitEffect", "state", "Base Layer.Just", -36566852},
     {"GoalFitEffect", "state", "Base Layer.Fit", -829257774},
     {"GoalFitEffect", "state", "Base Layer.End", -1641890008},
+    {"HorseFit", "layer", "Base Layer", 0},
+    {"HorseFit", "state", "Base Layer.idle_01", 1186167481},
+    {"HorseFit", "state", "Base Layer.idle_02", -541447421},
     {"JumpPomStick_Animator", "layer", "Base Layer", 0},
     {"JumpPomStick_Animator", "param", "Play", -21270140},
     {"JumpPomStick_Animator", "state", "Base Layer.Idle", 1432961145},
@@ -1319,6 +1372,14 @@ inline constexpr Entry kEntries[] = {
     {"ResultOtakaraShowOtakaraBox_Animator", "state", "Base Layer.On", -1280371761},
     {"ResultOtakaraShowOtakaraBox_Animator", "state", "Base Layer.Wait", -190613879},
     {"ResultOtakaraShowOtakaraBox_Animator", "state", "Base Layer.Open", 759002824},
+    {"Runner", "layer", "Base Layer", 0},
+    {"Runner", "state", "Base Layer.run", -152736071},
+    {"Runner", "state", "Base Layer.jump", -1899209660},
+    {"Sloth", "layer", "Base Layer", 0},
+    {"Sloth", "state", "Base Layer.idle", -178524345},
+    {"Sloth", "state", "Base Layer.fall", -768637602},
+    {"Sloth", "state", "Base Layer.mistake_idle", 2053704597},
+    {"Sloth", "state", "Base Layer.jump", -1899209660},
     {"StageUI_Animator", "layer", "Base Layer", 0},
     {"StageUI_Animator", "state", "Base Layer.StageType_Regular", 1966968275},
     {"StageUI_Animator", "state", "Base Layer.StageType_Fit", 2087604507},
@@ -1370,6 +1431,9 @@ inline constexpr Entry kEntries[] = {
     {"ToyContentsResultAnimator", "state", "Base Layer.On", -1280371761},
     {"ToyContentsResultAnimator", "state", "Base Layer.Shown", 1269890331},
     {"ToyContentsResultAnimator", "state", "Base Layer.Off", -1251814950},
+    {"Trampoline", "layer", "Base Layer", 0},
+    {"Trampoline", "state", "Base Layer.idle", -178524345},
+    {"Trampoline", "state", "Base Layer.on", 640366445},
 };
 
 }  // namespace Symbol::Anim

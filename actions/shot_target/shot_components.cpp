@@ -14,6 +14,23 @@
 #include "actions/shot_target/shot_target_cursor.h"
 #include "actions/shot_target/shot_target_manager.h"
 #include "actions/shot_target/shot_target_simple.h"
+#include "actions/shot_target/shot_target_elephant_takibi_controller.h"
+#include "actions/shot_target/shot_target_flying_squirrel_controller.h"
+#include "actions/shot_target/shot_target_hippo_text_setter.h"
+#include "actions/shot_target/shot_target_horse_controller.h"
+#include "actions/shot_target/shot_target_makoto_race_lap_controller.h"
+#include "actions/shot_target/shot_target_sloth_controller.h"
+#include "actions/shot_target/st_edo_theif_before.h"
+#include "actions/shot_target/st_fit_slot.h"
+#include "actions/shot_target/st_fit_slot_dram.h"
+#include "actions/shot_target/st_salary_kago_before.h"
+#include "actions/shot_target/st_state_base_follow_target.h"
+#include "actions/shot_target/st_state_base_impossible_with_param.h"
+#include "actions/shot_target/st_state_base_move_glide.h"
+#include "actions/shot_target/st_state_base_move_lap.h"
+#include "actions/shot_target/st_state_base_move_lap_with_param.h"
+#include "actions/shot_target/st_state_base_move_parallel_fit_toggle.h"
+#include "actions/shot_target/st_state_base_random.h"
 #include "actions/shot_target/st_state_machine_common.h"
 #include "actions/shot_target/volume_aabb.h"
 #include "foundation/nu/world_circle.h"
@@ -35,6 +52,28 @@ void RegisterShotComponents(engine::ComponentRegistry& registry) {
     registry.Register<ST_Common>("ST_Common");
     registry.Register<ST_StateMachine_Common>("ST_StateMachine_Common");
     registry.Register<ST_StateBase>("ST_StateBase");
+    // Movement, model and scene-specific states, the fit slot, and the controllers.
+    registry.Register<ST_StateBase_MoveSimple>("ST_StateBase_MoveSimple");
+    registry.Register<ST_StateBase_MoveRigidBody>("ST_StateBase_MoveRigidBody");
+    registry.Register<ST_StateBase_MoveAndJump>("ST_StateBase_MoveAndJump");
+    registry.Register<ST_StateBase_MoveGlide>("ST_StateBase_MoveGlide");
+    registry.Register<ST_StateBase_MoveLap>("ST_StateBase_MoveLap");
+    registry.Register<ST_StateBase_MoveLapWithParam>("ST_StateBase_MoveLapWithParam");
+    registry.Register<ST_StateBase_MoveParallel>("ST_StateBase_MoveParallel");
+    registry.Register<ST_StateBase_MoveParallelFitToggle>("ST_StateBase_MoveParallelFitToggle");
+    registry.Register<ST_StateBase_Random>("ST_StateBase_Random");
+    registry.Register<ST_StateBase_FollowTarget>("ST_StateBase_FollowTarget");
+    registry.Register<ST_StateBase_ImpossibleWithParam>("ST_StateBase_ImpossibleWithParam");
+    registry.Register<ST_SalaryKagoBefore>("ST_SalaryKagoBefore");
+    registry.Register<ST_EdoTheifBefore>("ST_EdoTheifBefore");
+    registry.Register<ST_FitSlot>("ST_FitSlot");
+    registry.Register<ST_FitSlotDram>("ST_FitSlotDram");
+    registry.Register<ShotTargetSlothController>("ShotTargetSlothController");
+    registry.Register<ShotTargetHorseController>("ShotTargetHorseController");
+    registry.Register<ShotTargetElephantTakibiController>("ShotTargetElephantTakibiController");
+    registry.Register<ShotTargetFlyingSquirrelController>("ShotTargetFlyingSquirrelController");
+    registry.Register<ShotTargetMakotoRaceLapController>("ShotTargetMakotoRaceLapController");
+    registry.Register<ShotTargetHippoTextSetter>("ShotTargetHippoTextSetter");
     registry.Register<KedamaBullet>("KedamaBullet");
     registry.Register<KedamaBulletManager>("KedamaBulletManager");
     registry.Register<KedamaCollisionBase>("KedamaCollisionBase");

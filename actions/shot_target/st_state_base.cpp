@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/serialization.h"
+#include "engine/core/world.h"
 #include "foundation/nu/transform_util.h"
 #include "foundation/nu/web_color.h"
 #include "stage/manager/i_stage_player.h"
@@ -63,10 +64,23 @@ void ST_StateBase::SerializeBase(engine::Archive& ar) {
 void ST_StateBase::OnCreate() { _initLocalPosition = transform().localPosition(); }
 
 void ST_StateBase::Start() {
-    if (!_isSpeedInfluence) return;
-    _isSpeedInfluence = StageManager::IsAlive();
-    _player = _isSpeedInfluence ? engine::Ref<engine::GameObject>(StageManager::Instance()->playerObject())
-                                : engine::Ref<engine::GameObject>();
+    const bool stage = StageManager::IsAlive();
+    if (_isSpeedInfluence) _isSpeedInfluence = stage;
+    _player = stage ? engine::Ref<engine::GameObject>(StageManager::Instance()->playerObject())
+                    : engine::Ref<engine::GameObject>();
+}
+
+float ST_StateBase::frameTime() const { return world().clock().deltaTime(); }
+
+bool ST_StateBase::hasPlayer() const {
+    const engine::GameObject* o = _player.Get();
+    return o != nullptr && o->GetComponent<IStagePlayer>() != nullptr;
+}
+
+engine::Vector3 ST_StateBase::playerPosition() const {
+    const engine::GameObject* o = _player.Get();
+    const IStagePlayer* p = o != nullptr ? o->GetComponent<IStagePlayer>() : nullptr;
+    return p != nullptr ? p->position() : engine::Vector3{};
 }
 
 void ST_StateBase::Relocate() { transform().SetLocalPosition(_initLocalPosition); }

@@ -32,7 +32,8 @@ public:
 
     // Wake: remembers the placement the state returns to.
     void OnCreate() override;
-    // Looks up the player when the movement follows its speed.
+    // Takes the stage's player; a state without `_isSpeedInfluence` still knows
+    // it (for the states that follow it), its speed influence stays 1.
     void Start() override;
 
     virtual void Relocate();
@@ -62,6 +63,9 @@ public:
     // The player's move-speed ratio (never below 0) when `_isSpeedInfluence`, else 1.
     float speedInfluence() const;
     int fitScore() const { return _fitScore; }
+    // The stage player's world position; zero without a player.
+    engine::Vector3 playerPosition() const;
+    bool hasPlayer() const;
 
     void SetFitSCCenter(const engine::Vector3& worldPos);
     void SetFitCursorCenter(const engine::Vector3& worldPos);
@@ -98,6 +102,7 @@ public:
 protected:
     // The fields a variant adds are read after these.
     void SerializeBase(engine::Archive& ar);
+    float frameTime() const;
 
     bool _isActive = true;
     engine::Vector3 _initLocalPosition;
