@@ -712,6 +712,66 @@ struct ResultOtakaraShowOtakaraBox_Animator {
     };
 };
 
+struct ShotTargetBatter {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Swing = -1516513316;
+    };
+};
+
+struct ShotTargetDancer {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Dance = 1556520425;
+    };
+};
+
+struct ShotTargetDrunkard {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t walk_L = 2009025598;
+        static constexpr std::int32_t walk_R = -1917816483;
+    };
+};
+
+struct ShotTargetRunner {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Run = -827840423;
+    };
+};
+
+struct ShotTargetVBallPlayer {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t JumpTrigger = 113680519;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Toss = -1027499243;
+    };
+};
+
 struct StageUI_Animator {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -1133,6 +1193,21 @@ inline constexpr Entry kEntries[] = {
     {"ResultOtakaraShowOtakaraBox_Animator", "state", "Base Layer.On", -1280371761},
     {"ResultOtakaraShowOtakaraBox_Animator", "state", "Base Layer.Wait", -190613879},
     {"ResultOtakaraShowOtakaraBox_Animator", "state", "Base Layer.Open", 759002824},
+    {"ShotTargetBatter", "layer", "Base Layer", 0},
+    {"ShotTargetBatter", "state", "Base Layer.Idle", 1432961145},
+    {"ShotTargetBatter", "state", "Base Layer.Swing", -1516513316},
+    {"ShotTargetDancer", "layer", "Base Layer", 0},
+    {"ShotTargetDancer", "state", "Base Layer.Dance", 1556520425},
+    {"ShotTargetDrunkard", "layer", "Base Layer", 0},
+    {"ShotTargetDrunkard", "state", "Base Layer.Idle", 1432961145},
+    {"ShotTargetDrunkard", "state", "Base Layer.walk_L", 2009025598},
+    {"ShotTargetDrunkard", "state", "Base Layer.walk_R", -1917816483},
+    {"ShotTargetRunner", "layer", "Base Layer", 0},
+    {"ShotTargetRunner", "state", "Base Layer.Run", -827840423},
+    {"ShotTargetVBallPlayer", "layer", "Base Layer", 0},
+    {"ShotTargetVBallPlayer", "param", "JumpTrigger", 113680519},
+    {"ShotTargetVBallPlayer", "state", "Base Layer.Idle", 1432961145},
+    {"ShotTargetVBallPlayer", "state", "Base Layer.Toss", -1027499243},
     {"StageUI_Animator", "layer", "Base Layer", 0},
     {"StageUI_Animator", "state", "Base Layer.StageType_Regular", 1966968275},
     {"StageUI_Animator", "state", "Base Layer.StageType_Fit", 2087604507},
