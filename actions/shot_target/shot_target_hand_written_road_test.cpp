@@ -132,6 +132,27 @@ TEST_F(HandWrittenTargetRoadTest, DrunkardWalksItsSegmentsFromBeforeItsPlacement
     EXPECT_NEAR(d->transform().position().x, placement, 0.15f) << "all segments end at the placement";
 }
 
+TEST_F(HandWrittenTargetRoadTest, DrunkardWithoutSegmentsOrSpeedStandsStill) {
+    ASSERT_TRUE(StartRun(true));
+    auto* d = Find<ShotTargetDrunkard>();
+    ASSERT_NE(d, nullptr);
+    ShotTargetDrunkardParam empty;
+    empty._moveStartDist = 10.0f;
+    ShotTargetDrunkardParam noTime;  // Σ + _moveStartDist = 0: the walk would take no time
+    noTime._randMoveX = {-1.0f};
+    noTime._moveStartDist = 1.0f;
+    for (const ShotTargetDrunkardParam* p : {&empty, &noTime}) {
+        d->SetParam(p);
+        d->Relocate();
+        PomAt(d->transform().position().x - 0.5f, false);
+        Frame(10);
+        EXPECT_EQ(d->state(), ShotTargetDrunkard::State::Wait);
+        EXPECT_FLOAT_EQ(d->moveSpeed(), 0.0f);
+        EXPECT_TRUE(std::isfinite(d->transform().position().x));
+    }
+    d->SetParam(nullptr);  // the local tunings end with this test
+}
+
 TEST_F(HandWrittenTargetRoadTest, PoliceAndThiefReactToEachOthersFit) {
     ASSERT_TRUE(StartRun(true));
     std::vector<ShotTargetPoliceAndTheif*> both = world->FindObjectsOfType<ShotTargetPoliceAndTheif>();
