@@ -354,8 +354,7 @@ void ShotTargetHammock::Update() {
             break;
         }
         case State::Dropped:
-        case State::After:
-            break;
+        case State::After: break;
     }
 }
 

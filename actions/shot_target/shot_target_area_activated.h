@@ -9,12 +9,8 @@
 #include "engine/anim/animation_curve.h"
 #include "engine/fx/particle_system.h"
 #include "foundation/nu/nu_math.h"
-#include "stage/gimmick/parabola_2d.h"
 #include "stage/field/i_movable_object.h"
-
-namespace engine {
-
-}
+#include "stage/gimmick/parabola_2d.h"
 
 // True when the player's body box overlaps `area` in x and y (touching not included).
 bool PlayerBoxMeets(const Player* player, const Nu::Math::AABB& area);

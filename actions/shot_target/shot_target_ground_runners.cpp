@@ -205,8 +205,7 @@ void ShotTargetDrunkard::Update() {
         case State::Move:
             if (TouchesGround()) Walk(world().clock().deltaTime());
             break;
-        case State::End:
-            break;
+        case State::End: break;
     }
     RefreshCircle();
 }
@@ -296,8 +295,7 @@ void ShotTargetPoliceAndTheif::Update() {
             if (Deletable(cam)) Show(_beforeFitObj, false);
             break;
         }
-        case State::End:
-            break;
+        case State::End: break;
     }
     RefreshCircle();
 }

@@ -12,7 +12,6 @@
 #include "stage/field/i_movable_object.h"
 
 namespace engine {
-
 class Collider2D;
 class Rigidbody2D;
 }  // namespace engine

@@ -175,7 +175,8 @@ void ShotTargetVBallBeach::Serialize(engine::Archive& ar) {
 }
 
 void ShotTargetVBallBeach::OnCreate() {
-    if (DelegateKedamaCollider* d = _delegateKedamaCollider.Get()) d->SetOnHitKedamaFunction([this] { OnHitFailure(); });
+    if (DelegateKedamaCollider* d = _delegateKedamaCollider.Get())
+        d->SetOnHitKedamaFunction([this] { OnHitFailure(); });
     if (_param == nullptr) _param = LoadParam<ShotTargetVBallBeachParam>(_paramPath);
     _soundEffectForOld.LoadSoundBank();
 }
@@ -204,14 +205,15 @@ void ShotTargetVBallBeach::ChangeArrangement(Arrangement a) {
     ShotTargetVBallBeachPlayers* p = _active.Get();
     if (p == nullptr) return;
     for (const auto* o : {&p->_wpBeforeFitObj, &p->_cpBeforeFitObj}) Show(*o, true);
-    for (const auto* o : {&p->_wpFailureFitObj, &p->_cpFailureFitObj, &p->_wpSuccessFitObj, &p->_cpSuccessFitObj,
-                          &_vBallBeachObj}) {
+    for (const auto* o :
+         {&p->_wpFailureFitObj, &p->_cpFailureFitObj, &p->_wpSuccessFitObj, &p->_cpSuccessFitObj, &_vBallBeachObj}) {
         Show(*o, false);
     }
     DelegateKedamaCollider* obstacle = _delegateKedamaCollider.Get();
     if (obstacle != nullptr) obstacle->gameObject().SetActive(true);
     if (WorldCircle* c = _worldCircle.Get(); c != nullptr && p->_wpBeforeFitObj.Get() != nullptr) {
-        const engine::Vector3 local = c->transform().InverseTransformPoint(p->_wpBeforeFitObj.Get()->transform().position());
+        const engine::Vector3 local =
+            c->transform().InverseTransformPoint(p->_wpBeforeFitObj.Get()->transform().position());
         c->centerOfs = {local.x, c->radius, local.z};
     }
     RefreshCircle();
@@ -397,9 +399,7 @@ float ShotTargetBaseball::PlayerX() const {
     return StageManager::IsAlive() ? StageManager::Instance()->playerPosition().x : 0.0f;
 }
 
-bool ShotTargetBaseball::IsOverFirstTrigger() const {
-    return PlayerX() > transform().position().x + _firstTriggerPosX;
-}
+bool ShotTargetBaseball::IsOverFirstTrigger() const { return PlayerX() > transform().position().x + _firstTriggerPosX; }
 
 bool ShotTargetBaseball::IsOverSecondTrigger() const {
     return PlayerX() > transform().position().x + _secondTriggerPosX;
@@ -423,7 +423,8 @@ void ShotTargetBaseball::Update() {
 void ShotTargetBaseball::Pitching() {
     PoolableComponent* pool = _ballPool.Get();
     if (pool == nullptr) return;
-    if (auto* ball = pool->Rent<ShotTargetBaseball_Ball>()) ball->Initialize(this, transform().position() + _ballInitialPos);
+    if (auto* ball = pool->Rent<ShotTargetBaseball_Ball>())
+        ball->Initialize(this, transform().position() + _ballInitialPos);
 }
 
 bool ShotTargetBaseball::isFit() const {

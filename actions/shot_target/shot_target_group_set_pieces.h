@@ -5,16 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "actions/kedama_shot/delegate_kedama_collider.h"
 #include "actions/shot_target/shot_target_hand_written.h"
 #include "engine/anim/animator.h"
-#include "actions/kedama_shot/delegate_kedama_collider.h"
 #include "foundation/nu/nu_move.h"
-#include "stage/gimmick/parabola_2d.h"
 #include "foundation/pool/poolable.h"
 #include "stage/field/i_movable_object.h"
+#include "stage/gimmick/parabola_2d.h"
 
 namespace engine {
-
 class ObjectTemplate;
 }  // namespace engine
 

@@ -16,7 +16,6 @@
 #include "stage/field/i_relocatable.h"
 
 namespace engine {
-
 class Camera;
 }  // namespace engine
 class Player;

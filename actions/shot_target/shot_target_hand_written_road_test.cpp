@@ -38,8 +38,8 @@ protected:
     int Sounds(const std::string& id) const {
         int n = 0;
         for (const auto& e : _sink.events()) {
-            const bool played = e.op == engine::AudioOp::Play || e.op == engine::AudioOp::Silent ||
-                                e.op == engine::AudioOp::Missing;
+            const bool played =
+                e.op == engine::AudioOp::Play || e.op == engine::AudioOp::Silent || e.op == engine::AudioOp::Missing;
             if (played && e.id == id) ++n;
         }
         return n;

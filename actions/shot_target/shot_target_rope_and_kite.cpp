@@ -53,8 +53,10 @@ void ShotTargetTarzan::Serialize(engine::Archive& ar) {
 
 void ShotTargetTarzan::OnCreate() {
     TakeOwnParts();
-    if (engine::Transform* b = transform().Find("Model/Body")) _bodyTransform = engine::Ref<engine::GameObject>(&b->gameObject());
-    if (engine::Transform* r = transform().Find("Model/Rope")) _ropeTransform = engine::Ref<engine::GameObject>(&r->gameObject());
+    if (engine::Transform* b = transform().Find("Model/Body"))
+        _bodyTransform = engine::Ref<engine::GameObject>(&b->gameObject());
+    if (engine::Transform* r = transform().Find("Model/Rope"))
+        _ropeTransform = engine::Ref<engine::GameObject>(&r->gameObject());
     if (_param == nullptr) _param = LoadParam<ShotTargetTarzanParam>(_paramPath);
     KeepPlacement(body());
     if (engine::GameObject* r = _ropeTransform.Get()) _ropeLocalPos = r->transform().localPosition();
@@ -80,8 +82,7 @@ void ShotTargetTarzan::Relocate() {
         r->transform().SetLocalPosition(_ropeLocalPos);
         if (_param != nullptr) r->transform().SetLocalScale({1.0f, _param->_ropeRadius * 0.25f, 1.0f});
     }
-    _moveStartDistance =
-        _param != nullptr ? _param->_swingRange * 1.5f / _param->_moveSpeed * DefaultSpdX() : 0.0f;
+    _moveStartDistance = _param != nullptr ? _param->_swingRange * 1.5f / _param->_moveSpeed * DefaultSpdX() : 0.0f;
     _state = State::Wait;
     RefreshCircle();
 }
@@ -165,8 +166,7 @@ void ShotTargetTarzan::Update() {
             CalcAndApply(dt, frameTime);
             if (!_angle.isBusy()) _state = State::End;
             break;
-        case State::End:
-            break;
+        case State::End: break;
     }
     RefreshCircle();
     if (engine::Transform* b = body()) {
@@ -210,9 +210,7 @@ void ShotTargetKite::OnCreate() {
     KeepPlacement();
 }
 
-void ShotTargetKite::Start() {
-    Relocate();
-}
+void ShotTargetKite::Start() { Relocate(); }
 
 void ShotTargetKite::Relocate() { ResetCommon(); }
 
