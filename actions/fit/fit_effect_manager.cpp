@@ -66,6 +66,7 @@ void FitEffectManager::ShowText(engine::Transform* anchor, engine::Vector3 offse
 }
 
 void FitEffectManager::ShowShotFitText(engine::Transform* anchor, int happyAmount, int combo) {
+    if (anchor == nullptr) return;
     InitPools();
     ShowText(anchor, engine::Vector3{}, happyAmount, combo, _shotFitScale, true);
 }
@@ -76,6 +77,7 @@ void FitEffectManager::ShowGoalFitText(engine::Transform* anchor, engine::Vector
 }
 
 void FitEffectManager::ShowBackFitParticle(engine::Transform* anchor) {
+    if (anchor == nullptr) return;
     InitPools();
     engine::GameObject* copy = Take(_objectPoolBackFitParticleEffect);
     if (copy == nullptr) return;

@@ -25,9 +25,9 @@ public:
     // without a stage or before that.
     static FitEffectManager* OfStage(const StageManager* stage);
 
-    // Score pop-up with the fit caption under the anchor (shot fits).
+    // Score pop-up with the fit caption under the anchor (shot fits); none without an anchor.
     void ShowShotFitText(engine::Transform* anchor, int happyAmount, int combo);
-    // The burst behind a shot-fitted target.
+    // The burst behind a shot-fitted target; none without an anchor.
     void ShowBackFitParticle(engine::Transform* anchor);
     // Score pop-up without the caption, at an offset under the anchor (goal fit).
     void ShowGoalFitText(engine::Transform* anchor, engine::Vector3 offset, int happyAmount, int combo);

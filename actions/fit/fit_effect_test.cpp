@@ -79,12 +79,12 @@ TEST_F(FitEffectTest, PoolsAreBoundedAndPopUpsReturnWhenTheirAnimationEnds) {
     EXPECT_EQ(ActiveCopies(manager->fitTextPool()), 0);
 }
 
-TEST_F(FitEffectTest, NoAnchorStandsAtTheWorldOriginAndGoalTextHasNoCaption) {
+TEST_F(FitEffectTest, ShotFitWithoutAnchorShowsNothingAndGoalTextHasNoCaption) {
     manager->ShowBackFitParticle(nullptr);
+    manager->ShowShotFitText(nullptr, 30, 1);
+    EXPECT_EQ(ActiveCopies(manager->backParticlePool()), 0) << "no burst at the world origin";
+    EXPECT_EQ(ActiveCopies(manager->fitTextPool()), 0) << "no pop-up at the world origin";
     manager->ShowGoalFitText(nullptr, {0.0f, 1.0f, 0.0f}, 30, 3);
-    engine::GameObject* burst = manager->backParticlePool()->pooledObjs()[0].Get();
-    EXPECT_EQ(burst->transform().parent(), nullptr);
-    EXPECT_FLOAT_EQ(burst->transform().position().x, 0.0f);
     FitEffect* goal = PopUp(0);
     EXPECT_EQ(goal->transform().parent(), nullptr);
     EXPECT_FLOAT_EQ(goal->transform().position().y, 1.0f);

@@ -11,8 +11,12 @@
 #include "actions/kedama_shot/kedama_bullet_manager.h"
 #include "actions/kedama_shot/kedama_collision_base.h"
 #include "actions/kedama_shot/kedama_collision_manager.h"
+#include "actions/shot_target/shot_target_area_activated.h"
 #include "actions/shot_target/shot_target_cursor.h"
+#include "actions/shot_target/shot_target_ground_runners.h"
+#include "actions/shot_target/shot_target_group_set_pieces.h"
 #include "actions/shot_target/shot_target_manager.h"
+#include "actions/shot_target/shot_target_rope_and_kite.h"
 #include "actions/shot_target/shot_target_simple.h"
 #include "actions/shot_target/shot_target_elephant_takibi_controller.h"
 #include "actions/shot_target/shot_target_flying_squirrel_controller.h"
@@ -49,6 +53,20 @@ void RegisterShotComponents(engine::ComponentRegistry& registry) {
     registry.Register<VolumeAABB>("VolumeAABB");
     registry.Register<WorldCircle>("WorldCircle");
     registry.Register<ShotTargetSimple>("ShotTargetSimple");
+    registry.Register<ShotTargetChildDada>("ShotTargetChildDada");
+    registry.Register<ShotTargetDrunkard>("ShotTargetDrunkard");
+    registry.Register<ShotTargetPoliceAndTheif>("ShotTargetPoliceAndTheif");
+    registry.Register<ShotTargetMermaid>("ShotTargetMermaid");
+    registry.Register<ShotTargetFlyingMan>("ShotTargetFlyingMan");
+    registry.Register<ShotTargetHammock>("ShotTargetHammock");
+    registry.Register<ShotTargetTarzan>("ShotTargetTarzan");
+    registry.Register<ShotTargetKite>("ShotTargetKite");
+    registry.Register<ShotTargetDanceAwa>("ShotTargetDanceAwa");
+    registry.Register<ShotTargetVBallBeach>("ShotTargetVBallBeach");
+    registry.Register<ShotTargetVBallBeachPlayers>("ShotTargetVBallBeachPlayers");
+    registry.Register<ShotTargetBaseball>("ShotTargetBaseball");
+    registry.Register<ShotTargetBaseball_Ball>("ShotTargetBaseball_Ball");
+    registry.Register<Parabola2D>("Parabola2D");
     registry.Register<ST_Common>("ST_Common");
     registry.Register<ST_StateMachine_Common>("ST_StateMachine_Common");
     registry.Register<ST_StateBase>("ST_StateBase");

@@ -4,7 +4,18 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/serialization.h"
 #include "foundation/nu/nu_math.h"
+
+void Parabola2D::Serialize(engine::Archive& ar) {
+    ar("_p0", _p0);
+    ar("_p1", _p1);
+    ar("_p2", _p2);
+    ar("_seeTransform", _seeTransform);
+    ar("_t0", _t0);
+    ar("_t1", _t1);
+    ar("_t2", _t2);
+}
 
 void Parabola2D::SetPoints(engine::Vector2 p0, engine::Vector2 p1, engine::Vector2 p2) {
     _p0 = p0;

@@ -7,6 +7,10 @@
 #include "engine/core/object.h"
 #include "engine/math/vector.h"
 
+namespace engine {
+class Archive;
+}
+
 class Parabola2D : public engine::Component {
 public:
     void SetPoints(engine::Vector2 p0, engine::Vector2 p1, engine::Vector2 p2);
@@ -28,6 +32,8 @@ public:
     float width() const { return _width; }
 
     void OnCreate() override { CalcParabola(); }
+    // The three points, or the three transforms when `_seeTransform`.
+    void Serialize(engine::Archive& ar);
 
 private:
     engine::Vector2 PointOf(const engine::Ref<engine::GameObject>& t) const;

@@ -66,11 +66,14 @@ protected:
              {"Scenes/FitStreetMap01_00.json", stage_test::ShippedAsset("Test/Scenes/PlayerLoopStage.json")}});
     }
 
+    // The asset folder the stage boots from; StageRoot() unless a test needs other scenes.
+    virtual std::string Root() const { return StageRoot(); }
+
     void SetUp() override {
         auto& reg = engine::ComponentRegistry::Main();
         RegisterGameComponents(reg);
         InstallAnimatorControllerLoader();
-        _stage.Open(StageRoot(), true);
+        _stage.Open(Root(), true);
         world = _stage.world();
         InputBlockCanvas::OnGameStart();
         DamageAttackRateDatabase::OnGameStart();
