@@ -725,6 +725,37 @@ struct StageUI_Animator {
     };
 };
 
+struct TextWindowNextPage_Animator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t On = -1674441366;
+        static constexpr std::int32_t Off = 334568355;
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t Blink = 1991636315;
+    };
+};
+
+struct TextWindow_Animator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t WindowShapeType = -630147525;
+        static constexpr std::int32_t FukidahsiShapeType = 68584621;
+        static constexpr std::int32_t FukidashiDirType = 1885796218;
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t Shown = 1269890331;
+        static constexpr std::int32_t Off = -1251814950;
+    };
+};
+
 struct TopMenuCanvasGroupAnimator {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -1137,6 +1168,19 @@ inline constexpr Entry kEntries[] = {
     {"StageUI_Animator", "state", "Base Layer.StageType_Regular", 1966968275},
     {"StageUI_Animator", "state", "Base Layer.StageType_Fit", 2087604507},
     {"StageUI_Animator", "state", "Base Layer.StageType_Boss", 1438193044},
+    {"TextWindowNextPage_Animator", "layer", "Base Layer", 0},
+    {"TextWindowNextPage_Animator", "param", "On", -1674441366},
+    {"TextWindowNextPage_Animator", "param", "Off", 334568355},
+    {"TextWindowNextPage_Animator", "state", "Base Layer.Hidden", -1933425976},
+    {"TextWindowNextPage_Animator", "state", "Base Layer.Blink", 1991636315},
+    {"TextWindow_Animator", "layer", "Base Layer", 0},
+    {"TextWindow_Animator", "param", "WindowShapeType", -630147525},
+    {"TextWindow_Animator", "param", "FukidahsiShapeType", 68584621},
+    {"TextWindow_Animator", "param", "FukidashiDirType", 1885796218},
+    {"TextWindow_Animator", "state", "Base Layer.Hidden", -1933425976},
+    {"TextWindow_Animator", "state", "Base Layer.On", -1280371761},
+    {"TextWindow_Animator", "state", "Base Layer.Shown", 1269890331},
+    {"TextWindow_Animator", "state", "Base Layer.Off", -1251814950},
     {"TopMenuCanvasGroupAnimator", "layer", "Base Layer", 0},
     {"TopMenuCanvasGroupAnimator", "layer", "Version", 1},
     {"TopMenuCanvasGroupAnimator", "layer", "Toggle", 2},

@@ -1,19 +1,18 @@
 #include "foundation/text_window/text_window_shape_controller.h"
 
-#include "engine/anim/animator_ids.h"
 #include "engine/core/log.h"
+#include "foundation/symbol_anim.h"
 
 namespace TextWindow {
 
-std::int32_t TextWindowShapeController::OnStateId() {
-    static const std::int32_t id = engine::StateFullPathHash("Base Layer", "On");
-    return id;
-}
+namespace {
+using Frame = Symbol::Anim::TextWindow_Animator;
+using Marker = Symbol::Anim::TextWindowNextPage_Animator;
+}  // namespace
 
-std::int32_t TextWindowShapeController::OffStateId() {
-    static const std::int32_t id = engine::StateFullPathHash("Base Layer", "Off");
-    return id;
-}
+std::int32_t TextWindowShapeController::OnStateId() { return Frame::State::On; }
+
+std::int32_t TextWindowShapeController::OffStateId() { return Frame::State::Off; }
 
 engine::Animator* TextWindowShapeController::animator() {
     if (!_animator) _animator = engine::Ref<engine::Animator>(GetComponent<engine::Animator>());
@@ -37,9 +36,9 @@ void TextWindowShapeController::Show(const ShapeData& data) {
         engine::Log::Dev("TextWindowShapeController '" + gameObject().name() + "': no state \"On\" to play");
         _onEntryComplete.OnNext(engine::rx::Unit{});
     } else {
-        a->SetInteger("FukidahsiShapeType", static_cast<int>(data._fukidashiShape));
-        a->SetInteger("FukidashiDirType", static_cast<int>(data._fukidashiDir));
-        a->SetInteger("WindowShapeType", static_cast<int>(data._windowShape));
+        a->SetInteger(Frame::Param::FukidahsiShapeType, static_cast<int>(data._fukidashiShape));
+        a->SetInteger(Frame::Param::FukidashiDirType, static_cast<int>(data._fukidashiDir));
+        a->SetInteger(Frame::Param::WindowShapeType, static_cast<int>(data._windowShape));
     }
     if (engine::ui::RectTransform* rect = _windowRect.Get()) rect->SetSizeDelta({data._width, data._height});
 }
@@ -62,11 +61,11 @@ void TextWindowShapeController::OnStateExit(const engine::AnimatorStateNotice& n
 }
 
 void TextWindowNextPageAnmController::On() {
-    if (engine::Animator* a = _animator.Get()) a->SetTrigger("On");
+    if (engine::Animator* a = _animator.Get()) a->SetTrigger(Marker::Param::On);
 }
 
 void TextWindowNextPageAnmController::Off() {
-    if (engine::Animator* a = _animator.Get()) a->SetTrigger("Off");
+    if (engine::Animator* a = _animator.Get()) a->SetTrigger(Marker::Param::Off);
 }
 
 }  // namespace TextWindow
