@@ -97,7 +97,9 @@ void PlayableDirector::Stop() {
 void PlayableDirector::Evaluate() {
     if (_state == PlayState::Stopped) return;
     FrameData frame{_time, world().clock().deltaTime()};
-    for (Node& n : _graph) {
+    // A mixer may stop the director (and so destroy the graph) while it runs.
+    for (std::size_t i = 0; i < _graph.size() && _state != PlayState::Stopped; ++i) {
+        Node& n = _graph[i];
         if (n.mixer != nullptr) n.mixer->ProcessFrame(n.playable, frame, GetBinding(n.track->name()));
     }
 }
@@ -106,6 +108,8 @@ void PlayableDirector::DestroyGraph() {
     std::vector<Node> graph = std::move(_graph);
     _graph.clear();
     for (Node& n : graph) n.mixer->OnPlayableDestroy(n.playable);
+    // Kept until the next frame: the director may be stopped from inside a mixer.
+    for (Node& n : graph) _retired.push_back(std::move(n));
 }
 
 void PlayableDirector::Start() {
@@ -113,6 +117,7 @@ void PlayableDirector::Start() {
 }
 
 void PlayableDirector::Update() {
+    _retired.clear();
     if (_state != PlayState::Playing) return;
     _time += static_cast<double>(world().clock().deltaTime());
     const double end = duration();

@@ -82,6 +82,7 @@ private:
 
     const TimelineAsset* _asset = nullptr;
     std::vector<Node> _graph;
+    std::vector<Node> _retired;
     PlayState _state = PlayState::Stopped;
     double _time = 0.0;
     rx::Subject<rx::Unit> _onStopped;
