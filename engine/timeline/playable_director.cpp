@@ -58,8 +58,8 @@ bool PlayableDirector::Play() {
         std::string error;
         node.mixer = track->CreateTrackMixer(*this, gameObject(), node.playable.inputCount, error);
         if (node.mixer == nullptr) {
-            Log::Dev("PlayableDirector '" + gameObject().name() + "': track '" + track->name() + "' of " +
-                     assetName() + " cannot be built: " + error);
+            Log::Dev("PlayableDirector '" + gameObject().name() + "': track '" + track->name() + "' of " + assetName() +
+                     " cannot be built: " + error);
             Trace::Write("timeline", "cannot play " + assetName() + ": track " + track->name() + ": " + error);
             return false;
         }

@@ -24,7 +24,8 @@ public:
 
 class RecordingTrack : public TrackAsset {
 public:
-    std::unique_ptr<PlayableBehaviour> CreateTrackMixer(PlayableDirector&, GameObject&, int, std::string&) const override {
+    std::unique_ptr<PlayableBehaviour> CreateTrackMixer(PlayableDirector&, GameObject&, int,
+                                                        std::string&) const override {
         return std::make_unique<RecordingMixer>();
     }
 };
@@ -41,12 +42,12 @@ TEST(PlayableDirectorTest, CustomTracksByTypeNameGetTheGraphCallsOncePerFrame) {
     TimelineAsset asset;
     SerializationContext ctx;
     Json clip = {{"start", 0.0}, {"end", 0.2}, {"asset", {{"type", "Test.NoteAsset"}, {"_note", "hi"}}}};
-    ASSERT_TRUE(asset.ReadAsset({{"name", "t"},
-                                 {"duration", 0.3},
-                                 {"tracks", Json::array({{{"name", "R"},
-                                                          {"type", "Test.RecordingTrack"},
-                                                          {"clips", Json::array({clip, clip})}}})}},
-                                ctx));
+    ASSERT_TRUE(asset.ReadAsset(
+        {{"name", "t"},
+         {"duration", 0.3},
+         {"tracks",
+          Json::array({{{"name", "R"}, {"type", "Test.RecordingTrack"}, {"clips", Json::array({clip, clip})}}})}},
+        ctx));
     EXPECT_EQ(static_cast<const NoteAsset*>(asset.tracks()[0]->clips()[1].asset.get())->note, "hi");
 
     World world;

@@ -109,8 +109,7 @@ void TextWindowController::Update() {
                 if (TextController* t = _textController.Get()) t->NextPage();
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -17,7 +17,14 @@ namespace TextWindow {
 
 class TextWindowController : public engine::Component {
 public:
-    enum class State { None = 0, EnterWindow = 1, ShowText = 2, WaitAcceptNextTap = 3, WaitNextTap = 4, ExitWindow = 5 };
+    enum class State {
+        None = 0,
+        EnterWindow = 1,
+        ShowText = 2,
+        WaitAcceptNextTap = 3,
+        WaitNextTap = 4,
+        ExitWindow = 5
+    };
 
     struct Data {
         TextWindowShapeController::ShapeData _windowShapeData;

@@ -75,7 +75,8 @@ std::unique_ptr<engine::timeline::PlayableBehaviour> TextWindowTrack::CreateTrac
     if (component != nullptr) {
         mixer->Initialize(&clips(), component, &director);
     } else {
-        engine::Log::Dev("TextWindowTrack '" + name() + "': not bound to a TextWindowControllerForTimeline; its "
+        engine::Log::Dev("TextWindowTrack '" + name() +
+                         "': not bound to a TextWindowControllerForTimeline; its "
                          "balloons do not show");
     }
     return mixer;

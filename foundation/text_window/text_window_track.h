@@ -32,8 +32,8 @@ class TextWindowPlayableMixer : public engine::timeline::PlayableBehaviour {
 public:
     enum class State { CheckClipEnter = 0, CheckClipExit = 1 };
 
-    void Initialize(const std::vector<engine::timeline::TimelineClip>* clips, TextWindowControllerForTimeline* component,
-                    engine::timeline::PlayableDirector* director);
+    void Initialize(const std::vector<engine::timeline::TimelineClip>* clips,
+                    TextWindowControllerForTimeline* component, engine::timeline::PlayableDirector* director);
     void OnGraphStart(engine::timeline::Playable& playable) override;
     void OnPlayableDestroy(engine::timeline::Playable& playable) override;
     void ProcessFrame(engine::timeline::Playable& playable, const engine::timeline::FrameData& info,

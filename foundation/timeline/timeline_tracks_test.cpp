@@ -83,9 +83,10 @@ void ExpectColor(Color c, Color want, const std::string& what) {
 
 TEST_F(TrackFixture, FaderFollowsItsClipsAtThePlayHead) {
     // Black fade-in 1–2 s, white fade-out 4–6 s, a red (FadeOut) clip 8–9 s.
-    auto asset = Timeline("Nu.Timeline.FaderTrack",
-                          Json::array({Fade(1, 2, "BlackFaderPlayableAsset", 0), Fade(4, 6, "WhiteFaderPlayableAsset", 1),
-                                       Fade(8, 9, "FaderPlayableAsset", 1, Json::array({1, 0, 0, 1}))}));
+    auto asset =
+        Timeline("Nu.Timeline.FaderTrack",
+                 Json::array({Fade(1, 2, "BlackFaderPlayableAsset", 0), Fade(4, 6, "WhiteFaderPlayableAsset", 1),
+                              Fade(8, 9, "FaderPlayableAsset", 1, Json::array({1, 0, 0, 1}))}));
     Play(*asset);
     struct Case {
         double t;
@@ -109,8 +110,9 @@ TEST_F(TrackFixture, FaderFollowsItsClipsAtThePlayHead) {
 
 TEST_F(TrackFixture, FaderEdgeCases) {
     // Overlapping clips: the earlier in track order wins while it covers the play head.
-    auto overlap = Timeline("Nu.Timeline.FaderTrack", Json::array({Fade(1, 3, "BlackFaderPlayableAsset", 1),
-                                                                   Fade(2, 4, "WhiteFaderPlayableAsset", 0)}));
+    auto overlap =
+        Timeline("Nu.Timeline.FaderTrack",
+                 Json::array({Fade(1, 3, "BlackFaderPlayableAsset", 1), Fade(2, 4, "WhiteFaderPlayableAsset", 0)}));
     Play(*overlap);
     ExpectColor(At(2.5), {0, 0, 0, 0.75f}, "earlier clip wins");
     ExpectColor(At(3.5), {1, 1, 1, 0.25f}, "then the later one");
@@ -122,8 +124,9 @@ TEST_F(TrackFixture, FaderEdgeCases) {
     ExpectColor(At(1.0), {1, 1, 1, 0.5f}, "white preset");
 
     // A clip of no length shows its end state from its start (no division by zero).
-    auto instant = Timeline("Nu.Timeline.FaderTrack", Json::array({Fade(1, 1, "BlackFaderPlayableAsset", 1),
-                                                                   Fade(3, 3, "BlackFaderPlayableAsset", 0)}));
+    auto instant =
+        Timeline("Nu.Timeline.FaderTrack",
+                 Json::array({Fade(1, 1, "BlackFaderPlayableAsset", 1), Fade(3, 3, "BlackFaderPlayableAsset", 0)}));
     Play(*instant);
     ExpectColor(At(1.0), {0, 0, 0, 1}, "zero-length fade-out at its start");
     ExpectColor(At(3.0), {0, 0, 0, 0}, "zero-length fade-in at its start");

@@ -15,7 +15,8 @@ public:
     int dataIdx = 0;
 
     void OnCreate() override {
-        if (!_rectTransform) _rectTransform = engine::Ref<engine::ui::RectTransform>(GetComponent<engine::ui::RectTransform>());
+        if (!_rectTransform)
+            _rectTransform = engine::Ref<engine::ui::RectTransform>(GetComponent<engine::ui::RectTransform>());
     }
     virtual void UpdateContent(const T& record) = 0;
     virtual float CellHeight(const T& record) = 0;

@@ -154,8 +154,8 @@ public:
         engine::ui::RectTransform* content = contentRect();
         engine::ui::RectTransform* own = _rectTransform.Get();
         const engine::Vector2 c = content != nullptr ? content->anchoredPosition() : engine::Vector2{};
-        const engine::Vector2 size = own != nullptr ? engine::Vector2{own->rect().width, own->rect().height}
-                                                    : engine::Vector2{};
+        const engine::Vector2 size =
+            own != nullptr ? engine::Vector2{own->rect().width, own->rect().height} : engine::Vector2{};
         _visibleRect.x = c.x + _visibleRectPadding.left;
         _visibleRect.y = _visibleRectPadding.top - c.y;
         _visibleRect.width = size.x + _visibleRectPadding.left + _visibleRectPadding.right;

@@ -8,9 +8,12 @@
 
 const std::vector<GameScenes>& MapUIManager::AdditiveUIViewScenes() {
     static const std::vector<GameScenes> scenes{
-        GameScenes::FrontMenu,          GameScenes::StatusBar,
-        GameScenes::MapBaseUI,          GameScenes::MapContentsReadyUI,
-        GameScenes::MapContentsButtonSelectUI, GameScenes::MapContentsButtonConfirmUI,
+        GameScenes::FrontMenu,
+        GameScenes::StatusBar,
+        GameScenes::MapBaseUI,
+        GameScenes::MapContentsReadyUI,
+        GameScenes::MapContentsButtonSelectUI,
+        GameScenes::MapContentsButtonConfirmUI,
     };
     return scenes;
 }

@@ -86,8 +86,8 @@ std::optional<std::string> ScenarioManager::SymbolOfScene(GameScenes scene) {
 void ScenarioManager::LoadScene(const std::optional<std::string>& scenarioSymbol) {
     const GameScenes scene = SceneOfSymbol(scenarioSymbol.value_or(std::string()));
     _ScenarioSymbol = scenarioSymbol;
-    engine::Trace::Write("scenario", "load " + scenarioSymbol.value_or("(none)") + " as " +
-                                         std::string(ToSceneName(scene)));
+    engine::Trace::Write("scenario",
+                         "load " + scenarioSymbol.value_or("(none)") + " as " + std::string(ToSceneName(scene)));
     SceneLoader::LoadScene(scene, nullptr, std::nullopt, false, engine::Color::black());
 }
 

@@ -84,7 +84,9 @@ protected:
         return test_support::RunUntil(*_world, pred, maxFrames);
     }
     // Runs until the scene change has faded in.
-    bool Settle() { return RunUntil([] { return !SceneLoader::IsTransitionRunning(); }); }
+    bool Settle() {
+        return RunUntil([] { return !SceneLoader::IsTransitionRunning(); });
+    }
 
     // A touch down this frame and up the next.
     void Tap() {
@@ -95,9 +97,8 @@ protected:
     }
 
     int TraceCount(std::string_view text) const {
-        return static_cast<int>(std::count_if(_trace.begin(), _trace.end(), [&](const std::string& l) {
-            return l.find(text) != std::string::npos;
-        }));
+        return static_cast<int>(std::count_if(_trace.begin(), _trace.end(),
+                                              [&](const std::string& l) { return l.find(text) != std::string::npos; }));
     }
 
     ScenarioManager* manager() const { return _world->FindObjectOfType<ScenarioManager>(); }
@@ -150,7 +151,7 @@ TEST_F(ScenarioTest, StageClearScenarioIsOfferedOncePerStage) {
 
 TEST_F(ScenarioTest, EverySymbolLoadsItsSceneBlackWithoutAdditiveScenes) {
     const std::vector<std::pair<std::optional<std::string>, std::string>> cases = {
-        {"park_op", "Scenario_01_OP"}, {"park_ed", "Scenario_01_ED"},  {"park_01_1", "Scenario_01_1"},
+        {"park_op", "Scenario_01_OP"},  {"park_ed", "Scenario_01_ED"},  {"park_01_1", "Scenario_01_1"},
         {"park_01_2", "Scenario_01_2"}, {"park_01_3", "Scenario_01_3"}, {"shop_op", "Scenario_02_OP"},
         {"shop_ed", "Scenario_02_ED"},  {"shop_01", "Scenario_02_1"},   {"shop_02", "Scenario_02_2"},
         {"shop_03", "Scenario_02_3"},   {"shop_04", "Scenario_02_4"},   {std::nullopt, "Scenario_01_1"},
