@@ -28,9 +28,12 @@
 #include "foundation/startup/startup_components.h"
 #include "foundation/startup/ui_camera.h"
 #include "foundation/startup/ui_manager.h"
+#include "foundation/text_window/text_window_registration.h"
+#include "foundation/timeline/timeline_registration.h"
 #include "foundation/ui/ui_framework_components.h"
 #include "menus/kiv_data.h"
 #include "menus/kiv_top/kiv_top_components.h"
+#include "menus/scenario/scenario_components.h"
 #include "minigames/minigame_components.h"
 #include "player/aim/player_cursor.h"
 #include "player/collision/player_collision.h"
@@ -53,6 +56,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterGraphicsComponents(registry);
     RegisterSceneLoaderComponents(registry);
     RegisterUiFrameworkComponents(registry);
+    RegisterTimelineComponents(registry);
+    RegisterTextWindowComponents(registry);
     RegisterInputComponents(registry);
     RegisterSoundComponents(registry);
     RegisterPoolComponents(registry);
@@ -75,6 +80,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterResultScreenComponents(registry);
     RegisterKIVTopComponents(registry);
     RegisterMiniGameComponents(registry);
+    RegisterScenarioComponents(registry);
 }
 
 void RegisterGameStartupHooks() {

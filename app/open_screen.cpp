@@ -16,6 +16,7 @@
 #include "menus/kiv_top/kiv_top_base_ui_data_model.h"
 #include "menus/kiv_top/kiv_top_ui_presenter.h"
 #include "menus/kiv_top_ui_manager.h"
+#include "menus/scenario/scenario_manager.h"
 #include "menus/thankyou_for_playing_ui_manager.h"
 #include "minigames/jump/minigame_jump_scene_manager.h"
 #include "stage/manager/stage_manager.h"
@@ -134,6 +135,11 @@ void Open(float fadeDuration, engine::Color fadeColor) {
             return;
         default: break;
     }
+    if (std::optional<std::string> symbol = ScenarioManager::SymbolOfScene(screen.scene)) {
+        engine::Trace::Write("open", name + ", cut-scene " + *symbol);
+        ScenarioManager::LoadScene(symbol);
+        return;
+    }
     std::unique_ptr<StageBootInfo> boot = BuildStageBootInfo(screen);
     if (boot == nullptr) {
         Fail("no boot information for " + screen.episodeId + "/" + screen.stageId + " (see the development log)");
@@ -165,6 +171,11 @@ bool ResolveOpenScreen(const std::string& sceneName, const std::string& formName
     const std::vector<StageRecord> stages = StageRecords();
     std::string known;
     for (GameScenes s : kScreens) known += " " + std::string(ToSceneName(s));
+    for (int i = 0; i < kGameScenesCount; ++i) {
+        if (ScenarioManager::SymbolOfScene(static_cast<GameScenes>(i))) {
+            known += " " + std::string(ToSceneName(static_cast<GameScenes>(i)));
+        }
+    }
     for (const StageRecord& r : stages) known += " " + std::string(ToSceneName(r.scene));
 
     const std::optional<GameScenes> scene = ParseGameScenes(sceneName);
@@ -172,6 +183,7 @@ bool ResolveOpenScreen(const std::string& sceneName, const std::string& formName
     bool screen = false;
     if (scene) {
         for (GameScenes s : kScreens) screen = screen || s == *scene;
+        screen = screen || ScenarioManager::SymbolOfScene(*scene).has_value();
         for (const StageRecord& r : stages) {
             if (r.scene == *scene && stage == nullptr) stage = &r;
         }

@@ -4,6 +4,7 @@
 #include "foundation/ui/basic_additive_ui_scene_state.h"
 #include "foundation/ui/debug_text_font.h"
 #include "foundation/ui/next_tap_ui_view.h"
+#include "foundation/ui/scroll_page_ui_controller.h"
 #include "foundation/ui/ui_common_gauge.h"
 
 void RegisterUiFrameworkComponents(engine::ComponentRegistry& registry) {
@@ -12,4 +13,5 @@ void RegisterUiFrameworkComponents(engine::ComponentRegistry& registry) {
     registry.Register<NextTapUIView>("NextTapUIView");
     registry.Register<UICommonGauge>("UICommonGauge");
     registry.Register<DebugTextFont>("DebugTextFont");
+    registry.Register<ScrollPageUIController>("ScrollPageUIController");
 }

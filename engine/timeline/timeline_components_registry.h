@@ -1,0 +1,6 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+void RegisterTimelineComponents(ComponentRegistry& registry);
+}  // namespace engine
