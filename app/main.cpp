@@ -27,7 +27,7 @@
 #include "engine/draw/draw_color.h"
 #include "engine/draw/frame_builder.h"
 #include "engine/draw/screenshot.h"
-#include "engine/draw/software_renderer.h"
+#include "engine/draw/sdl_renderer.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/platform/platform_hook.h"
 #include "engine/platform/scripted_input_source.h"
@@ -441,17 +441,21 @@ int main(int argc, char** argv) {
                 }
             } else {
                 engine::draw::FrameBuilder frames;
-                engine::draw::SoftwareRenderer renderer;
-                engine::draw::PixelBuffer image;
+                engine::draw::SdlRenderer renderer;
+                std::string why;
+                if (!renderer.AttachWindow(window->window(), &why)) {
+                    std::fprintf(stderr, "pom: cannot draw into the window: %s\n", why.c_str());
+                    result = 1;
+                }
                 engine::sdl::FramePacer pacer(world.clock().targetFrameRate());
-                for (long i = 0; (opt.frames < 0 || i < opt.frames) && !platform.quitRequested(); ++i) {
+                for (long i = 0; result == 0 && (opt.frames < 0 || i < opt.frames) && !platform.quitRequested();
+                     ++i) {
                     world.Tick();
                     if (!TakeDueScreenshots(opt, world, i + 1, platform.screenWidth(), platform.screenHeight())) {
                         result = 1;
                         break;
                     }
-                    renderer.Render(frames.Build(world, platform.screenWidth(), platform.screenHeight()), image);
-                    window->Present(image);
+                    renderer.Present(frames.Build(world, platform.screenWidth(), platform.screenHeight()));
                     pacer.SetRate(world.clock().targetFrameRate());
                     pacer.Wait();
                 }
