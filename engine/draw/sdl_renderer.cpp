@@ -63,12 +63,15 @@ std::vector<Vector2> Corners(Rect r, float degrees) {
     return pts;
 }
 
-// Convex and simple: every turn the same way, once around.
+// Convex and simple: every turn the same way, once around (the edges' upward and
+// downward runs change over exactly twice).
 bool IsConvex(const std::vector<Vector2>& pts) {
     const std::size_t n = pts.size();
     if (n < 3) return false;
     int sign = 0;
-    float turning = 0.0f;
+    int changes = 0;
+    int lastDy = 0;
+    int firstDy = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const Vector2 a = pts[i], b = pts[(i + 1) % n], c = pts[(i + 2) % n];
         if (!std::isfinite(a.x) || !std::isfinite(a.y)) return false;
@@ -81,9 +84,14 @@ bool IsConvex(const std::vector<Vector2>& pts) {
             if (sign > 0) return false;
             sign = -1;
         }
-        turning += std::atan2(cross, ux * vx + uy * vy);
+        const int dy = uy > 0.0f ? 1 : (uy < 0.0f ? -1 : 0);
+        if (dy == 0) continue;
+        if (firstDy == 0) firstDy = dy;
+        if (lastDy != 0 && dy != lastDy) ++changes;
+        lastDy = dy;
     }
-    return sign != 0 && std::fabs(std::fabs(turning) - 2.0f * kPi) < 0.01f;
+    if (lastDy != 0 && firstDy != 0 && lastDy != firstDy) ++changes;  // around the end
+    return sign != 0 && changes == 2;
 }
 
 // Even-odd rule.
@@ -266,9 +274,14 @@ bool SdlRenderer::UseSoftware(int width, int height, std::string* error) {
 }
 
 bool SdlRenderer::Render(const DrawList& list, PixelBuffer& target, std::string* error) {
-    target.Reset(list.width, list.height, {0, 0, 0, 255});
+    // Every pixel is copied from the frame below: a buffer of the right size is not cleared first.
+    if (target.width() != list.width || target.height() != list.height || list.width <= 0 || list.height <= 0)
+        target.Reset(list.width, list.height, {0, 0, 0, 255});
     if (target.empty()) return true;
-    if (!UseSoftware(list.width, list.height, error)) return false;
+    if (!UseSoftware(list.width, list.height, error)) {
+        target.Fill({0, 0, 0, 255});
+        return false;
+    }
     Draw(list);
     sdl.SDL_RenderFlush(_renderer);
     const auto* src = static_cast<const std::uint8_t*>(_surface->pixels);
@@ -335,7 +348,8 @@ void SdlRenderer::FillQuad(const DrawCommand& c, Color color) {
         const PixelBox b = PixelsOf(c.rect);
         if (b.empty()) return;
         const SDL_Rect r{b.x0, _height - b.y1, b.x1 - b.x0, b.y1 - b.y0};
-        sdl.SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        // An opaque fill replaces what is under it: the plain copy is the cheaper one.
+        sdl.SDL_SetRenderDrawBlendMode(_renderer, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         sdl.SDL_SetRenderDrawColor(_renderer, col.r, col.g, col.b, col.a);
         sdl.SDL_RenderFillRect(_renderer, &r);
         return;

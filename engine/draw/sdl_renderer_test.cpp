@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -101,6 +102,17 @@ TEST(SdlRenderer, PolygonsConvexAndConcaveAndDegenerate) {
     DrawCommand square = Command(DrawOp::Polygon, {});
     square.points = {{2, 2}, {8, 2}, {8, 8}, {2, 8}};
     EXPECT_NEAR(Count(Draw(10, 10, {square}), kRed), 36, 6);
+
+    // A five-pointed star drawn in one stroke turns one way throughout but winds twice:
+    // by the even-odd rule its middle stays empty.
+    DrawCommand star = Command(DrawOp::Polygon, {});
+    for (int i = 0; i < 5; ++i) {
+        const float a = 1.5708f + static_cast<float>(i) * 2.5133f;  // 144 degrees a step
+        star.points.push_back({20.0f + 18.0f * std::cos(a), 20.0f + 18.0f * std::sin(a)});
+    }
+    b = Draw(40, 40, {star});
+    EXPECT_EQ(b.At(20, 20), kBlack);
+    EXPECT_EQ(b.At(20, 34), kRed);  // the top point
 
     DrawCommand line = Command(DrawOp::Polygon, {});
     line.points = {{0, 0}, {4, 4}};
