@@ -37,6 +37,7 @@
 #include "engine/sdl/input_recorder.h"
 #include "engine/sdl/sdl_audio_output.h"
 #include "engine/sdl/sdl_platform.h"
+#include "foundation/graphics/graphics_settings.h"
 #include "foundation/sound/world_audio.h"
 
 namespace {
@@ -131,12 +132,17 @@ bool ParseSize(std::string_view text, int& w, int& h) {
     return true;
 }
 
+// The world draws at the render buffer's scale the graphics settings chose.
+float WorldScale() { return GraphicsSettings::renderingSettings().renderScaleFactor(); }
+
 // Writes the screenshots due after `frame`; false when one cannot be written.
 bool TakeDueScreenshots(const Options& opt, const engine::World& world, long frame, int width, int height) {
     for (const auto& [at, file] : opt.screenshots) {
         if (at != frame) continue;
         std::string error;
-        if (!engine::draw::WriteScreenshot(world, width, height, file, &error)) {
+        engine::draw::SdlRenderer renderer;
+        renderer.SetWorldScale(WorldScale());
+        if (!engine::draw::WriteScreenshot(world, width, height, file, &error, &renderer)) {
             std::fprintf(stderr, "pom: screenshot: %s\n", error.c_str());
             return false;
         }
@@ -455,6 +461,7 @@ int main(int argc, char** argv) {
                         result = 1;
                         break;
                     }
+                    renderer.SetWorldScale(WorldScale());
                     renderer.Present(frames.Build(world, platform.screenWidth(), platform.screenHeight()));
                     pacer.SetRate(world.clock().targetFrameRate());
                     pacer.Wait();

@@ -21,7 +21,7 @@ namespace engine::draw {
     X(SDL_SetTextureBlendMode) X(SDL_SetTextureColorMod) X(SDL_SetTextureAlphaMod) X(SDL_SetRenderDrawColor)       \
     X(SDL_SetRenderDrawBlendMode) X(SDL_RenderFillRect) X(SDL_RenderSetClipRect) X(SDL_RenderCopy)                 \
     X(SDL_RenderCopyExF) X(SDL_RenderGeometry) X(SDL_RenderClear) X(SDL_RenderPresent) X(SDL_SetRenderTarget)      \
-    X(SDL_RenderReadPixels) X(SDL_RenderSetLogicalSize) X(SDL_RenderFlush) X(SDL_RenderSetViewport)
+    X(SDL_RenderReadPixels) X(SDL_RenderSetLogicalSize) X(SDL_RenderFlush) X(SDL_RenderSetScale)
 
 #define POM_SDL_MIXER_FUNCTIONS(X)                                                                                \
     X(Mix_Init) X(Mix_Quit) X(Mix_OpenAudioDevice) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_MasterVolume)   \

@@ -205,6 +205,9 @@ void SdlRenderer::DropSprites() {
 
 void SdlRenderer::DropTextures() {
     DropSprites();
+    if (_world != nullptr) sdl.SDL_DestroyTexture(_world);
+    _world = nullptr;
+    _worldWidth = _worldHeight = 0;
     for (auto& [key, run] : _runs) sdl.SDL_DestroyTexture(run.texture);
     _runs.clear();
 }
@@ -300,8 +303,42 @@ void SdlRenderer::Draw(const DrawList& list) {
     sdl.SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     sdl.SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     sdl.SDL_RenderClear(_renderer);
+    std::size_t first = 0;
+    if (_worldScale < 1.0f) {
+        std::size_t end = 0;
+        while (end < list.commands.size() && list.commands[end].op != DrawOp::Image &&
+               list.commands[end].op != DrawOp::Text)
+            ++end;
+        const int w = std::max(1, static_cast<int>(std::ceil(static_cast<float>(_width) * _worldScale)));
+        const int h = std::max(1, static_cast<int>(std::ceil(static_cast<float>(_height) * _worldScale)));
+        if (end > 0 && (_world == nullptr || _worldWidth != w || _worldHeight != h)) {
+            if (_world != nullptr) sdl.SDL_DestroyTexture(_world);
+            _world = sdl.SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            _worldWidth = w;
+            _worldHeight = h;
+        }
+        if (end > 0 && _world != nullptr && sdl.SDL_SetRenderTarget(_renderer, _world) == 0) {
+            sdl.SDL_RenderSetScale(_renderer, _worldScale, _worldScale);
+            sdl.SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            sdl.SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+            sdl.SDL_RenderClear(_renderer);
+            DrawCommands(list, 0, end);
+            sdl.SDL_SetRenderTarget(_renderer, nullptr);
+            sdl.SDL_SetTextureBlendMode(_world, SDL_BLENDMODE_NONE);
+            const SDL_Rect src{0, 0, w, h};
+            const SDL_FRect dst{0.0f, 0.0f, static_cast<float>(w) / _worldScale, static_cast<float>(h) / _worldScale};
+            sdl.SDL_RenderCopyExF(_renderer, _world, &src, &dst, 0.0, nullptr, SDL_FLIP_NONE);
+            first = end;
+        }
+    }
+    DrawCommands(list, first, list.commands.size());
+    sdl.SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+void SdlRenderer::DrawCommands(const DrawList& list, std::size_t begin, std::size_t end) {
     const PixelBox screen{0, 0, _width, _height};
-    for (const DrawCommand& c : list.commands) {
+    for (std::size_t i = begin; i < end; ++i) {
+        const DrawCommand& c = list.commands[i];
         const PixelBox clip = PixelsOf(c.clip).Intersect(screen);
         if (clip.empty()) continue;
         const SDL_Rect r{clip.x0, _height - clip.y1, clip.x1 - clip.x0, clip.y1 - clip.y0};

@@ -42,6 +42,13 @@ public:
     void SetSpriteArt(SpriteArt* art);
     SpriteArt* spriteArt() const { return _art; }
 
+    // The share of the screen's resolution the world is drawn at (the reduced render
+    // buffer: 1, 0.75 or 0.5): the leading world commands of a list (clears, rects and
+    // polygons before its first image or text) draw into a buffer that much smaller,
+    // which is then stretched over the screen; the UI keeps the full resolution.
+    void SetWorldScale(float scale) { _worldScale = scale > 0.0f && scale < 1.0f ? scale : 1.0f; }
+    float worldScale() const { return _worldScale; }
+
     // Draws into `window` from now on (accelerated where possible); false with a reason.
     bool AttachWindow(SDL_Window* window, std::string* error = nullptr);
     // Draws the list into the attached window and shows it, scaled to the window.
@@ -70,6 +77,7 @@ private:
     void DropTextures();
     void DropSprites();
     void Draw(const DrawList& list);
+    void DrawCommands(const DrawList& list, std::size_t begin, std::size_t end);
     void DrawCommandOn(const DrawCommand& c);
     void DrawImage(const DrawCommand& c);
     void DrawTextBox(const DrawCommand& c);
@@ -87,6 +95,10 @@ private:
     SDL_Renderer* _renderer = nullptr;
     SDL_Window* _window = nullptr;
     SDL_Surface* _surface = nullptr;  // headless target
+    SDL_Texture* _world = nullptr;    // the reduced world buffer
+    int _worldWidth = 0;
+    int _worldHeight = 0;
+    float _worldScale = 1.0f;
     int _width = 0;                   // the list being drawn
     int _height = 0;
     std::string _backend;

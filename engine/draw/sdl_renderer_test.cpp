@@ -161,6 +161,26 @@ TEST(SdlRenderer, RotationDitherAndHoleShapeWhatIsDrawn) {
     EXPECT_NEAR(Count(b, kRed), 400 - 79, 4);  // pi r^2 pixels are cut
 }
 
+TEST(SdlRenderer, AReducedWorldScaleCoarsensTheWorldButNotTheUi) {
+    SdlRenderer renderer;
+    renderer.SetTextFont(nullptr);
+    renderer.SetWorldScale(0.5f);
+    DrawCommand dot = Command(DrawOp::Rect, {2, 2, 2, 2});
+    DrawCommand ui = Command(DrawOp::Image, {9, 9, 1, 1}, {0, 1, 0, 1});
+    const PixelBuffer b = Draw(12, 12, {Command(DrawOp::Clear, {0, 0, 12, 12}, {0, 0, 1, 1}), dot, ui}, &renderer);
+    // The 2x2 rect is one pixel of the half-size buffer, stretched back to 2x2.
+    EXPECT_EQ(Count(b, kRed), 4);
+    EXPECT_EQ(b.At(2, 2), kRed);
+    EXPECT_EQ(b.At(3, 3), kRed);
+    EXPECT_EQ(b.At(0, 0), (Rgba8{0, 0, 255, 255}));
+    EXPECT_EQ(Count(b, {0, 255, 0, 255}), 1);  // the UI image at full resolution
+    // A world pixel at odd coordinates is not drawn as one screen pixel: the world's are 2x2 blocks.
+    const PixelBuffer odd = Draw(12, 12, {Command(DrawOp::Rect, {3, 3, 3, 1})}, &renderer);
+    EXPECT_EQ(Count(odd, kRed) % 4, 0) << Count(odd, kRed);
+    renderer.SetWorldScale(2.0f);               // out of range: full resolution
+    EXPECT_EQ(renderer.worldScale(), 1.0f);
+}
+
 TEST(SdlRenderer, RadialFillsCoverTheirSweep) {
     struct Case {
         ui::FillMethod method;
