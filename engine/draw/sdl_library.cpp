@@ -71,8 +71,6 @@ bool LoadSdlMixer(std::string* error) {
     return LoadSdl(error) && Load(g_mixer, kMixer, "libsdl2-mixer-2.0-0", &BindMixer, error);
 }
 
-bool SdlLoaded() { return g_core.ok; }
-
 const SdlLibrary& Sdl() { return g_library; }
 
 }  // namespace engine::draw

@@ -45,8 +45,6 @@ struct SdlLibrary {
 bool LoadSdl(std::string* error = nullptr);
 // Loads SDL2 and SDL2_mixer.
 bool LoadSdlMixer(std::string* error = nullptr);
-// Whether SDL2 is loaded (nothing is loaded by asking).
-bool SdlLoaded();
 
 // The loaded entry points; only valid after LoadSdl (or LoadSdlMixer) succeeded.
 const SdlLibrary& Sdl();

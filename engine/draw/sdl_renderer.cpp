@@ -198,7 +198,7 @@ void SdlRenderer::SetSpriteArt(SpriteArt* art) {
 
 void SdlRenderer::DropSprites() {
     for (auto& [key, t] : _sprites) {
-        if (t != nullptr) sdl.SDL_DestroyTexture(t);
+        if (t.texture != nullptr) sdl.SDL_DestroyTexture(t.texture);
     }
     _sprites.clear();
 }
@@ -426,17 +426,23 @@ SDL_Texture* SdlRenderer::Upload(const PixelBuffer& pixels) {
     return t;
 }
 
-SDL_Texture* SdlRenderer::SpriteTexture(const DrawCommand& c) {
+const SdlRenderer::RunTexture* SdlRenderer::SpriteTexture(const DrawCommand& c) {
     if (_art == nullptr || c.sprite.empty()) return nullptr;
     const int w = std::max(1, static_cast<int>(std::lround(std::min(c.rect.width, 8192.0f))));
     const int h = std::max(1, static_cast<int>(std::lround(std::min(c.rect.height, 8192.0f))));
     auto key = std::make_pair(c.sprite, std::make_pair(w, h));
-    if (auto it = _sprites.find(key); it != _sprites.end()) return it->second;
-    if (_sprites.size() >= kMaxSprites) DropSprites();
-    const PixelBuffer* p = ArtPixels(c);
-    SDL_Texture* t = p != nullptr ? Upload(*p) : nullptr;
-    _sprites.emplace(std::move(key), t);
-    return t;
+    auto it = _sprites.find(key);
+    if (it == _sprites.end()) {
+        if (_sprites.size() >= kMaxSprites) DropSprites();
+        RunTexture t;
+        if (const PixelBuffer* p = ArtPixels(c)) {
+            t.texture = Upload(*p);
+            t.width = p->width();
+            t.height = p->height();
+        }
+        it = _sprites.emplace(std::move(key), t).first;
+    }
+    return it->second.texture != nullptr ? &it->second : nullptr;
 }
 
 void SdlRenderer::DrawImage(const DrawCommand& c) {
@@ -456,27 +462,23 @@ void SdlRenderer::DrawImage(const DrawCommand& c) {
     }
     const Rect part(box.x + box.width * left, box.y + box.height * bottom, box.width * (right - left),
                     box.height * (top - bottom));
-    if (SDL_Texture* t = SpriteTexture(c)) {
-        int tw = 0, th = 0;
-        const int w = std::max(1, static_cast<int>(std::lround(box.width)));
-        const int h = std::max(1, static_cast<int>(std::lround(box.height)));
-        tw = w;
-        th = h;
+    if (const RunTexture* t = SpriteTexture(c)) {
         float srcLeft = left, srcRight = right;
         if (c.flipX) {
             srcLeft = 1.0f - right;
             srcRight = 1.0f - left;
         }
+        const float tw = static_cast<float>(t->width), th = static_cast<float>(t->height);
         const SDL_Rect src{static_cast<int>(std::lround(srcLeft * tw)), static_cast<int>(std::lround((1.0f - top) * th)),
                            std::max(1, static_cast<int>(std::lround((srcRight - srcLeft) * tw))),
                            std::max(1, static_cast<int>(std::lround((top - bottom) * th)))};
         const SDL_FRect dst{part.x, static_cast<float>(_height) - part.yMax(), part.width, part.height};
         const SDL_Color col = ToSdl(c.color);
-        sdl.SDL_SetTextureColorMod(t, col.r, col.g, col.b);
-        sdl.SDL_SetTextureAlphaMod(t, col.a);
+        sdl.SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
+        sdl.SDL_SetTextureAlphaMod(t->texture, col.a);
         // Turned about the whole box's centre, clockwise on a screen whose y points down.
         const SDL_FPoint centre{box.center().x - part.x, part.yMax() - box.center().y};
-        sdl.SDL_RenderCopyExF(_renderer, t, &src, &dst, -static_cast<double>(c.rotation), &centre,
+        sdl.SDL_RenderCopyExF(_renderer, t->texture, &src, &dst, -static_cast<double>(c.rotation), &centre,
                               c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         return;
     }

@@ -66,6 +66,7 @@ public:
     std::size_t cachedRuns() const { return _runs.size(); }
 
 private:
+    // A shaped run's or a sprite's texture and its size in pixels.
     struct RunTexture {
         SDL_Texture* texture = nullptr;
         int width = 0;
@@ -85,7 +86,7 @@ private:
     void FillQuad(const DrawCommand& c, Color color);
     void FillConvex(const DrawCommand& c, Color color);
     const PixelBuffer* ArtPixels(const DrawCommand& c) const;
-    SDL_Texture* SpriteTexture(const DrawCommand& c);
+    const RunTexture* SpriteTexture(const DrawCommand& c);
     const RunTexture* Run(const std::string& utf8, int px);
     SDL_Texture* Upload(const PixelBuffer& pixels);
 
@@ -102,7 +103,7 @@ private:
     int _width = 0;                   // the list being drawn
     int _height = 0;
     std::string _backend;
-    std::map<std::pair<std::string, std::pair<int, int>>, SDL_Texture*, std::less<>> _sprites;  // null: no art
+    std::map<std::pair<std::string, std::pair<int, int>>, RunTexture, std::less<>> _sprites;  // null texture: no art
     std::map<std::pair<int, std::string>, RunTexture, std::less<>> _runs;
 };
 
