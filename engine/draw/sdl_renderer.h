@@ -7,8 +7,9 @@
 // drawn size and keep them as textures by (name, size); without art they are
 // flat rects tinted by the palette's placeholder colour and outlined. Text is
 // shaped with TextFont, wrapped to its box and centred in it; each shaped run is
-// kept as a texture. Commands with a dither share below 1, a cut-out circle or a
-// radial fill are composed on the CPU into one texture each.
+// kept as a texture. Commands with a dither share below 1 (a 4x4 ordered dither
+// in screen pixels), a cut-out circle, a radial fill or a concave polygon are
+// composed on the CPU into one texture each; texts ignore dither and holes.
 #pragma once
 
 #include <map>
