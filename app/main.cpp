@@ -454,8 +454,7 @@ int main(int argc, char** argv) {
                     result = 1;
                 }
                 engine::sdl::FramePacer pacer(world.clock().targetFrameRate());
-                for (long i = 0; result == 0 && (opt.frames < 0 || i < opt.frames) && !platform.quitRequested();
-                     ++i) {
+                for (long i = 0; result == 0 && (opt.frames < 0 || i < opt.frames) && !platform.quitRequested(); ++i) {
                     world.Tick();
                     if (!TakeDueScreenshots(opt, world, i + 1, platform.screenWidth(), platform.screenHeight())) {
                         result = 1;

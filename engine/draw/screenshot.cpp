@@ -4,8 +4,8 @@
 
 namespace engine::draw {
 
-bool RenderWorld(const World& world, int width, int height, PixelBuffer& out, std::string* error,
-                 SdlRenderer* renderer, const DrawPalette& palette) {
+bool RenderWorld(const World& world, int width, int height, PixelBuffer& out, std::string* error, SdlRenderer* renderer,
+                 const DrawPalette& palette) {
     DrawList list = FrameBuilder(palette).Build(world, width, height);
     if (renderer != nullptr) return renderer->Render(list, out, error);
     return SdlRenderer(palette).Render(list, out, error);

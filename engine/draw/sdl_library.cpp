@@ -32,7 +32,8 @@ bool Load(Part& part, const char* file, const char* package, bool (*bind)(void*,
         void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
         if (handle == nullptr) {
             const char* why = dlerror();
-            part.error = std::string("cannot load ") + file + " (" + (why ? why : "not found") + "); install " + package;
+            part.error =
+                std::string("cannot load ") + file + " (" + (why ? why : "not found") + "); install " + package;
             return;
         }
         std::string missing;

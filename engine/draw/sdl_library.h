@@ -11,6 +11,7 @@
 
 namespace engine::draw {
 
+// clang-format off
 #define POM_SDL_CORE_FUNCTIONS(X)                                                                                 \
     X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_WasInit) X(SDL_GetError) X(SDL_getenv) X(SDL_setenv)           \
     X(SDL_GetCurrentVideoDriver) X(SDL_GetCurrentAudioDriver) X(SDL_SetHintWithPriority) X(SDL_ResetHint)          \
@@ -29,6 +30,7 @@ namespace engine::draw {
     X(Mix_LoadWAV_RW) X(Mix_QuickLoad_RAW) X(Mix_Playing) X(Mix_Volume) X(Mix_SetPanning) X(Mix_PlayingMusic)      \
     X(Mix_PausedMusic) X(Mix_VolumeMusic) X(Mix_PlayMusic) X(Mix_PlayChannelTimed) X(Mix_FadeOutMusic) X(Mix_Pause) \
     X(Mix_Resume) X(Mix_PauseMusic) X(Mix_ResumeMusic) X(Mix_UnregisterEffect) X(Mix_RegisterEffect)
+// clang-format on
 
 #define POM_SDL_POINTER(name) decltype(&::name) name = nullptr;
 

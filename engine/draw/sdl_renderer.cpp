@@ -127,8 +127,8 @@ bool InFill(const DrawCommand& c, Vector2 p) {
         case ui::FillMethod::Radial90: {
             // Origins: bottom-left, top-left, top-right, bottom-right; the quarter between two edges.
             static constexpr float kStart[4] = {0.0f, 270.0f, 180.0f, 90.0f};
-            const Vector2 pivots[4] = {{box.xMin(), box.yMin()}, {box.xMin(), box.yMax()},
-                                       {box.xMax(), box.yMax()}, {box.xMax(), box.yMin()}};
+            const Vector2 pivots[4] = {
+                {box.xMin(), box.yMin()}, {box.xMin(), box.yMax()}, {box.xMax(), box.yMax()}, {box.xMax(), box.yMin()}};
             pivot = pivots[o];
             start = c.fillClockwise ? kStart[o] + 90.0f : kStart[o];
             sweep = 90.0f * amount;
@@ -137,8 +137,10 @@ bool InFill(const DrawCommand& c, Vector2 p) {
         case ui::FillMethod::Radial180: {
             // Origins: bottom, left, top, right edge; the half circle about the edge's middle.
             static constexpr float kStart[4] = {0.0f, 270.0f, 180.0f, 90.0f};
-            const Vector2 pivots[4] = {{box.center().x, box.yMin()}, {box.xMin(), box.center().y},
-                                       {box.center().x, box.yMax()}, {box.xMax(), box.center().y}};
+            const Vector2 pivots[4] = {{box.center().x, box.yMin()},
+                                       {box.xMin(), box.center().y},
+                                       {box.center().x, box.yMax()},
+                                       {box.xMax(), box.center().y}};
             pivot = pivots[o];
             start = c.fillClockwise ? kStart[o] + 180.0f : kStart[o];
             sweep = 180.0f * amount;
@@ -453,11 +455,15 @@ void SdlRenderer::DrawImage(const DrawCommand& c) {
     float left = 0.0f, right = 1.0f, bottom = 0.0f, top = 1.0f;
     if (amount < 1.0f) {
         if (c.fillMethod == ui::FillMethod::Horizontal) {
-            if (c.fillOrigin == 1) left = 1.0f - amount;
-            else right = amount;
+            if (c.fillOrigin == 1)
+                left = 1.0f - amount;
+            else
+                right = amount;
         } else {
-            if (c.fillOrigin == 1) bottom = 1.0f - amount;
-            else top = amount;
+            if (c.fillOrigin == 1)
+                bottom = 1.0f - amount;
+            else
+                top = amount;
         }
     }
     const Rect part(box.x + box.width * left, box.y + box.height * bottom, box.width * (right - left),
@@ -469,7 +475,8 @@ void SdlRenderer::DrawImage(const DrawCommand& c) {
             srcRight = 1.0f - left;
         }
         const float tw = static_cast<float>(t->width), th = static_cast<float>(t->height);
-        const SDL_Rect src{static_cast<int>(std::lround(srcLeft * tw)), static_cast<int>(std::lround((1.0f - top) * th)),
+        const SDL_Rect src{static_cast<int>(std::lround(srcLeft * tw)),
+                           static_cast<int>(std::lround((1.0f - top) * th)),
                            std::max(1, static_cast<int>(std::lround((srcRight - srcLeft) * tw))),
                            std::max(1, static_cast<int>(std::lround((top - bottom) * th)))};
         const SDL_FRect dst{part.x, static_cast<float>(_height) - part.yMax(), part.width, part.height};

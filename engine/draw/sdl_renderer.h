@@ -101,7 +101,7 @@ private:
     int _worldWidth = 0;
     int _worldHeight = 0;
     float _worldScale = 1.0f;
-    int _width = 0;                   // the list being drawn
+    int _width = 0;  // the list being drawn
     int _height = 0;
     std::string _backend;
     std::map<std::pair<std::string, std::pair<int, int>>, RunTexture, std::less<>> _sprites;  // null texture: no art

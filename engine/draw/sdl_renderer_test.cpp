@@ -71,7 +71,8 @@ TEST(SdlRenderer, RectCoversPixelsWhoseCentreIsInsideAndTheOriginIsBottomLeft) {
         {{8, 8, 10, 10}, 4},      // the far corner
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Count(Draw(10, 10, {Command(DrawOp::Rect, c.rect)}), kRed), c.expected) << c.rect.x << "," << c.rect.y;
+        EXPECT_EQ(Count(Draw(10, 10, {Command(DrawOp::Rect, c.rect)}), kRed), c.expected)
+            << c.rect.x << "," << c.rect.y;
     }
     const PixelBuffer b = Draw(4, 3, {Command(DrawOp::Rect, {0, 0, 1, 1})});
     EXPECT_EQ(b.At(0, 0), kRed);
@@ -177,7 +178,7 @@ TEST(SdlRenderer, AReducedWorldScaleCoarsensTheWorldButNotTheUi) {
     // A world pixel at odd coordinates is not drawn as one screen pixel: the world's are 2x2 blocks.
     const PixelBuffer odd = Draw(12, 12, {Command(DrawOp::Rect, {3, 3, 3, 1})}, &renderer);
     EXPECT_EQ(Count(odd, kRed) % 4, 0) << Count(odd, kRed);
-    renderer.SetWorldScale(2.0f);               // out of range: full resolution
+    renderer.SetWorldScale(2.0f);  // out of range: full resolution
     EXPECT_EQ(renderer.worldScale(), 1.0f);
 }
 
@@ -188,11 +189,9 @@ TEST(SdlRenderer, RadialFillsCoverTheirSweep) {
         int expected;  // of 100 pixels
     };
     const Case cases[] = {
-        {ui::FillMethod::Radial360, 0.25f, 25},
-        {ui::FillMethod::Radial360, 0.5f, 50},
+        {ui::FillMethod::Radial360, 0.25f, 25}, {ui::FillMethod::Radial360, 0.5f, 50},
         {ui::FillMethod::Radial180, 0.5f, 50},  // a quarter turn about the bottom edge: the left half
-        {ui::FillMethod::Horizontal, 0.3f, 30},
-        {ui::FillMethod::Vertical, 0.6f, 60},
+        {ui::FillMethod::Horizontal, 0.3f, 30}, {ui::FillMethod::Vertical, 0.6f, 60},
         {ui::FillMethod::Radial90, 0.0f, 0},
     };
     for (const Case& c : cases) {

@@ -50,7 +50,7 @@ bool SdlPlatform::Open(const std::string& title, std::string* error) {
         return false;
     }
     _window = sdl.SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth(),
-                               screenHeight(), SDL_WINDOW_RESIZABLE);
+                                   screenHeight(), SDL_WINDOW_RESIZABLE);
     if (_window == nullptr) {
         if (error) *error = sdl.SDL_GetError();
         return false;

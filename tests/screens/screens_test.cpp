@@ -97,7 +97,8 @@ const DrawCommand* FindBySource(const DrawList& list, const std::string& suffix)
 bool PlayRoad(const Road& road, const fs::path& out) {
     engine::Resources::SetAssetRoot(kSource + "/assets");
     engine::ScopedTempFolder data("pom-screens");
-    if (!road.seed.empty()) fs::copy(kSource + "/tests/golden/fixtures/" + road.seed, data.path(), fs::copy_options::recursive);
+    if (!road.seed.empty())
+        fs::copy(kSource + "/tests/golden/fixtures/" + road.seed, data.path(), fs::copy_options::recursive);
     engine::SaveStorage::Shared().SetFolder(data.path().string());
     auto script = std::make_unique<engine::ScriptedInputSource>();
     const bool loaded = road.script.empty() ? script->Parse("260 0 960 252 down\n264 0 960 252 up\n")
@@ -239,11 +240,12 @@ std::string Unreadable(const PixelBuffer& image, const Label& l) {
         if (n > best) best = n, bgKey = k;
     const Rgba8 bg{std::uint8_t(bgKey >> 16), std::uint8_t(bgKey >> 8), std::uint8_t(bgKey), 255};
     double most = 1.0;
-    for (const auto& [k, n] : counts) most = std::max(most, Contrast(bg, {std::uint8_t(k >> 16), std::uint8_t(k >> 8), std::uint8_t(k), 255}));
+    for (const auto& [k, n] : counts)
+        most = std::max(most, Contrast(bg, {std::uint8_t(k >> 16), std::uint8_t(k >> 8), std::uint8_t(k), 255}));
     if (most >= kMinContrast) return "";
     char buf[256];
-    std::snprintf(buf, sizeof buf, "%s \"%s\" at [%d %d %d %d]: contrast %.2f:1", l.source.c_str(), l.text.c_str(),
-                  l.x, l.y, l.w, l.h, most);
+    std::snprintf(buf, sizeof buf, "%s \"%s\" at [%d %d %d %d]: contrast %.2f:1", l.source.c_str(), l.text.c_str(), l.x,
+                  l.y, l.w, l.h, most);
     return buf;
 }
 
@@ -252,8 +254,8 @@ double Matching(const PixelBuffer& a, const PixelBuffer& b) {
     long same = 0;
     for (std::size_t i = 0; i < a.pixels().size(); ++i) {
         const Rgba8 p = a.pixels()[i], q = b.pixels()[i];
-        same += std::abs(p.r - q.r) <= kTolerance && std::abs(p.g - q.g) <= kTolerance &&
-                std::abs(p.b - q.b) <= kTolerance;
+        same +=
+            std::abs(p.r - q.r) <= kTolerance && std::abs(p.g - q.g) <= kTolerance && std::abs(p.b - q.b) <= kTolerance;
     }
     return static_cast<double>(same) / static_cast<double>(a.pixels().size());
 }
@@ -299,9 +301,7 @@ TEST(Screens, MachoStageMidRun) {
     CheckRoad({"road_stage2_macho", "road_stage2_macho.script", "", {{1800, "macho_stage2_mid_run"}}, -1});
 }
 
-TEST(Screens, ManualFromTheKivTop) {
-    CheckRoad({"manual", "", "", {{460, "manual"}}, 360});
-}
+TEST(Screens, ManualFromTheKivTop) { CheckRoad({"manual", "", "", {{460, "manual"}}, 360}); }
 
 TEST(Screens, ThankYouScreen) {
     CheckRoad({"road_thankyou", "road_thankyou.script", "one_short", {{6200, "thank_you"}}, -1});
