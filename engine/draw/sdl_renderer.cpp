@@ -373,7 +373,11 @@ void SdlRenderer::DrawCommandOn(const DrawCommand& c) {
         return;
     }
     switch (c.op) {
-        case DrawOp::Rect: FillQuad(c, c.color); break;
+        case DrawOp::Rect:
+            // A world sprite with art draws it; without, its flat colour.
+            if (SpriteTexture(c) != nullptr) DrawImage(c);
+            else FillQuad(c, c.color);
+            break;
         case DrawOp::Polygon: FillConvex(c, c.color); break;
         case DrawOp::Image: DrawImage(c); break;
         default: break;
@@ -383,8 +387,17 @@ void SdlRenderer::DrawCommandOn(const DrawCommand& c) {
 void SdlRenderer::FillQuad(const DrawCommand& c, Color color) {
     const SDL_Color col = ToSdl(color);
     if (col.a == 0) return;
-    if (c.rotation == 0.0f) {
-        const PixelBox b = PixelsOf(c.rect);
+    // A quarter turn, or any number of them, keeps the rect square-on: it stays a plain fill.
+    float turn = std::fmod(c.rotation, 360.0f);
+    if (turn < 0.0f) turn += 360.0f;
+    const float quarters = std::round(turn / 90.0f);
+    if (std::fabs(turn - quarters * 90.0f) < 1e-3f) {
+        Rect rect = c.rect;
+        if (static_cast<int>(quarters) % 2 == 1) {
+            rect = Rect(rect.center().x - rect.height * 0.5f, rect.center().y - rect.width * 0.5f, rect.height,
+                        rect.width);
+        }
+        const PixelBox b = PixelsOf(rect);
         if (b.empty()) return;
         const SDL_Rect r{b.x0, _height - b.y1, b.x1 - b.x0, b.y1 - b.y0};
         // An opaque fill replaces what is under it: the plain copy is the cheaper one.
@@ -529,7 +542,7 @@ void SdlRenderer::DrawComposed(const DrawCommand& c) {
                              .Intersect({0, 0, _width, _height});
     if (box.empty()) return;
 
-    const PixelBuffer* art = c.op == DrawOp::Image ? ArtPixels(c) : nullptr;
+    const PixelBuffer* art = c.op != DrawOp::Polygon ? ArtPixels(c) : nullptr;
     Color color = c.color;
     if (c.op == DrawOp::Image && art == nullptr) color = Multiply(c.color, _palette.SpriteTint(c.sprite));
     const Rgba8 flat = ToRgba8(color);

@@ -225,6 +225,17 @@ TEST(SdlRenderer, SpritesDrawTheirArtMirroredAndCachedOrAPlaceholderWithout) {
     b = Draw(20, 10, {img}, &renderer);
     EXPECT_EQ(Count(b, kRed), 50);
 
+    // A world rect with a sprite name draws its art too; without art, its flat colour.
+    DrawCommand world = Command(DrawOp::Rect, {0, 0, 20, 10}, Color::white());
+    world.sprite = "Split";
+    world.rotation = 180.0f;  // turned half round: the halves swap
+    b = Draw(20, 10, {world}, &renderer);
+    EXPECT_EQ(b.At(2, 5), (Rgba8{0, 255, 0, 255}));
+    EXPECT_EQ(b.At(17, 5), kRed);
+    world.sprite = "Unknown";
+    world.color = Color::red();
+    EXPECT_EQ(Count(Draw(20, 10, {world}, &renderer), kRed), 200);
+
     // A name without art: the palette's placeholder with a darker outline.
     DrawCommand other = Command(DrawOp::Image, {0, 0, 20, 10}, Color::white());
     other.sprite = "Unknown";
