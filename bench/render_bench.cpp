@@ -50,11 +50,11 @@ private:
 // The booted game at stage 1 mid-run, kept for the whole benchmark run.
 struct MidRun {
     ScopedTempFolder data{"pom-render-bench"};
+    TraceAudioSink audio;  // outlives the world, whose teardown still ends voices through it
     World world{1};
     PlatformConfig config;
     HeadlessPlatform platform{config};
     std::unique_ptr<PlatformScreenSize> screen;
-    TraceAudioSink audio;
     std::unique_ptr<PlatformUiEvents> ui;
     std::unique_ptr<SceneManager> scenes;
     std::vector<DrawList> lists;

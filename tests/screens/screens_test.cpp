@@ -109,6 +109,7 @@ bool PlayRoad(const Road& road, const fs::path& out) {
     }
     engine::ScopedLogCapture logs;
     bool ok = true;
+    TraceAudioSink audio;  // the world's teardown still ends voices through it: it outlives the world
     engine::World world(1);
     engine::PlatformConfig config;
     engine::HeadlessPlatform platform(config);
@@ -116,7 +117,6 @@ bool PlayRoad(const Road& road, const fs::path& out) {
     engine::InstallPlatform(world, platform);
     PlatformScreenSize screen(platform);
     engine::ScreenSize::SetSource(&screen);
-    TraceAudioSink audio;
     WorldAudio::Of(world).SetSink(&audio);
     RegisterGameComponents(engine::ComponentRegistry::Main());
     RegisterGameStartupHooks();
