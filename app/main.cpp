@@ -27,7 +27,7 @@
 #include "engine/draw/draw_color.h"
 #include "engine/draw/frame_builder.h"
 #include "engine/draw/screenshot.h"
-#include "engine/draw/software_renderer.h"
+#include "engine/draw/sdl_renderer.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/platform/platform_hook.h"
 #include "engine/platform/scripted_input_source.h"
@@ -37,6 +37,7 @@
 #include "engine/sdl/input_recorder.h"
 #include "engine/sdl/sdl_audio_output.h"
 #include "engine/sdl/sdl_platform.h"
+#include "foundation/graphics/graphics_settings.h"
 #include "foundation/sound/world_audio.h"
 
 namespace {
@@ -131,12 +132,17 @@ bool ParseSize(std::string_view text, int& w, int& h) {
     return true;
 }
 
+// The world draws at the render buffer's scale the graphics settings chose.
+float WorldScale() { return GraphicsSettings::renderingSettings().renderScaleFactor(); }
+
 // Writes the screenshots due after `frame`; false when one cannot be written.
 bool TakeDueScreenshots(const Options& opt, const engine::World& world, long frame, int width, int height) {
     for (const auto& [at, file] : opt.screenshots) {
         if (at != frame) continue;
         std::string error;
-        if (!engine::draw::WriteScreenshot(world, width, height, file, &error)) {
+        engine::draw::SdlRenderer renderer;
+        renderer.SetWorldScale(WorldScale());
+        if (!engine::draw::WriteScreenshot(world, width, height, file, &error, &renderer)) {
             std::fprintf(stderr, "pom: screenshot: %s\n", error.c_str());
             return false;
         }
@@ -442,17 +448,21 @@ int main(int argc, char** argv) {
                 }
             } else {
                 engine::draw::FrameBuilder frames;
-                engine::draw::SoftwareRenderer renderer;
-                engine::draw::PixelBuffer image;
+                engine::draw::SdlRenderer renderer;
+                std::string why;
+                if (!renderer.AttachWindow(window->window(), &why)) {
+                    std::fprintf(stderr, "pom: cannot draw into the window: %s\n", why.c_str());
+                    result = 1;
+                }
                 engine::sdl::FramePacer pacer(world.clock().targetFrameRate());
-                for (long i = 0; (opt.frames < 0 || i < opt.frames) && !platform.quitRequested(); ++i) {
+                for (long i = 0; result == 0 && (opt.frames < 0 || i < opt.frames) && !platform.quitRequested(); ++i) {
                     world.Tick();
                     if (!TakeDueScreenshots(opt, world, i + 1, platform.screenWidth(), platform.screenHeight())) {
                         result = 1;
                         break;
                     }
-                    renderer.Render(frames.Build(world, platform.screenWidth(), platform.screenHeight()), image);
-                    window->Present(image);
+                    renderer.SetWorldScale(WorldScale());
+                    renderer.Present(frames.Build(world, platform.screenWidth(), platform.screenHeight()));
                     pacer.SetRate(world.clock().targetFrameRate());
                     pacer.Wait();
                 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/assets/resources.h"
-#include "engine/draw/software_renderer.h"
+#include "engine/draw/sdl_renderer.h"
 #include "engine/draw/text_font.h"
 
 namespace {
@@ -51,7 +51,7 @@ void BM_TextScreenCached(benchmark::State& state) {
         state.SkipWithError(font.error().c_str());
         return;
     }
-    SoftwareRenderer renderer;
+    SdlRenderer renderer;
     renderer.SetTextFont(&font);
     const DrawList list = TextScreen();
     PixelBuffer out;
@@ -74,7 +74,7 @@ void BM_TextScreenCold(benchmark::State& state) {
             state.SkipWithError(font.error().c_str());
             return;
         }
-        SoftwareRenderer renderer;
+        SdlRenderer renderer;
         renderer.SetTextFont(&font);
         state.ResumeTiming();
         renderer.Render(list, out);

@@ -1,6 +1,6 @@
 // One frame as a list of drawing commands, back to front, in screen pixels with
 // the origin at the bottom-left. Built from the world by FrameBuilder, drawn by
-// SoftwareRenderer; its text form is a stable dump for tests and debugging.
+// SdlRenderer; its text form is a stable dump for tests and debugging.
 #pragma once
 
 #include <string>

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 
 #include "engine/camera/camera.h"
 #include "engine/camera/screen_size.h"
 #include "engine/draw/draw_color.h"
 #include "engine/draw/frame_builder.h"
 #include "engine/draw/png_codec.h"
-#include "engine/draw/software_renderer.h"
+#include "engine/draw/sdl_renderer.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_test_util.h"
@@ -39,7 +41,8 @@ protected:
     PixelBuffer Render(int w = 200, int h = 100) {
         DrawList list = FrameBuilder().Build(world, w, h);
         PixelBuffer out;
-        SoftwareRenderer().Render(list, out);
+        std::string error;
+        EXPECT_TRUE(SdlRenderer().Render(list, out, &error)) << error;
         return out;
     }
 
@@ -136,20 +139,29 @@ TEST_F(FrameTest, UiImagesFillsTextsAndFadeDrawOverTheWorld) {
     EXPECT_EQ(Render().At(90, 50), (Rgba8{128, 128, 255, 255}));
 }
 
-TEST(Png, RoundTripsThroughTheCodec) {
+TEST(Png, RoundTripsThroughAFileAndReportsBadFiles) {
     PixelBuffer img(7, 3, {1, 2, 3, 4});
     img.Ref(6, 0) = {250, 128, 0, 255};
-    std::vector<std::uint8_t> data = EncodePng(img);
-    PixelBuffer back;
+    const std::string file = ::testing::TempDir() + "/pom_png_round_trip.png";
     std::string error;
-    ASSERT_TRUE(DecodePng(data, back, &error)) << error;
+    ASSERT_TRUE(WritePng(file, img, &error)) << error;
+    PixelBuffer back;
+    ASSERT_TRUE(ReadPng(file, back, &error)) << error;
     EXPECT_EQ(back.width(), 7);
     EXPECT_EQ(back.pixels(), img.pixels());
 
-    data[data.size() - 20] ^= 0xFF;  // inside a chunk: its checksum no longer matches
-    EXPECT_FALSE(DecodePng(data, back, &error));
-    EXPECT_FALSE(DecodePng({1, 2, 3}, back, &error));
+    // A cut file fails and leaves the buffer as it was.
+    std::FILE* f = std::fopen(file.c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    std::fseek(f, 0, SEEK_END);
+    const long size = std::ftell(f);
+    std::fclose(f);
+    std::filesystem::resize_file(file, static_cast<std::uintmax_t>(size / 2));
+    EXPECT_FALSE(ReadPng(file, back, &error));
+    EXPECT_EQ(back.pixels(), img.pixels());
+    EXPECT_FALSE(ReadPng(file + ".missing", back, &error));
     EXPECT_FALSE(WritePng("/nonexistent-dir/x.png", img, &error));
+    EXPECT_FALSE(error.empty());
 }
 
 TEST(DrawPalette, MergesDataAndRejectsMalformedTables) {

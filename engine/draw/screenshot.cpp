@@ -4,15 +4,21 @@
 
 namespace engine::draw {
 
-void RenderWorld(const World& world, int width, int height, PixelBuffer& out, const DrawPalette& palette) {
+bool RenderWorld(const World& world, int width, int height, PixelBuffer& out, std::string* error, SdlRenderer* renderer,
+                 const DrawPalette& palette) {
     DrawList list = FrameBuilder(palette).Build(world, width, height);
-    SoftwareRenderer(palette).Render(list, out);
+    if (renderer != nullptr) return renderer->Render(list, out, error);
+    return SdlRenderer(palette).Render(list, out, error);
 }
 
 bool WriteScreenshot(const World& world, int width, int height, const std::string& path, std::string* error,
-                     const DrawPalette& palette) {
+                     SdlRenderer* renderer, const DrawPalette& palette) {
     PixelBuffer image;
-    RenderWorld(world, width, height, image, palette);
+    std::string why;
+    if (!RenderWorld(world, width, height, image, &why, renderer, palette)) {
+        if (error) *error = path + ": cannot draw the screen: " + why;
+        return false;
+    }
     return WritePng(path, image, error);
 }
 

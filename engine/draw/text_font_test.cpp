@@ -6,7 +6,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
-#include "engine/draw/software_renderer.h"
+#include "engine/draw/sdl_renderer.h"
 #include "engine/ui/text_model.h"
 
 namespace engine::draw {
@@ -81,7 +81,7 @@ TEST_F(TextFontTest, MissingGlyphsAreLoggedOncePerString) {
 
 TEST_F(TextFontTest, TextDrawsAntialiasedGlyphsCentredInItsBox) {
     TextFont font;
-    SoftwareRenderer renderer;
+    SdlRenderer renderer;
     renderer.SetTextFont(&font);
     PixelBuffer img;
     renderer.Render(TextList(U"ポム", {1, 1, 0, 1}, 16), img);
@@ -123,7 +123,7 @@ TEST_F(TextFontTest, TextDrawsAntialiasedGlyphsCentredInItsBox) {
             }
 }
 
-TEST_F(TextFontTest, WithoutAFontTableTextFallsBackToTheBuiltInFont) {
+TEST_F(TextFontTest, WithoutAFontTableTextIsNotDrawnAndTheFailureIsLogged) {
     Resources::SetAssetRoot(POM_SOURCE_DIR "/assets/Test");
     TextFont font;
     ScopedLogCapture log;
@@ -132,17 +132,12 @@ TEST_F(TextFontTest, WithoutAFontTableTextFallsBackToTheBuiltInFont) {
     EXPECT_TRUE(log.Contains("text font:"));
     EXPECT_EQ(font.Mask("a", 12), nullptr);
 
-    SoftwareRenderer renderer;
+    // Without a font, text draws nothing (the failure is logged once).
+    SdlRenderer renderer;
     renderer.SetTextFont(&font);
-    PixelBuffer withFallback, builtIn;
-    renderer.Render(TextList(U"1", {1, 0, 0, 1}, 8), withFallback);
-    SoftwareRenderer plain;
-    plain.SetTextFont(nullptr);
-    plain.Render(TextList(U"1", {1, 0, 0, 1}, 8), builtIn);
-    EXPECT_EQ(withFallback.pixels(), builtIn.pixels());
-    int red = 0;
-    for (const Rgba8& p : builtIn.pixels()) red += p == Rgba8{255, 0, 0, 255};
-    EXPECT_EQ(red, 10);  // the bitmap "1"
+    PixelBuffer img;
+    ASSERT_TRUE(renderer.Render(TextList(U"1", {1, 0, 0, 1}, 8), img));
+    for (const Rgba8& p : img.pixels()) ASSERT_EQ(p, (Rgba8{0, 0, 0, 255}));
 }
 
 }  // namespace

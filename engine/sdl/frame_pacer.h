@@ -1,5 +1,5 @@
-// Paces a window's frames to a target rate with the system's performance
-// counter. Only the waiting uses the clock: the simulation keeps its fixed step.
+// Paces a window's frames to a target rate with the system's steady clock.
+// Only the waiting uses the clock: the simulation keeps its fixed step.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,5 @@
 #include "engine/sdl/sdl_audio_output.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
@@ -15,9 +12,12 @@
 
 #include "engine/audio/sound_bank.h"
 #include "engine/core/log.h"
+#include "engine/draw/sdl_library.h"
 
 namespace engine::sdl {
 namespace {
+
+const draw::SdlLibrary& sdl = draw::Sdl();
 
 constexpr int kChannels = 2;
 constexpr int kOfflineStep = SdlAudioOutput::kRate / 300;  // sample frames per offline mix
@@ -57,42 +57,44 @@ bool SdlAudioOutput::Start(bool offline, std::string* error) {
         return false;
     };
     if (g_mixerInUse) return fail("another sound output is open");
+    std::string missing;
+    if (!draw::LoadSdlMixer(&missing)) return fail(missing);
     if (offline) {
-        if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
-            const char* driver = SDL_GetCurrentAudioDriver();
+        if (sdl.SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+            const char* driver = sdl.SDL_GetCurrentAudioDriver();
             if (driver == nullptr || std::strcmp(driver, "disk") != 0)
                 return fail(std::string("SDL audio already runs on the ") + (driver ? driver : "unknown") + " driver");
         }
         // The file driver writing nowhere, without pauses: it mixes only as fast as Advance asks.
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
-        SDL_setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-        SDL_setenv("SDL_DISKAUDIODELAY", "0", 1);
+        sdl.SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
+        sdl.SDL_setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+        sdl.SDL_setenv("SDL_DISKAUDIODELAY", "0", 1);
     }
     // The file driver announces itself as a warning; offline that is the point.
-    const SDL_LogPriority loudness = SDL_LogGetPriority(SDL_LOG_CATEGORY_AUDIO);
-    if (offline) SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_NUM_LOG_PRIORITIES);
-    const int started = SDL_InitSubSystem(SDL_INIT_AUDIO);
-    if (offline) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    const SDL_LogPriority loudness = sdl.SDL_LogGetPriority(SDL_LOG_CATEGORY_AUDIO);
+    if (offline) sdl.SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_NUM_LOG_PRIORITIES);
+    const int started = sdl.SDL_InitSubSystem(SDL_INIT_AUDIO);
+    if (offline) sdl.SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (started != 0) {
-        SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, loudness);
-        return fail(SDL_GetError());
+        sdl.SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, loudness);
+        return fail(sdl.SDL_GetError());
     }
     _startedAudio = true;
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) Log::Dev(std::string("audio: no Ogg Vorbis decoder: ") + Mix_GetError());
+    if ((sdl.Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) Log::Dev(std::string("audio: no Ogg Vorbis decoder: ") + sdl.SDL_GetError());
     const int opened =
-        Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, offline ? kOfflineStep : kDeviceChunk, nullptr, 0);
-    SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, loudness);
-    if (opened != 0) return fail(Mix_GetError());
+        sdl.Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, offline ? kOfflineStep : kDeviceChunk, nullptr, 0);
+    sdl.SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, loudness);
+    if (opened != 0) return fail(sdl.SDL_GetError());
     g_mixerInUse = true;
     _open = true;
     _offline = offline;
-    Mix_AllocateChannels(_channels);
-    Mix_MasterVolume(Level(_masterVolume, MIX_MAX_VOLUME));
+    sdl.Mix_AllocateChannels(_channels);
+    sdl.Mix_MasterVolume(Level(_masterVolume, MIX_MAX_VOLUME));
     _channelOwner.assign(static_cast<std::size_t>(_channels), 0);
     _fades.assign(static_cast<std::size_t>(_channels), Fade{});
     if (offline) {
         _gate = std::make_unique<Gate>();
-        Mix_SetPostMix(&SdlAudioOutput::PostMix, this);
+        sdl.Mix_SetPostMix(&SdlAudioOutput::PostMix, this);
         std::unique_lock lock(_gate->m);
         _gate->cv.wait(lock, [this] { return _gate->parks > 0; });
     }
@@ -107,26 +109,26 @@ void SdlAudioOutput::Close() {
                 _gate->shutdown = true;
             }
             _gate->cv.notify_all();
-            Mix_SetPostMix(nullptr, nullptr);
+            sdl.Mix_SetPostMix(nullptr, nullptr);
         }
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        sdl.Mix_HaltChannel(-1);
+        sdl.Mix_HaltMusic();
         for (auto& [path, clip] : _clips) {
-            if (clip.music != nullptr) Mix_FreeMusic(clip.music);
-            for (auto& [key, d] : clip.pitched) Mix_FreeChunk(d->chunk);
+            if (clip.music != nullptr) sdl.Mix_FreeMusic(clip.music);
+            for (auto& [key, d] : clip.pitched) sdl.Mix_FreeChunk(d->chunk);
         }
         _clips.clear();
         _bankClips.clear();
         _clipUsers.clear();
         _voices.clear();
         _pending.clear();
-        Mix_CloseAudio();
-        Mix_Quit();
+        sdl.Mix_CloseAudio();
+        sdl.Mix_Quit();
         g_mixerInUse = false;
         _open = false;
     }
     _gate.reset();
-    if (_startedAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (_startedAudio) sdl.SDL_QuitSubSystem(SDL_INIT_AUDIO);
     _startedAudio = false;
 }
 
@@ -179,10 +181,10 @@ SdlAudioOutput::Clip* SdlAudioOutput::LoadClip(const std::string& path, bool str
         clip.file = (!path.empty() && path[0] == '/') || _root.empty() ? path : _root + "/" + path;
         clip.stream = stream;
         if (stream) {
-            clip.music = Mix_LoadMUS(clip.file.c_str());
+            clip.music = sdl.Mix_LoadMUS(clip.file.c_str());
             clip.failed = clip.music == nullptr;
-        } else if (SDL_RWops* file = SDL_RWFromFile(clip.file.c_str(), "rb")) {
-            if (Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1)) {
+        } else if (SDL_RWops* file = sdl.SDL_RWFromFile(clip.file.c_str(), "rb")) {
+            if (Mix_Chunk* chunk = sdl.Mix_LoadWAV_RW(file, 1)) {
                 auto d = std::make_unique<Decoded>();
                 d->chunk = chunk;
                 clip.pitched[PitchKey(1.0f)] = std::move(d);
@@ -192,7 +194,7 @@ SdlAudioOutput::Clip* SdlAudioOutput::LoadClip(const std::string& path, bool str
         } else {
             clip.failed = true;
         }
-        if (clip.failed) Log::Dev("audio: cannot read the clip " + clip.file + ": " + Mix_GetError());
+        if (clip.failed) Log::Dev("audio: cannot read the clip " + clip.file + ": " + sdl.SDL_GetError());
     }
     if (!clip.failed && !clip.stream) Pitched(clip, pitch);
     return &clip;
@@ -219,7 +221,7 @@ const SdlAudioOutput::Decoded* SdlAudioOutput::Pitched(Clip& clip, float pitch) 
             d->owned[f * kChannels + c] = static_cast<std::int16_t>(std::lround(v));
         }
     }
-    d->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(d->owned.data()),
+    d->chunk = sdl.Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(d->owned.data()),
                                  static_cast<Uint32>(d->owned.size() * sizeof(std::int16_t)));
     return (clip.pitched[key] = std::move(d)).get();
 }
@@ -270,13 +272,13 @@ void SdlAudioOutput::Release(const std::string& path) {
     Clip& clip = it->second;
     if (clip.music != nullptr) {
         if (_musicClip == path) {
-            Mix_HaltMusic();  // a playing (or fading) music cannot be freed
+            sdl.Mix_HaltMusic();  // a playing (or fading) music cannot be freed
             _musicVoice = 0;
             _musicClip.clear();
         }
-        Mix_FreeMusic(clip.music);
+        sdl.Mix_FreeMusic(clip.music);
     }
-    for (auto& [key, d] : clip.pitched) Mix_FreeChunk(d->chunk);  // stops the channels playing it
+    for (auto& [key, d] : clip.pitched) sdl.Mix_FreeChunk(d->chunk);  // stops the channels playing it
     _clips.erase(it);
 }
 
@@ -332,7 +334,7 @@ void SdlAudioOutput::Missing(const std::string& id, const std::string& why) {
 int SdlAudioOutput::FreeChannel() {
     int pick = -1;
     for (int ch = 0; ch < _channels && pick < 0; ++ch)
-        if (Mix_Playing(ch) == 0) pick = ch;
+        if (sdl.Mix_Playing(ch) == 0) pick = ch;
     if (pick < 0) {
         // Every channel sounds: the oldest effect gives way.
         const Voice* oldest = nullptr;
@@ -340,7 +342,7 @@ int SdlAudioOutput::FreeChannel() {
             if (v.channel >= 0 && (oldest == nullptr || v.started < oldest->started)) oldest = &v;
         if (oldest == nullptr) return -1;
         pick = oldest->channel;
-        Mix_HaltChannel(pick);
+        sdl.Mix_HaltChannel(pick);
     }
     if (Voice* before = Find(_channelOwner[static_cast<std::size_t>(pick)])) before->channel = -1;
     return pick;
@@ -350,8 +352,8 @@ void SdlAudioOutput::UpdateChannel(const Voice& v) {
     if (v.channel < 0) return;
     SpatialMix mix;
     if (v.position) mix = Spatialize(*v.position, _listener, _spatial);
-    Mix_Volume(v.channel, Level(v.volume * mix.gain, MIX_MAX_VOLUME));
-    Mix_SetPanning(v.channel, static_cast<Uint8>(Level(mix.left(), 255)), static_cast<Uint8>(Level(mix.right(), 255)));
+    sdl.Mix_Volume(v.channel, Level(v.volume * mix.gain, MIX_MAX_VOLUME));
+    sdl.Mix_SetPanning(v.channel, static_cast<Uint8>(Level(mix.left(), 255)), static_cast<Uint8>(Level(mix.right(), 255)));
 }
 
 std::optional<SpatialMix> SdlAudioOutput::MixOf(std::uint32_t voice) const {
@@ -376,9 +378,9 @@ void SdlAudioOutput::StartVoice(const AudioEvent& e, bool music) {
     if (clip.stream) {
         if (!music) return Missing(e.id, "its clip " + e.clip + " streams and plays only as music");
         // A music still fading out would hold up the next one: it ends at once.
-        if (Mix_PlayingMusic() != 0 || Mix_PausedMusic() != 0) Mix_HaltMusic();
-        Mix_VolumeMusic(Level(e.volume, MIX_MAX_VOLUME));
-        if (Mix_PlayMusic(clip.music, e.loop ? -1 : 1) != 0) return Missing(e.id, Mix_GetError());
+        if (sdl.Mix_PlayingMusic() != 0 || sdl.Mix_PausedMusic() != 0) sdl.Mix_HaltMusic();
+        sdl.Mix_VolumeMusic(Level(e.volume, MIX_MAX_VOLUME));
+        if (sdl.Mix_PlayMusic(clip.music, e.loop ? -1 : 1) != 0) return Missing(e.id, sdl.SDL_GetError());
         _musicVoice = e.voice;
         _musicClip = e.clip;
     } else {
@@ -388,7 +390,7 @@ void SdlAudioOutput::StartVoice(const AudioEvent& e, bool music) {
         v.channel = ch;
         _channelOwner[static_cast<std::size_t>(ch)] = e.voice;
         UpdateChannel(v);  // volume and pan before it sounds
-        if (Mix_PlayChannel(ch, d->chunk, e.loop ? -1 : 0) < 0) return Missing(e.id, Mix_GetError());
+        if (sdl.Mix_PlayChannelTimed(ch, d->chunk, e.loop ? -1 : 0, -1) < 0) return Missing(e.id, sdl.SDL_GetError());
     }
     _voices.push_back(std::move(v));
 }
@@ -403,10 +405,10 @@ void SdlAudioOutput::ApplyEvent(const AudioEvent& e) {
                 const int ms = static_cast<int>(std::lround(e.fade * 1000.0f));
                 if (v->channel >= 0) {
                     if (ms > 0) FadeOut(v->channel, e.fade);
-                    else Mix_HaltChannel(v->channel);
+                    else sdl.Mix_HaltChannel(v->channel);
                 } else if (v->music && _musicVoice == v->id) {
-                    if (ms > 0) Mix_FadeOutMusic(ms);
-                    else Mix_HaltMusic();
+                    if (ms > 0) sdl.Mix_FadeOutMusic(ms);
+                    else sdl.Mix_HaltMusic();
                 }
             }
             break;
@@ -414,10 +416,10 @@ void SdlAudioOutput::ApplyEvent(const AudioEvent& e) {
             auto it = std::find_if(_voices.begin(), _voices.end(), [&](const Voice& v) { return v.id == e.voice; });
             if (it == _voices.end()) break;
             if (it->channel >= 0) {
-                Mix_HaltChannel(it->channel);
+                sdl.Mix_HaltChannel(it->channel);
                 _channelOwner[static_cast<std::size_t>(it->channel)] = 0;
             } else if (it->music && _musicVoice == it->id) {
-                Mix_HaltMusic();
+                sdl.Mix_HaltMusic();
                 _musicVoice = 0;
             }
             _voices.erase(it);
@@ -428,11 +430,11 @@ void SdlAudioOutput::ApplyEvent(const AudioEvent& e) {
             if (Voice* v = Find(e.voice)) {
                 const bool pause = e.op == AudioOp::Pause;
                 if (v->channel >= 0) {
-                    if (pause) Mix_Pause(v->channel);
-                    else Mix_Resume(v->channel);
+                    if (pause) sdl.Mix_Pause(v->channel);
+                    else sdl.Mix_Resume(v->channel);
                 } else if (v->music && _musicVoice == v->id) {
-                    if (pause) Mix_PauseMusic();
-                    else Mix_ResumeMusic();
+                    if (pause) sdl.Mix_PauseMusic();
+                    else sdl.Mix_ResumeMusic();
                 }
             }
             break;
@@ -453,10 +455,10 @@ void SdlAudioOutput::ApplyEvent(const AudioEvent& e) {
 
 void SdlAudioOutput::FadeOut(int channel, float seconds) {
     Fade& f = _fades[static_cast<std::size_t>(channel)];
-    Mix_UnregisterEffect(channel, &SdlAudioOutput::FadeEffect);  // a fade already running starts over
+    sdl.Mix_UnregisterEffect(channel, &SdlAudioOutput::FadeEffect);  // a fade already running starts over
     f.done = 0;
     f.total = std::max(1L, std::lround(seconds * kRate));
-    Mix_RegisterEffect(channel, &SdlAudioOutput::FadeEffect, nullptr, &f);
+    sdl.Mix_RegisterEffect(channel, &SdlAudioOutput::FadeEffect, nullptr, &f);
 }
 
 void SdlAudioOutput::FadeEffect(int, void* stream, int len, void* fade) {

@@ -1,14 +1,15 @@
 #include "engine/sdl/sdl_platform.h"
 
-#include <SDL.h>
-
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/draw/sdl_library.h"
 #include "engine/platform/local_clock.h"
 
 namespace engine::sdl {
 namespace {
+
+const draw::SdlLibrary& sdl = draw::Sdl();
 
 ScreenOrientation OrientationOf(int width, int height) {
     return width >= height ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
@@ -25,42 +26,43 @@ PlatformConfig WithAspectOrientation(PlatformConfig config) {
 SdlPlatform::SdlPlatform(PlatformConfig config) : PlatformBase(WithAspectOrientation(std::move(config))) {}
 
 SdlPlatform::~SdlPlatform() {
-    if (_window != nullptr) SDL_DestroyWindow(_window);
-    if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (_window != nullptr) sdl.SDL_DestroyWindow(_window);
+    if (_videoStarted) sdl.SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool SdlPlatform::Open(const std::string& title, std::string* error) {
     if (_window != nullptr) return true;
+    if (!draw::LoadSdl(error)) return false;
     if (!_videoStarted) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            if (error) *error = SDL_GetError();
+        if (sdl.SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            if (error) *error = sdl.SDL_GetError();
             return false;
         }
         _videoStarted = true;
     }
     // SDL falls back to its display-less drivers; they count only when asked for by name.
-    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
-    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string driver = sdl.SDL_GetCurrentVideoDriver() != nullptr ? sdl.SDL_GetCurrentVideoDriver() : "";
+    const char* requested = sdl.SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && (requested == nullptr || driver != requested)) {
         if (error) *error = "no display found";
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        sdl.SDL_QuitSubSystem(SDL_INIT_VIDEO);
         _videoStarted = false;
         return false;
     }
-    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth(),
-                               screenHeight(), SDL_WINDOW_RESIZABLE);
+    _window = sdl.SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth(),
+                                   screenHeight(), SDL_WINDOW_RESIZABLE);
     if (_window == nullptr) {
-        if (error) *error = SDL_GetError();
+        if (error) *error = sdl.SDL_GetError();
         return false;
     }
-    SDL_GetWindowSize(_window, &_windowWidth, &_windowHeight);
+    sdl.SDL_GetWindowSize(_window, &_windowWidth, &_windowHeight);
     return true;
 }
 
 void SdlPlatform::Poll(std::int64_t frame) {
     PlatformBase::Poll(frame);
     if (_window != nullptr && (screenWidth() != _windowWidth || screenHeight() != _windowHeight)) {
-        SDL_SetWindowSize(_window, screenWidth(), screenHeight());
+        sdl.SDL_SetWindowSize(_window, screenWidth(), screenHeight());
         _windowWidth = screenWidth();
         _windowHeight = screenHeight();
     }
@@ -161,35 +163,22 @@ void SdlPlatform::PumpDeviceEvents(std::vector<InputEvent>& out) {
     if (!_videoStarted) return;
     const std::size_t first = out.size();
     SDL_Event e;
-    while (SDL_PollEvent(&e) != 0) Translate(e, out);
+    while (sdl.SDL_PollEvent(&e) != 0) Translate(e, out);
     if (_recorder != nullptr) {
         for (std::size_t i = first; i < out.size(); ++i) _recorder->Record(lastPolledFrame(), out[i]);
     }
 }
 
-void SdlPlatform::Present(const draw::PixelBuffer& frame) {
-    if (_window == nullptr || frame.empty()) return;
-    SDL_Surface* target = SDL_GetWindowSurface(_window);
-    if (target == nullptr) return;
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(frame.bytes()), frame.width(), frame.height(), 32, frame.width() * 4,
-        SDL_PIXELFORMAT_ABGR8888);
-    if (source == nullptr) return;
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    if (source->w == target->w && source->h == target->h) {
-        SDL_BlitSurface(source, nullptr, target, nullptr);
-    } else {
-        SDL_BlitScaled(source, nullptr, target, nullptr);
-    }
-    SDL_FreeSurface(source);
-    SDL_UpdateWindowSurface(_window);
-}
-
 std::int64_t SdlPlatform::localTimeSeconds() const { return _clock ? _clock() : SystemLocalTimeSeconds(); }
 
 bool SdlPlatform::OpenCheckedUrl(const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) == 0) return true;
-    Log::Dev(std::string("OpenURL: ") + SDL_GetError());
+    std::string why;
+    if (!draw::LoadSdl(&why)) {
+        Log::Dev("OpenURL: " + why);
+        return false;
+    }
+    if (sdl.SDL_OpenURL(url.c_str()) == 0) return true;
+    Log::Dev(std::string("OpenURL: ") + sdl.SDL_GetError());
     return false;
 }
 

@@ -10,7 +10,6 @@
 #include <map>
 #include <string>
 
-#include "engine/draw/pixel_buffer.h"
 #include "engine/platform/platform_base.h"
 #include "engine/sdl/input_recorder.h"
 
@@ -36,8 +35,8 @@ public:
     // turn to portrait or a resolution request).
     void Poll(std::int64_t frame) override;
 
-    // Shows a frame, scaled to the window when the sizes differ.
-    void Present(const draw::PixelBuffer& frame);
+    // The open window (null before Open); the renderer draws into it.
+    SDL_Window* window() const { return _window; }
 
     // Device events are recorded by the frame they arrive in; null stops.
     void SetRecorder(InputRecorder* recorder) { _recorder = recorder; }

@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/draw/sdl_renderer.h"
 #include "engine/platform/scripted_input_source.h"
 #include "engine/sdl/input_recorder.h"
 #include "engine/sdl/sdl_audio_output.h"
@@ -100,7 +101,20 @@ TEST_F(SdlTest, WindowEventsBecomeTouchesBackKeyAndQuitAndAreRecorded) {
         EXPECT_EQ(replay.entries()[i].event, recorder.entries()[i].event);
     }
     EXPECT_EQ(replay.endFrame(), 5);
-    platform.Present(draw::PixelBuffer(320, 180, {255, 0, 0, 255}));
+
+    // The renderer draws frames into the window.
+    draw::SdlRenderer renderer;
+    std::string why;
+    ASSERT_TRUE(renderer.AttachWindow(platform.window(), &why)) << why;
+    EXPECT_FALSE(renderer.backendName().empty());
+    draw::DrawList frame;
+    frame.width = 320;
+    frame.height = 180;
+    frame.commands.push_back({});
+    frame.commands[0].op = draw::DrawOp::Clear;
+    frame.commands[0].clip = frame.commands[0].rect = {0, 0, 320, 180};
+    frame.commands[0].color = Color::red();
+    EXPECT_TRUE(renderer.Present(frame, &why)) << why;
 }
 
 TEST_F(SdlTest, ResizingTheWindowResizesTheScreenAndTurnsIt) {

@@ -201,10 +201,12 @@ TEST(WindowSession, HeadlessScreenshotsShowTheKivTop) {
     // A small golden of the same screen, compared with a tolerance.
     ASSERT_TRUE(engine::draw::ReadPng(small.string(), shot, &error)) << error;
     const fs::path golden = fs::path(POM_SOURCE_DIR) / "tests/golden/kiv_top_320x180.png";
-    if (std::getenv("POM_UPDATE_GOLDEN") != nullptr) fs::copy_file(small, golden, fs::copy_options::overwrite_existing);
+    if (std::getenv("POM_REGENERATE_GOLDEN") != nullptr || std::getenv("POM_UPDATE_GOLDEN") != nullptr)
+        fs::copy_file(small, golden, fs::copy_options::overwrite_existing);
     PixelBuffer expected;
     ASSERT_TRUE(engine::draw::ReadPng(golden.string(), expected, &error)) << error;
-    EXPECT_GE(Matching(shot, expected, 8), 0.995) << "compare " << small << " with " << golden;
+    EXPECT_GE(Matching(shot, expected, 8), 0.995)
+        << "compare " << small << " with " << golden << " (POM_REGENERATE_GOLDEN=1 accepts the new picture)";
 }
 
 }  // namespace

@@ -1,0 +1,249 @@
+#include "engine/draw/sdl_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace engine::draw {
+namespace {
+
+constexpr Rgba8 kBlack{0, 0, 0, 255};
+constexpr Rgba8 kRed{255, 0, 0, 255};
+
+int Count(const PixelBuffer& b, Rgba8 c) {
+    int n = 0;
+    for (Rgba8 p : b.pixels()) n += p == c;
+    return n;
+}
+
+DrawCommand Command(DrawOp op, Rect rect, Color color = Color::red()) {
+    DrawCommand c;
+    c.op = op;
+    c.clip = {0, 0, 10000, 10000};
+    c.rect = rect;
+    c.color = color;
+    return c;
+}
+
+PixelBuffer Draw(int w, int h, std::vector<DrawCommand> commands, SdlRenderer* with = nullptr) {
+    DrawList list;
+    list.width = w;
+    list.height = h;
+    list.commands = std::move(commands);
+    SdlRenderer own;
+    own.SetTextFont(nullptr);
+    PixelBuffer out;
+    std::string error;
+    EXPECT_TRUE((with != nullptr ? *with : own).Render(list, out, &error)) << error;
+    return out;
+}
+
+// Art that answers one name with a left-red, right-green picture and counts its calls.
+class SplitArt : public SpriteArt {
+public:
+    const PixelBuffer* Find(std::string_view name, int width, int height) override {
+        ++calls[std::string(name)];
+        if (name != "Split") return nullptr;
+        PixelBuffer& p = _pixels[{width, height}];
+        p.Reset(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) p.Ref(x, y) = x < width / 2 ? kRed : Rgba8{0, 255, 0, 255};
+        return &p;
+    }
+    std::map<std::string, int> calls;
+
+private:
+    std::map<std::pair<int, int>, PixelBuffer> _pixels;
+};
+
+TEST(SdlRenderer, RectCoversPixelsWhoseCentreIsInsideAndTheOriginIsBottomLeft) {
+    struct Case {
+        Rect rect;
+        int expected;
+    };
+    const Case cases[] = {
+        {{2, 3, 4, 2}, 8},        // whole pixels
+        {{2.4f, 3, 0.9f, 1}, 1},  // only the centre at 2.5 is inside
+        {{2.6f, 3, 0.5f, 1}, 0},  // misses every centre
+        {{-5, -5, 7, 7}, 4},      // cut by the target: 2x2 left
+        {{8, 8, 10, 10}, 4},      // the far corner
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Count(Draw(10, 10, {Command(DrawOp::Rect, c.rect)}), kRed), c.expected)
+            << c.rect.x << "," << c.rect.y;
+    }
+    const PixelBuffer b = Draw(4, 3, {Command(DrawOp::Rect, {0, 0, 1, 1})});
+    EXPECT_EQ(b.At(0, 0), kRed);
+    EXPECT_EQ(b.bytes()[(2 * 4 + 0) * 4], 255);  // the first stored row is the top one
+    EXPECT_EQ(b.bytes()[0], 0);
+}
+
+TEST(SdlRenderer, ClipLimitsEveryCommandAndClearIgnoresAlpha) {
+    DrawCommand rect = Command(DrawOp::Rect, {0, 0, 10, 10});
+    rect.clip = {2, 2, 3, 3};
+    DrawCommand clear = Command(DrawOp::Clear, {0, 0, 10, 10}, {0, 0, 1, 0});
+    clear.clip = {8, 8, 2, 2};
+    const PixelBuffer b = Draw(10, 10, {rect, clear});
+    EXPECT_EQ(Count(b, kRed), 9);
+    EXPECT_EQ(b.At(9, 9), (Rgba8{0, 0, 255, 255}));
+    EXPECT_EQ(b.At(1, 1), kBlack);
+}
+
+TEST(SdlRenderer, PolygonsConvexAndConcaveAndDegenerate) {
+    DrawCommand u = Command(DrawOp::Polygon, {});
+    u.points = {{0, 0}, {10, 0}, {10, 10}, {7, 10}, {7, 3}, {3, 3}, {3, 10}, {0, 10}};  // a "U"
+    PixelBuffer b = Draw(10, 10, {u});
+    EXPECT_EQ(b.At(1, 8), kRed);
+    EXPECT_EQ(b.At(5, 8), kBlack);
+    EXPECT_EQ(b.At(5, 1), kRed);
+    EXPECT_EQ(Count(b, kRed), 100 - 4 * 7);
+
+    DrawCommand square = Command(DrawOp::Polygon, {});
+    square.points = {{2, 2}, {8, 2}, {8, 8}, {2, 8}};
+    EXPECT_NEAR(Count(Draw(10, 10, {square}), kRed), 36, 6);
+
+    // A five-pointed star drawn in one stroke turns one way throughout but winds twice:
+    // by the even-odd rule its middle stays empty.
+    DrawCommand star = Command(DrawOp::Polygon, {});
+    for (int i = 0; i < 5; ++i) {
+        const float a = 1.5708f + static_cast<float>(i) * 2.5133f;  // 144 degrees a step
+        star.points.push_back({20.0f + 18.0f * std::cos(a), 20.0f + 18.0f * std::sin(a)});
+    }
+    b = Draw(40, 40, {star});
+    EXPECT_EQ(b.At(20, 20), kBlack);
+    EXPECT_EQ(b.At(20, 34), kRed);  // the top point
+
+    DrawCommand line = Command(DrawOp::Polygon, {});
+    line.points = {{0, 0}, {4, 4}};
+    EXPECT_EQ(Count(Draw(4, 4, {line}), kRed), 0);
+}
+
+TEST(SdlRenderer, AlphaBlendsOverTheFrame) {
+    DrawCommand half = Command(DrawOp::Rect, {0, 0, 1, 1}, {1, 0, 0, 0.5f});
+    DrawCommand blue = Command(DrawOp::Clear, {0, 0, 2, 1}, {0, 0, 1, 1});
+    const PixelBuffer b = Draw(2, 1, {blue, half, half});  // two halves make three quarters
+    EXPECT_NEAR(b.At(0, 0).r, 191, 2);
+    EXPECT_NEAR(b.At(0, 0).b, 64, 2);
+    EXPECT_EQ(b.At(1, 0), (Rgba8{0, 0, 255, 255}));
+}
+
+TEST(SdlRenderer, RotationDitherAndHoleShapeWhatIsDrawn) {
+    // A thin bar turned a quarter stands upright.
+    DrawCommand bar = Command(DrawOp::Rect, {2, 9, 16, 2});
+    bar.rotation = 90.0f;
+    PixelBuffer b = Draw(20, 20, {bar});
+    EXPECT_EQ(b.At(10, 16), kRed);
+    EXPECT_EQ(b.At(16, 10), kBlack);
+
+    // An ordered dither draws its share of the pixels, spread over every 4x4 block.
+    for (float share : {0.25f, 0.5f, 0.75f}) {
+        DrawCommand d = Command(DrawOp::Rect, {0, 0, 16, 16});
+        d.dither = share;
+        const PixelBuffer p = Draw(16, 16, {d});
+        EXPECT_EQ(Count(p, kRed), static_cast<int>(256 * share)) << share;
+        int inBlock = 0;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) inBlock += p.At(x, y) == kRed;
+        EXPECT_EQ(inBlock, static_cast<int>(16 * share)) << share;
+    }
+    DrawCommand none = Command(DrawOp::Rect, {0, 0, 8, 8});
+    none.dither = 0.0f;
+    EXPECT_EQ(Count(Draw(8, 8, {none}), kRed), 0);
+
+    // The cut-out circle stays empty; the rest of the rect is drawn.
+    DrawCommand holed = Command(DrawOp::Rect, {0, 0, 20, 20});
+    holed.holeCenter = {10, 10};
+    holed.holeRadius = 5;
+    b = Draw(20, 20, {holed});
+    EXPECT_EQ(b.At(10, 10), kBlack);
+    EXPECT_EQ(b.At(1, 1), kRed);
+    EXPECT_NEAR(Count(b, kRed), 400 - 79, 4);  // pi r^2 pixels are cut
+}
+
+TEST(SdlRenderer, AReducedWorldScaleCoarsensTheWorldButNotTheUi) {
+    SdlRenderer renderer;
+    renderer.SetTextFont(nullptr);
+    renderer.SetWorldScale(0.5f);
+    DrawCommand dot = Command(DrawOp::Rect, {2, 2, 2, 2});
+    DrawCommand ui = Command(DrawOp::Image, {9, 9, 1, 1}, {0, 1, 0, 1});
+    const PixelBuffer b = Draw(12, 12, {Command(DrawOp::Clear, {0, 0, 12, 12}, {0, 0, 1, 1}), dot, ui}, &renderer);
+    // The 2x2 rect is one pixel of the half-size buffer, stretched back to 2x2.
+    EXPECT_EQ(Count(b, kRed), 4);
+    EXPECT_EQ(b.At(2, 2), kRed);
+    EXPECT_EQ(b.At(3, 3), kRed);
+    EXPECT_EQ(b.At(0, 0), (Rgba8{0, 0, 255, 255}));
+    EXPECT_EQ(Count(b, {0, 255, 0, 255}), 1);  // the UI image at full resolution
+    // A world pixel at odd coordinates is not drawn as one screen pixel: the world's are 2x2 blocks.
+    const PixelBuffer odd = Draw(12, 12, {Command(DrawOp::Rect, {3, 3, 3, 1})}, &renderer);
+    EXPECT_EQ(Count(odd, kRed) % 4, 0) << Count(odd, kRed);
+    renderer.SetWorldScale(2.0f);  // out of range: full resolution
+    EXPECT_EQ(renderer.worldScale(), 1.0f);
+}
+
+TEST(SdlRenderer, RadialFillsCoverTheirSweep) {
+    struct Case {
+        ui::FillMethod method;
+        float amount;
+        int expected;  // of 100 pixels
+    };
+    const Case cases[] = {
+        {ui::FillMethod::Radial360, 0.25f, 25}, {ui::FillMethod::Radial360, 0.5f, 50},
+        {ui::FillMethod::Radial180, 0.5f, 50},  // a quarter turn about the bottom edge: the left half
+        {ui::FillMethod::Horizontal, 0.3f, 30}, {ui::FillMethod::Vertical, 0.6f, 60},
+        {ui::FillMethod::Radial90, 0.0f, 0},
+    };
+    for (const Case& c : cases) {
+        DrawCommand img = Command(DrawOp::Image, {0, 0, 10, 10});
+        img.filled = true;
+        img.fillMethod = c.method;
+        img.fillAmount = c.amount;
+        EXPECT_NEAR(Count(Draw(10, 10, {img}), kRed), c.expected, 3) << static_cast<int>(c.method) << " " << c.amount;
+    }
+}
+
+TEST(SdlRenderer, SpritesDrawTheirArtMirroredAndCachedOrAPlaceholderWithout) {
+    SplitArt art;
+    SdlRenderer renderer;
+    renderer.SetTextFont(nullptr);
+    renderer.SetSpriteArt(&art);
+    DrawCommand img = Command(DrawOp::Image, {0, 0, 20, 10}, Color::white());
+    img.sprite = "Split";
+    PixelBuffer b = Draw(20, 10, {img}, &renderer);
+    EXPECT_EQ(b.At(2, 5), kRed);
+    EXPECT_EQ(b.At(17, 5), (Rgba8{0, 255, 0, 255}));
+    img.flipX = true;
+    b = Draw(20, 10, {img}, &renderer);
+    EXPECT_EQ(b.At(2, 5), (Rgba8{0, 255, 0, 255}));
+    EXPECT_EQ(b.At(17, 5), kRed);
+    EXPECT_EQ(art.calls["Split"], 1);  // one texture for the name at that size
+    EXPECT_EQ(renderer.cachedSprites(), 1u);
+    // Dithered art is composed on the CPU from the same pixels.
+    img.flipX = false;
+    img.dither = 0.5f;
+    b = Draw(20, 10, {img}, &renderer);
+    EXPECT_EQ(Count(b, kRed), 50);
+
+    // A world rect with a sprite name draws its art too; without art, its flat colour.
+    DrawCommand world = Command(DrawOp::Rect, {0, 0, 20, 10}, Color::white());
+    world.sprite = "Split";
+    world.rotation = 180.0f;  // turned half round: the halves swap
+    b = Draw(20, 10, {world}, &renderer);
+    EXPECT_EQ(b.At(2, 5), (Rgba8{0, 255, 0, 255}));
+    EXPECT_EQ(b.At(17, 5), kRed);
+    world.sprite = "Unknown";
+    world.color = Color::red();
+    EXPECT_EQ(Count(Draw(20, 10, {world}, &renderer), kRed), 200);
+
+    // A name without art: the palette's placeholder with a darker outline.
+    DrawCommand other = Command(DrawOp::Image, {0, 0, 20, 10}, Color::white());
+    other.sprite = "Unknown";
+    b = Draw(20, 10, {other}, &renderer);
+    const Rgba8 inside = b.At(10, 5), edge = b.At(0, 5);
+    EXPECT_EQ(inside, ToRgba8(DrawPalette::Default().SpriteTint("Unknown")));
+    EXPECT_LT(edge.r + edge.g + edge.b, inside.r + inside.g + inside.b);
+}
+
+}  // namespace
+}  // namespace engine::draw
