@@ -816,6 +816,66 @@ struct Runner {
     };
 };
 
+struct ShotTargetBatter {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Swing = -1516513316;
+    };
+};
+
+struct ShotTargetDancer {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Dance = 1556520425;
+    };
+};
+
+struct ShotTargetDrunkard {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t walk_L = 2009025598;
+        static constexpr std::int32_t walk_R = -1917816483;
+    };
+};
+
+struct ShotTargetRunner {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Run = -827840423;
+    };
+};
+
+struct ShotTargetVBallPlayer {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t JumpTrigger = 113680519;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Toss = -1027499243;
+    };
+};
+
 struct Sloth {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -851,6 +911,37 @@ struct StartText_Animator {
     };
     struct State {
         static constexpr std::int32_t Show = -1153225619;
+    };
+};
+
+struct TextWindowNextPage_Animator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t On = -1674441366;
+        static constexpr std::int32_t Off = 334568355;
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t Blink = 1991636315;
+    };
+};
+
+struct TextWindow_Animator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t WindowShapeType = -630147525;
+        static constexpr std::int32_t FukidahsiShapeType = 68584621;
+        static constexpr std::int32_t FukidashiDirType = 1885796218;
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t Shown = 1269890331;
+        static constexpr std::int32_t Off = -1251814950;
     };
 };
 
@@ -1375,6 +1466,21 @@ inline constexpr Entry kEntries[] = {
     {"Runner", "layer", "Base Layer", 0},
     {"Runner", "state", "Base Layer.run", -152736071},
     {"Runner", "state", "Base Layer.jump", -1899209660},
+    {"ShotTargetBatter", "layer", "Base Layer", 0},
+    {"ShotTargetBatter", "state", "Base Layer.Idle", 1432961145},
+    {"ShotTargetBatter", "state", "Base Layer.Swing", -1516513316},
+    {"ShotTargetDancer", "layer", "Base Layer", 0},
+    {"ShotTargetDancer", "state", "Base Layer.Dance", 1556520425},
+    {"ShotTargetDrunkard", "layer", "Base Layer", 0},
+    {"ShotTargetDrunkard", "state", "Base Layer.Idle", 1432961145},
+    {"ShotTargetDrunkard", "state", "Base Layer.walk_L", 2009025598},
+    {"ShotTargetDrunkard", "state", "Base Layer.walk_R", -1917816483},
+    {"ShotTargetRunner", "layer", "Base Layer", 0},
+    {"ShotTargetRunner", "state", "Base Layer.Run", -827840423},
+    {"ShotTargetVBallPlayer", "layer", "Base Layer", 0},
+    {"ShotTargetVBallPlayer", "param", "JumpTrigger", 113680519},
+    {"ShotTargetVBallPlayer", "state", "Base Layer.Idle", 1432961145},
+    {"ShotTargetVBallPlayer", "state", "Base Layer.Toss", -1027499243},
     {"Sloth", "layer", "Base Layer", 0},
     {"Sloth", "state", "Base Layer.idle", -178524345},
     {"Sloth", "state", "Base Layer.fall", -768637602},
@@ -1386,6 +1492,19 @@ inline constexpr Entry kEntries[] = {
     {"StageUI_Animator", "state", "Base Layer.StageType_Boss", 1438193044},
     {"StartText_Animator", "layer", "Base Layer", 0},
     {"StartText_Animator", "state", "Base Layer.Show", -1153225619},
+    {"TextWindowNextPage_Animator", "layer", "Base Layer", 0},
+    {"TextWindowNextPage_Animator", "param", "On", -1674441366},
+    {"TextWindowNextPage_Animator", "param", "Off", 334568355},
+    {"TextWindowNextPage_Animator", "state", "Base Layer.Hidden", -1933425976},
+    {"TextWindowNextPage_Animator", "state", "Base Layer.Blink", 1991636315},
+    {"TextWindow_Animator", "layer", "Base Layer", 0},
+    {"TextWindow_Animator", "param", "WindowShapeType", -630147525},
+    {"TextWindow_Animator", "param", "FukidahsiShapeType", 68584621},
+    {"TextWindow_Animator", "param", "FukidashiDirType", 1885796218},
+    {"TextWindow_Animator", "state", "Base Layer.Hidden", -1933425976},
+    {"TextWindow_Animator", "state", "Base Layer.On", -1280371761},
+    {"TextWindow_Animator", "state", "Base Layer.Shown", 1269890331},
+    {"TextWindow_Animator", "state", "Base Layer.Off", -1251814950},
     {"TopMenuCanvasGroupAnimator", "layer", "Base Layer", 0},
     {"TopMenuCanvasGroupAnimator", "layer", "Version", 1},
     {"TopMenuCanvasGroupAnimator", "layer", "Toggle", 2},

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "actions/shot_target/volume_aabb.h"
-#include "actions/shot_target/world_circle.h"
+#include "foundation/nu/world_circle.h"
 #include "engine/assets/curve_field.h"
 #include "engine/core/log.h"
 #include "engine/core/serialization.h"

@@ -5,7 +5,7 @@
 
 #include "actions/kedama_shot/delegate_kedama_collider.h"
 #include "actions/shot_target/volume_aabb.h"
-#include "actions/shot_target/world_circle.h"
+#include "foundation/nu/world_circle.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/object_template.h"
 #include "engine/camera/camera.h"

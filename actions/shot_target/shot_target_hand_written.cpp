@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "actions/shot_target/volume_aabb.h"
-#include "actions/shot_target/world_circle.h"
+#include "foundation/nu/world_circle.h"
 #include "engine/anim/animator.h"
 #include "engine/camera/camera.h"
 #include "engine/core/log.h"

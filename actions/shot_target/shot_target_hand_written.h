@@ -8,7 +8,7 @@
 
 #include "actions/shot_target/shot_target_base.h"
 #include "actions/shot_target/volume_aabb.h"
-#include "actions/shot_target/world_circle.h"
+#include "foundation/nu/world_circle.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/resources.h"
 #include "engine/core/object.h"

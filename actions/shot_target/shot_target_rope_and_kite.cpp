@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "actions/shot_target/world_circle.h"
+#include "foundation/nu/world_circle.h"
 #include "engine/camera/camera.h"
 #include "engine/core/serialization.h"
 #include "engine/core/world.h"

@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "stage/field/i_relocatable.h"
 #include "stage/hazard/takibi_param.h"
+#include "stage/field/i_takibi_fire.h"
 
 namespace engine {
 class Archive;
@@ -15,10 +16,10 @@ class ParticleSystem;
 }  // namespace engine
 class Takibi;
 
-class TakibiManager : public engine::Component, public IRelocatable {
+class TakibiManager : public engine::Component, public IRelocatable, public ITakibiFire {
 public:
     void Relocate() override;
-    void DeleteFire();
+    void DeleteFire() override;
     void FireOn();
     void FireOff();
     bool CheckAliveFire() const;
