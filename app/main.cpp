@@ -16,6 +16,7 @@
 #include "app/asset_root.h"
 #include "app/game_main.h"
 #include "app/open_screen.h"
+#include "engine/art/vector_art.h"
 #include "app/platform_ui_input.h"
 #include "app/trace_audio_sink.h"
 #include "engine/core/app_folders.h"
@@ -135,6 +136,12 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 // The world draws at the render buffer's scale the graphics settings chose.
 float WorldScale() { return GraphicsSettings::renderingSettings().renderScaleFactor(); }
 
+// The game's pictures, read from the asset root on the first drawn frame.
+engine::draw::SpriteArt* GameArt() {
+    static engine::art::VectorArt art;
+    return &art;
+}
+
 // Writes the screenshots due after `frame`; false when one cannot be written.
 bool TakeDueScreenshots(const Options& opt, const engine::World& world, long frame, int width, int height) {
     for (const auto& [at, file] : opt.screenshots) {
@@ -142,6 +149,7 @@ bool TakeDueScreenshots(const Options& opt, const engine::World& world, long fra
         std::string error;
         engine::draw::SdlRenderer renderer;
         renderer.SetWorldScale(WorldScale());
+        renderer.SetSpriteArt(GameArt());
         if (!engine::draw::WriteScreenshot(world, width, height, file, &error, &renderer)) {
             std::fprintf(stderr, "pom: screenshot: %s\n", error.c_str());
             return false;
@@ -450,6 +458,7 @@ int main(int argc, char** argv) {
                 engine::draw::FrameBuilder frames;
                 engine::draw::SdlRenderer renderer;
                 std::string why;
+                renderer.SetSpriteArt(GameArt());
                 if (!renderer.AttachWindow(window->window(), &why)) {
                     std::fprintf(stderr, "pom: cannot draw into the window: %s\n", why.c_str());
                     result = 1;

@@ -1,6 +1,7 @@
 #include "engine/art/vector_art.h"
 
 #include <cairo.h>
+#include <dlfcn.h>
 #include <librsvg/rsvg.h>
 
 #include <fstream>
@@ -10,6 +11,63 @@
 #include "engine/core/log.h"
 
 namespace engine::art {
+namespace {
+
+// librsvg and cairo are opened on the first picture drawn, so a run that draws
+// nothing maps neither them nor the display libraries cairo pulls in.
+struct SvgLibrary {
+    decltype(&::rsvg_handle_new_from_data) rsvg_handle_new_from_data = nullptr;
+    decltype(&::rsvg_handle_render_document) rsvg_handle_render_document = nullptr;
+    decltype(&::g_error_free) g_error_free = nullptr;
+    decltype(&::g_object_unref) g_object_unref = nullptr;
+    decltype(&::cairo_image_surface_create) cairo_image_surface_create = nullptr;
+    decltype(&::cairo_create) cairo_create = nullptr;
+    decltype(&::cairo_destroy) cairo_destroy = nullptr;
+    decltype(&::cairo_surface_flush) cairo_surface_flush = nullptr;
+    decltype(&::cairo_image_surface_get_data) cairo_image_surface_get_data = nullptr;
+    decltype(&::cairo_image_surface_get_stride) cairo_image_surface_get_stride = nullptr;
+    decltype(&::cairo_surface_destroy) cairo_surface_destroy = nullptr;
+};
+
+template <class F>
+bool Bind(void* handle, const char* name, F& f) {
+    f = handle != nullptr ? reinterpret_cast<F>(dlsym(handle, name)) : nullptr;
+    return f != nullptr;
+}
+
+// The loaded entry points, or null with `error` (logged once by the caller).
+const SvgLibrary* Svg(std::string& error) {
+    static SvgLibrary lib;
+    static std::string failure;
+    static const bool loaded = [] {
+        void* rsvg = dlopen("librsvg-2.so.2", RTLD_NOW | RTLD_LOCAL);
+        void* cairo = dlopen("libcairo.so.2", RTLD_NOW | RTLD_LOCAL);
+        void* gobject = dlopen("libgobject-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        void* glib = dlopen("libglib-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (rsvg == nullptr || cairo == nullptr || gobject == nullptr || glib == nullptr) {
+            failure = "cannot load librsvg-2.so.2 and libcairo.so.2; install librsvg2-2";
+            return false;
+        }
+        bool ok = Bind(rsvg, "rsvg_handle_new_from_data", lib.rsvg_handle_new_from_data) &&
+                  Bind(rsvg, "rsvg_handle_render_document", lib.rsvg_handle_render_document) &&
+                  Bind(glib, "g_error_free", lib.g_error_free) && Bind(gobject, "g_object_unref", lib.g_object_unref) &&
+                  Bind(cairo, "cairo_image_surface_create", lib.cairo_image_surface_create) &&
+                  Bind(cairo, "cairo_create", lib.cairo_create) && Bind(cairo, "cairo_destroy", lib.cairo_destroy) &&
+                  Bind(cairo, "cairo_surface_flush", lib.cairo_surface_flush) &&
+                  Bind(cairo, "cairo_image_surface_get_data", lib.cairo_image_surface_get_data) &&
+                  Bind(cairo, "cairo_image_surface_get_stride", lib.cairo_image_surface_get_stride) &&
+                  Bind(cairo, "cairo_surface_destroy", lib.cairo_surface_destroy);
+        if (!ok) failure = "librsvg or cairo lacks an entry point; reinstall librsvg2-2";
+        return ok;
+    }();
+    if (!loaded) {
+        error = failure;
+        return nullptr;
+    }
+    return &lib;
+}
+
+}  // namespace
 
 VectorArt::VectorArt() : VectorArt(draw::ArtLayout::Shared(), Resources::assetRoot()) {}
 
@@ -20,29 +78,32 @@ bool VectorArt::Rasterize(std::string_view svg, int width, int height, draw::Pix
         error = "size " + std::to_string(width) + "x" + std::to_string(height) + " out of range";
         return false;
     }
+    const SvgLibrary* svgLib = Svg(error);
+    if (svgLib == nullptr) return false;
+    const SvgLibrary& L = *svgLib;
     GError* gerror = nullptr;
     RsvgHandle* handle =
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &gerror);
+        L.rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &gerror);
     if (handle == nullptr) {
         error = gerror != nullptr ? gerror->message : "not an SVG document";
-        if (gerror != nullptr) g_error_free(gerror);
+        if (gerror != nullptr) L.g_error_free(gerror);
         return false;
     }
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
+    cairo_surface_t* surface = L.cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = L.cairo_create(surface);
     const RsvgRectangle viewport{0.0, 0.0, static_cast<double>(width), static_cast<double>(height)};
-    const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &gerror) != FALSE;
+    const bool drawn = L.rsvg_handle_render_document(handle, cr, &viewport, &gerror) != FALSE;
     if (!drawn) {
         error = gerror != nullptr ? gerror->message : "cannot be drawn";
-        if (gerror != nullptr) g_error_free(gerror);
+        if (gerror != nullptr) L.g_error_free(gerror);
     }
-    cairo_destroy(cr);
-    g_object_unref(handle);
+    L.cairo_destroy(cr);
+    L.g_object_unref(handle);
     if (drawn) {
-        cairo_surface_flush(surface);
+        L.cairo_surface_flush(surface);
         out.Reset(width, height);
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
+        const unsigned char* data = L.cairo_image_surface_get_data(surface);
+        const int stride = L.cairo_image_surface_get_stride(surface);
         std::uint8_t* dst = out.bytes();
         for (int y = 0; y < height; ++y) {
             const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
@@ -60,7 +121,7 @@ bool VectorArt::Rasterize(std::string_view svg, int width, int height, draw::Pix
             }
         }
     }
-    cairo_surface_destroy(surface);
+    L.cairo_surface_destroy(surface);
     return drawn;
 }
 

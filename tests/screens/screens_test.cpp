@@ -25,6 +25,7 @@
 #include "app/game_main.h"
 #include "app/platform_ui_input.h"
 #include "app/trace_audio_sink.h"
+#include "engine/art/vector_art.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/camera/screen_size.h"
@@ -129,6 +130,8 @@ bool PlayRoad(const Road& road, const fs::path& out) {
         }
         engine::draw::FrameBuilder frames;
         engine::draw::SdlRenderer renderer;
+        engine::art::VectorArt art;
+        renderer.SetSpriteArt(&art);
         long last = 0;
         for (const Shot& s : road.shots) last = std::max(last, s.frame);
         for (long frame = 1; frame <= last && ok; ++frame) {

@@ -111,10 +111,14 @@ protected:
     }
 
     // Writes the world's screenshot, reads it back and returns the draw list it shows.
-    DrawList Shoot(const std::string& name, PixelBuffer& image) {
+    // With `withArt`, drawn as the game draws it; else every sprite is its placeholder.
+    DrawList Shoot(const std::string& name, PixelBuffer& image, bool withArt = false) {
         const fs::path file = _shots / (name + ".png");
         std::string error;
-        EXPECT_TRUE(engine::draw::WriteScreenshot(*_world, kWidth, kHeight, file.string(), &error)) << error;
+        engine::draw::SdlRenderer renderer;
+        engine::art::VectorArt art;
+        if (withArt) renderer.SetSpriteArt(&art);
+        EXPECT_TRUE(engine::draw::WriteScreenshot(*_world, kWidth, kHeight, file.string(), &error, &renderer)) << error;
         EXPECT_TRUE(engine::draw::ReadPng(file.string(), image, &error)) << error;
         return engine::draw::FrameBuilder().Build(*_world, kWidth, kHeight);
     }
@@ -266,7 +270,8 @@ TEST_F(StageScreensTest, AStageMidRunAndItsResultScreenShowPomTheFieldAndTheHud)
         for (std::size_t j = i + 1; j < labels.size(); ++j)
             EXPECT_FALSE(labels[i]->rect.Overlaps(labels[j]->rect))
                 << labels[i]->source << " over " << labels[j]->source;
-    ExpectLabelsReadable(stageList, stage);
+    PixelBuffer stageArt;
+    ExpectLabelsReadable(Shoot("stage_art", stageArt, true), stageArt);
 
     // A goal fit ends the run; the result screen shows the run's figures over the stage.
     StageManager* manager = StageManager::Instance();
@@ -289,7 +294,8 @@ TEST_F(StageScreensTest, AStageMidRunAndItsResultScreenShowPomTheFieldAndTheHud)
     const DrawCommand* total = Find(resultList, "TotalScore", DrawOp::Text);
     ASSERT_NE(total, nullptr);
     EXPECT_GT(CountInside(result, total->rect, engine::draw::ToRgba8(total->color)), 10) << "the score is drawn";
-    ExpectLabelsReadable(resultList, result);
+    PixelBuffer resultArt;
+    ExpectLabelsReadable(Shoot("result_art", resultArt, true), resultArt);
 }
 
 // A tap on the HUD's pause button opens the pause; Pom neither jumps nor
