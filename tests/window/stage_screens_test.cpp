@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -380,6 +381,52 @@ TEST_F(ShippedStageScreensTest, EachKindDrawsItsOwnArt) {
     }
     for (auto a = crops.begin(); a != crops.end(); ++a)
         for (auto b = std::next(a); b != crops.end(); ++b) EXPECT_NE(a->second->pixels(), b->second->pixels()) << a->first << " / " << b->first;
+
+    // The drawn frame, cut at each kind's rect, against its golden crop.
+    engine::draw::SdlRenderer renderer;
+    renderer.SetSpriteArt(&art);
+    PixelBuffer frame;
+    std::string error;
+    ASSERT_TRUE(engine::draw::RenderWorld(*_world, kWidth, kHeight, frame, &error, &renderer)) << error;
+    const bool regenerate = std::getenv("POM_REGENERATE_GOLDEN") != nullptr;
+    for (const auto& [sprite, unused] : crops) {
+        const DrawCommand* drawn = nullptr;
+        for (const DrawCommand& c : list.commands)
+            if (c.op == DrawOp::Image && c.sprite == sprite) drawn = &c;
+        const int x0 = std::max(0, static_cast<int>(drawn->rect.xMin())), y0 = std::max(0, static_cast<int>(drawn->rect.yMin()));
+        const int x1 = std::min(kWidth, static_cast<int>(drawn->rect.xMax())), y1 = std::min(kHeight, static_cast<int>(drawn->rect.yMax()));
+        // On screen: the frame's pixels under the rect; a kind still ahead of the
+        // view: its picture at the size it is drawn.
+        PixelBuffer crop;
+        if (x1 - x0 == static_cast<int>(drawn->rect.width) && y1 - y0 == static_cast<int>(drawn->rect.height)) {
+            crop.Reset(x1 - x0, y1 - y0);
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) crop.Ref(x - x0, y - y0) = frame.At(x, y);
+        } else {
+            const PixelBuffer* picture = art.Find(sprite, std::max(1, static_cast<int>(drawn->rect.width)),
+                                                  std::max(1, static_cast<int>(drawn->rect.height)));
+            ASSERT_NE(picture, nullptr) << sprite;
+            crop = *picture;
+        }
+        std::string name = sprite;
+        std::replace(name.begin(), name.end(), '/', '_');
+        const fs::path golden = fs::path(POM_SOURCE_DIR) / "tests/window/golden" / ("crop_" + name + ".png");
+        if (regenerate) {
+            fs::create_directories(golden.parent_path());
+            ASSERT_TRUE(engine::draw::WritePng(golden.string(), crop, &error)) << error;
+        }
+        PixelBuffer expected;
+        ASSERT_TRUE(engine::draw::ReadPng(golden.string(), expected, &error)) << error << " (POM_REGENERATE_GOLDEN=1 writes it)";
+        ASSERT_EQ(expected.width(), crop.width()) << sprite;
+        ASSERT_EQ(expected.height(), crop.height()) << sprite;
+        int same = 0;
+        for (std::size_t i = 0; i < crop.pixels().size(); ++i) {
+            const engine::draw::Rgba8 a = crop.pixels()[i], b = expected.pixels()[i];
+            same += std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8 ? 1 : 0;
+        }
+        EXPECT_GE(static_cast<double>(same) / static_cast<double>(crop.pixels().size()), 0.99)
+            << sprite << " draws other pixels than " << golden;
+    }
     // No collider placeholder stands in for an object that has art.
     for (const DrawCommand& c : list.commands) {
         EXPECT_FALSE(c.op != DrawOp::Image && c.source.rfind("EnemyCat", 0) == 0) << c.source;
