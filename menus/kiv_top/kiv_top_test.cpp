@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,8 @@
 #include "data/store/trn_user_episode_data_save.h"
 #include "data/store/trn_user_player_status_data_save.h"
 #include "engine/anim/animator_ids.h"
+#include "engine/art/vector_art.h"
+#include "engine/draw/screenshot.h"
 #include "engine/assets/engine_components.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
@@ -184,6 +187,9 @@ TEST_F(KIVTopTest, TheFourthStageOpensOnlyOnceStagesOneToThreeAreClearedInBothFo
         {"stage 2 only in another form", {{0, false}, {0, true}, {1, true}, {2, false}, {2, true}}, false},
         {"all six", {{0, false}, {0, true}, {1, false}, {1, true}, {2, false}, {2, true}}, true},
     };
+    // The fourth button's pixels in the last locked case and in the open one.
+    std::map<bool, std::vector<engine::draw::Rgba8>> fourthPixels;
+    engine::art::VectorArt art;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(_save.path() / KIVData::GENERAL_DATA_FILE_PATH);
@@ -208,7 +214,20 @@ TEST_F(KIVTopTest, TheFourthStageOpensOnlyOnceStagesOneToThreeAreClearedInBothFo
         EXPECT_EQ(first->sprite, "MenuUI/Sprite/KIV_Top/btn_stage_01");
         EXPECT_EQ(drawn->sprite, c.fourthOpen ? "MenuUI/Sprite/KIV_Top/btn_stage_04" : "MenuUI/Sprite/KIV_Top/btn_stage_locked");
         EXPECT_EQ(drawn->color == first->color, c.fourthOpen);
+        engine::draw::SdlRenderer renderer;
+        renderer.SetSpriteArt(&art);
+        engine::draw::PixelBuffer frame;
+        std::string error;
+        ASSERT_TRUE(engine::draw::RenderWorld(*_world, 1280, 720, frame, &error, &renderer)) << error;
+        std::vector<engine::draw::Rgba8>& pixels = fourthPixels[c.fourthOpen];
+        pixels.clear();
+        for (int y = static_cast<int>(drawn->rect.yMin()); y < static_cast<int>(drawn->rect.yMax()); ++y)
+            for (int x = static_cast<int>(drawn->rect.xMin()); x < static_cast<int>(drawn->rect.xMax()); ++x)
+                pixels.push_back(frame.At(x, y));
     }
+    ASSERT_EQ(fourthPixels.size(), 2u);
+    ASSERT_FALSE(fourthPixels[true].empty());
+    EXPECT_NE(fourthPixels[true], fourthPixels[false]) << "the locked button looks like an open one";
     // Stars follow the flags: stage 2 of the last case, and a stage cleared only in the Normal form.
     std::filesystem::remove(_save.path() / KIVData::GENERAL_DATA_FILE_PATH);
     Agree();
