@@ -5,7 +5,7 @@
 #include "menus/kiv_top/kiv_top_game_button.h"
 #include "menus/kiv_top/kiv_top_ui_presenter.h"
 #include "menus/kiv_top/kiv_top_views.h"
-#include "menus/kiv_top/menu_widgets.h"
+#include "menus/widgets/menu_widgets.h"
 #include "menus/thankyou_for_playing_ui_manager.h"
 #include "menus/kiv_top_ui_manager.h"
 

@@ -16,7 +16,7 @@
 #include "engine/rx/subject.h"
 #include "engine/rx/unit.h"
 #include "engine/ui/button.h"
-#include "menus/kiv_top/menu_widgets.h"
+#include "menus/widgets/menu_widgets.h"
 
 class KIV_TopGameButtonStarArea : public engine::Component {
 public:

@@ -22,7 +22,7 @@
 #include "foundation/ui/i_simple_additive_ui_scene_state.h"
 #include "menus/kiv_top/apple_check_top_game_button_manager.h"
 #include "menus/kiv_top/kiv_top_game_button.h"
-#include "menus/kiv_top/menu_widgets.h"
+#include "menus/widgets/menu_widgets.h"
 
 // What every page shares: entry through "On" and exit through "Off" with input
 // blocked meanwhile, hidden again after each exit.

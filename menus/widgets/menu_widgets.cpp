@@ -1,4 +1,4 @@
-#include "menus/kiv_top/menu_widgets.h"
+#include "menus/widgets/menu_widgets.h"
 
 #include "engine/anim/animator_ids.h"
 #include "engine/rx/sources.h"
