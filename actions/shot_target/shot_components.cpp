@@ -54,6 +54,7 @@ void RegisterShotComponents(engine::ComponentRegistry& registry) {
     registry.Register<WorldCircle>("WorldCircle");
     registry.Register<ShotTargetSimple>("ShotTargetSimple");
     registry.Register<ShotTargetChildDada>("ShotTargetChildDada");
+    registry.Register<ShotTargetTurtle>("ShotTargetTurtle");
     registry.Register<ShotTargetDrunkard>("ShotTargetDrunkard");
     registry.Register<ShotTargetPoliceAndTheif>("ShotTargetPoliceAndTheif");
     registry.Register<ShotTargetMermaid>("ShotTargetMermaid");
