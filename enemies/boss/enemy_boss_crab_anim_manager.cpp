@@ -26,7 +26,14 @@ void EnemyBossCrabAnimManager::Start() {
 }
 
 void EnemyBossCrabAnimManager::SetTrigger(const char* name) {
-    if (engine::Animator* a = _animator.Get()) a->SetTrigger(name);
+    engine::Animator* a = _animator.Get();
+    if (a == nullptr) return;
+    // A start request not yet taken must not fire after a later one.
+    for (const char* start : {"StartMove", "StartUpwardTackle", "StartDownwardTackle", "StartBubbleAttack",
+                              "StartChanceTime", "StartWin", "StartLose"}) {
+        a->ResetTrigger(start);
+    }
+    a->SetTrigger(name);
 }
 
 void EnemyBossCrabAnimManager::SetMainStateID(MainStateID id) {
@@ -72,7 +79,9 @@ void EnemyBossCrabAnimManager::StartBubbleAttack() {
     PlaySE("SE_E_BossKani_AwaShot");
 }
 
-void EnemyBossCrabAnimManager::DoDamage() { SetTrigger("Damage"); }
+void EnemyBossCrabAnimManager::DoDamage() {
+    if (engine::Animator* a = _animator.Get()) a->SetTrigger("Damage");
+}
 
 void EnemyBossCrabAnimManager::StartChanceTime() {
     TryStopMoveSE();
