@@ -106,6 +106,18 @@ engine::Vector3 BossStageManager::autoJumpEndPos() const {
     return boss() != nullptr ? boss()->autoJumpEndPos() : engine::Vector3();
 }
 
+engine::Transform* BossStageManager::attackPos() const {
+    return boss() != nullptr ? boss()->attackPosTransform() : nullptr;
+}
+
+void BossStageManager::OnReceiveShotFitAttack(int damage) {
+    if (EnemyBossCrab* b = boss()) b->OnReceiveShotFitAttack(damage);
+}
+
+void BossStageManager::ShowShotFitAttackEffect(engine::Vector3 worldPosition) {
+    if (BossStageEffectPool* pool = _effectPool.Get()) pool->ShowShotFitAttackEffect(worldPosition);
+}
+
 void BossStageManager::StartCharge() {
     if (ChanceAttackGaugeModel* m = _model.Get()) m->StartCharge();
 }

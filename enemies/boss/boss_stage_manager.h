@@ -83,6 +83,9 @@ public:
     float autoJumpStartPosX() const override;
     float autoJumpTopY() const override;
     engine::Vector3 autoJumpEndPos() const override;
+    engine::Transform* attackPos() const override;
+    void OnReceiveShotFitAttack(int damage) override;
+    void ShowShotFitAttackEffect(engine::Vector3 worldPosition) override;
     void StartCharge() override;
     float powerRatio() const override;
     engine::rx::Observable<engine::rx::Unit> onCompleteCutin() const override;

@@ -590,6 +590,10 @@ engine::Vector3 PosOf(const engine::Ref<engine::GameObject>& o, const engine::Tr
 engine::Vector3 EnemyBossCrab::attackPos() const {
     return PosOf(_state == OwnerState::ChanceTime ? _attackPosChanceTime : _attackPosNormal, transform());
 }
+engine::Transform* EnemyBossCrab::attackPosTransform() {
+    engine::GameObject* o = (_state == OwnerState::ChanceTime ? _attackPosChanceTime : _attackPosNormal).Get();
+    return o != nullptr ? &o->transform() : &transform();
+}
 engine::Vector3 EnemyBossCrab::chanceTimeStompPos() const { return PosOf(_chanceTimeStompPos, transform()); }
 float EnemyBossCrab::autoJumpStartPosX() const { return PosOf(_autoJumpStartPosX, transform()).x; }
 float EnemyBossCrab::autoJumpTopY() const { return PosOf(_autoJumpTopY, transform()).y; }
@@ -686,7 +690,8 @@ void EnemyBossCrab::Start() {
 void EnemyBossCrab::ChangeState(OwnerState s) {
     if (!_started) return;
     _prevState = _state;
-    if (s == OwnerState::Run) {
+    // An inert boss only runs beside the player.
+    if (s == OwnerState::Run && !_inert) {
         EnemyBossChangeDownGauge* g = _changeGauge.Get();
         if (_hp < 1) {
             s = OwnerState::Dead;

@@ -75,6 +75,8 @@ public:
     float hpRate() const;
     bool inert() const { return _inert; }
     engine::Vector3 attackPos() const;
+    // The transform of the current attack point (the boss's own without one).
+    engine::Transform* attackPosTransform();
     engine::Vector3 chanceTimeStompPos() const;
     float autoJumpStartPosX() const;
     float autoJumpTopY() const;

@@ -6,6 +6,8 @@
 
 void EnemyBossCrabAnimManager::Serialize(engine::Archive& ar) { ar("_animator", _animator); }
 
+engine::Animator* EnemyBossCrabAnimManager::animator() const { return _animator.Get(); }
+
 void EnemyBossCrabAnimManager::Start() {
     engine::Animator* a = _animator.Get();
     if (a == nullptr) return;

@@ -38,6 +38,8 @@ public:
     void TryPlayMoveSE();
     void TryStopMoveSE();
 
+    engine::Animator* animator() const;
+
     Stream onBubbleShot() const { return _onBubbleShot.AsObservable(); }
     Stream onFITReady() const { return _onFITReady.AsObservable(); }
     Stream onChanceTimeDown() const { return _onChanceTimeDown.AsObservable(); }

@@ -3,6 +3,7 @@
 // registers itself while it exists.
 #pragma once
 
+#include "engine/core/object.h"
 #include "engine/math/vector.h"
 #include "engine/rx/observable.h"
 #include "engine/rx/unit.h"
@@ -19,6 +20,14 @@ public:
     virtual float autoJumpStartPosX() const = 0;
     virtual float autoJumpTopY() const = 0;
     virtual engine::Vector3 autoJumpEndPos() const = 0;
+
+    // Where shot-target attacks fly to (the chance-time point during the chance
+    // time); null without a boss.
+    virtual engine::Transform* attackPos() const = 0;
+    // A shot-target attack reaches the boss.
+    virtual void OnReceiveShotFitAttack(int damage) = 0;
+    // The effect of a shot-target attack hitting the boss, at a world position.
+    virtual void ShowShotFitAttackEffect(engine::Vector3 worldPosition) = 0;
 
     // Starts the tapping phase of the chance-attack gauge.
     virtual void StartCharge() = 0;
