@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include "actions/shot_target/shot_target_simple_for_boss.h"
+#include "actions/shot_target/st_common.h"
+#include "actions/shot_target/st_state_base_boss_attack.h"
 #include "app/game_main.h"
+#include "engine/assets/object_template.h"
 #include "data/master/master_assets.h"
 #include "data/master/mst_enemy_data.h"
 #include "enemies/base/enemy_stage.h"
@@ -444,6 +448,78 @@ TEST(BossFitStateTest, ArcRules) {
     float peak = 0.0f;
     for (float t = 0.0f; t <= 1.0f; t += 0.01f) peak = std::max(peak, BossFitState::ArcHeight(t, 2.0f, 3.0f));
     EXPECT_NEAR(peak, 3.0f, 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+// A fitted boss target reappears at the boss's attack point, deals its damage and hops off.
+TEST_F(BossStageTest, AFittedBossTargetStrikesTheBoss) {
+    ASSERT_TRUE(Start());
+    auto* target = world->FindObjectOfType<ShotTargetSimpleForBoss>();
+    ASSERT_NE(target, nullptr);
+    const auto* param = engine::Resources::Load<ShotTargetSimpleForBossParam>("Game/Param/ShotTarget/ShotTargetSimpleForBossParam");
+    ASSERT_NE(param, nullptr);
+    engine::GameObject* model = target->gameObject().transform().Find("Model") != nullptr
+                                    ? &target->gameObject().transform().Find("Model")->gameObject()
+                                    : nullptr;
+    ASSERT_NE(model, nullptr);
+    const int hp0 = boss->hp();
+    ShotTargetBase::OnHitEffectInfo info;
+    target->OnHitBullet(info);
+    EXPECT_TRUE(target->isFitAlready());
+    bool atBoss = false;
+    ASSERT_TRUE(RunUntil([&] {
+        const engine::Transform* parent = model->transform().parent();
+        atBoss = atBoss || (parent == boss->attackPosTransform());
+        return boss->hp() < hp0;
+    }, 240));
+    EXPECT_TRUE(atBoss) << "the model appeared at the boss's attack point";
+    EXPECT_EQ(boss->hp(), hp0 - param->_damage);
+    EXPECT_EQ(boss->state(), BossState::KnockBack);
+    EXPECT_EQ(model->transform().parent(), nullptr) << "hopping off on its own";
+    // A relocation does not stop a running sequence; the target is fittable again.
+    target->Relocate();
+    EXPECT_FALSE(target->isFitAlready());
+}
+
+// The boss-attack state of a configurable target strikes the boss too.
+TEST_F(BossStageTest, TheBossAttackStateStrikesTheBoss) {
+    ASSERT_TRUE(Start());
+    auto* state = world->FindObjectOfType<ST_StateBase_BossAttack>();
+    ASSERT_NE(state, nullptr);
+    ST_Common* common = world->FindObjectOfType<ST_Common>();
+    ASSERT_NE(common, nullptr);
+    const int hp0 = boss->hp();
+    common->SetStateForce(ST_Common::FitState::SuccessForBoss);
+    EXPECT_EQ(state->state(), ST_StateBase_BossAttack::State::WaitAttack);
+    ASSERT_TRUE(RunUntil([&] { return boss->hp() < hp0; }, 240));
+    EXPECT_EQ(state->state(), ST_StateBase_BossAttack::State::ExitWait);
+    ASSERT_TRUE(RunUntil([&] { return state->state() == ST_StateBase_BossAttack::State::None; }, 240));
+}
+
+// Outside the boss stage the boss-attack state only picks a model.
+TEST(STBossAttackTest, ElsewhereOnlyPicksAModel) {
+    RegisterGameComponents(engine::ComponentRegistry::Main());
+    const std::string root = engine::Resources::assetRoot();
+    engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
+    {
+        engine::World world;
+        const auto* t = engine::Resources::Load<engine::ObjectTemplate>("Game/Prefab/Stage/ShotTarget/ST_BossAttack");
+        ASSERT_NE(t, nullptr);
+        engine::GameObject* o = engine::Instantiate(*t);
+        world.Tick();
+        auto* state = o->GetComponentInChildren<ST_StateBase_BossAttack>(true);
+        ASSERT_NE(state, nullptr);
+        ASSERT_FALSE(BossStageManager::IsBossStage());
+        o->GetComponent<ST_Common>()->SetStateForce(ST_Common::FitState::SuccessForBoss);
+        EXPECT_EQ(state->state(), ST_StateBase_BossAttack::State::None);
+        EXPECT_EQ(state->activeIdx(), 0);
+        world.Tick(30, -1.0);
+        EXPECT_EQ(state->state(), ST_StateBase_BossAttack::State::None);
+    }
+    engine::Resources::SetAssetRoot(root);
 }
 
 }  // namespace
