@@ -7,6 +7,54 @@
 
 namespace Symbol::Anim {
 
+struct B_CrabAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t MainStateID = -1589075207;
+        static constexpr std::int32_t SubStateID = 1170528676;
+        static constexpr std::int32_t StartMove = -1929569095;
+        static constexpr std::int32_t StartUpwardTackle = 1871381857;
+        static constexpr std::int32_t StartDownwardTackle = -2107973433;
+        static constexpr std::int32_t StartBubbleAttack = 175285110;
+        static constexpr std::int32_t StartChanceTime = -1967789793;
+        static constexpr std::int32_t StartWin = 1972183915;
+        static constexpr std::int32_t StartLose = 1228312473;
+        static constexpr std::int32_t Damage = 375673178;
+    };
+    struct State {
+        static constexpr std::int32_t B_Crabidle = -489417560;
+        static constexpr std::int32_t B_Crabwalk = -1285432344;
+        static constexpr std::int32_t B_Crabatk1_A = 2079623440;
+        static constexpr std::int32_t B_Crabatk1_B = -486680406;
+        static constexpr std::int32_t B_Crabatk2_A = 2041722697;
+        static constexpr std::int32_t B_Crabatk2_B = -524589325;
+        static constexpr std::int32_t B_Crabatk2_C = -1749264795;
+        static constexpr std::int32_t B_Crabdown_A = 1093025690;
+        static constexpr std::int32_t B_Crabdown_B = -667980256;
+        static constexpr std::int32_t B_Crabdown_D_end = -1162283916;
+        static constexpr std::int32_t B_Crabdead_A = 1936960174;
+        static constexpr std::int32_t B_Crabdead_B = -361039084;
+        static constexpr std::int32_t B_Crabdead_fit = -1727295565;
+        static constexpr std::int32_t B_Crabwin = 773610897;
+    };
+};
+
+struct ChanceAttackUI {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t StateID = 1106997947;
+    };
+    struct State {
+        static constexpr std::int32_t Invisible = 1259202487;
+        static constexpr std::int32_t Charge = 1374949185;
+        static constexpr std::int32_t Attack = 1130333774;
+    };
+};
+
 struct DamageTextAnm {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -1053,6 +1101,36 @@ struct Entry {
 };
 // Every constant above, for the check against the controllers.
 inline constexpr Entry kEntries[] = {
+    {"B_CrabAnimator", "layer", "Base Layer", 0},
+    {"B_CrabAnimator", "param", "MainStateID", -1589075207},
+    {"B_CrabAnimator", "param", "SubStateID", 1170528676},
+    {"B_CrabAnimator", "param", "StartMove", -1929569095},
+    {"B_CrabAnimator", "param", "StartUpwardTackle", 1871381857},
+    {"B_CrabAnimator", "param", "StartDownwardTackle", -2107973433},
+    {"B_CrabAnimator", "param", "StartBubbleAttack", 175285110},
+    {"B_CrabAnimator", "param", "StartChanceTime", -1967789793},
+    {"B_CrabAnimator", "param", "StartWin", 1972183915},
+    {"B_CrabAnimator", "param", "StartLose", 1228312473},
+    {"B_CrabAnimator", "param", "Damage", 375673178},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabidle", -489417560},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabwalk", -1285432344},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabatk1_A", 2079623440},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabatk1_B", -486680406},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabatk2_A", 2041722697},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabatk2_B", -524589325},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabatk2_C", -1749264795},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabdown_A", 1093025690},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabdown_B", -667980256},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabdown_D_end", -1162283916},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabdead_A", 1936960174},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabdead_B", -361039084},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabdead_fit", -1727295565},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabwin", 773610897},
+    {"ChanceAttackUI", "layer", "Base Layer", 0},
+    {"ChanceAttackUI", "param", "StateID", 1106997947},
+    {"ChanceAttackUI", "state", "Base Layer.Invisible", 1259202487},
+    {"ChanceAttackUI", "state", "Base Layer.Charge", 1374949185},
+    {"ChanceAttackUI", "state", "Base Layer.Attack", 1130333774},
     {"DamageTextAnm", "layer", "Base Layer", 0},
     {"DamageTextAnm", "state", "Base Layer.Hidden", -1933425976},
     {"DamageTextAnm", "state", "Base Layer.DamageTextShow", 2110939418},
