@@ -1,6 +1,7 @@
 // Test-only: the real player on the road of PlayerRoadStageTest, its far ground
-// stretched to x = 400, with the rides placed from their shipped templates. The
-// sounds asked for are recorded.
+// stretched to x = 400, with the rides placed from their shipped templates (and
+// Test/Rides/FieldWall, a field wall 8 high, to put in their way). The sounds
+// asked for are recorded.
 #pragma once
 
 #include <memory>
@@ -34,7 +35,12 @@ protected:
                 if (c["type"] == "BoxCollider2D") c["fields"]["_size"] = {kGroundEndX - 23.0f, 1.0f};
             }
         }
-        return stage_test::AssetCopy("ride_road", {{"Scenes/StageMap01_00.json", scene.dump(1)}});
+        return stage_test::AssetCopy("ride_road", {{"Scenes/StageMap01_00.json", scene.dump(1)},
+                                                   {"Test/Rides/FieldWall.json", R"({
+  "name": "FieldWall", "tag": "FieldCollision", "layer": 10,
+  "components": [{"type": "Rigidbody2D", "fields": {"_bodyType": 2}},
+                 {"type": "BoxCollider2D", "fields": {"_size": [1, 8], "_offset": [0, 4]}}]
+})"}});
     }
     std::string Root() const override { return RideRoot(); }
 
