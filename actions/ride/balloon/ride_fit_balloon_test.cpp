@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "actions/kedama_shot/kedama_bullet_manager.h"
-#include "actions/ride/ride_fit_judge.h"
 #include "actions/ride/balloon/ride_fit_balloon.h"
 #include "actions/ride/balloon/ride_fit_balloon_balloon_behavior.h"
 #include "actions/ride/balloon/ride_fit_balloon_param.h"
+#include "actions/ride/ride_fit_judge.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "foundation/nu/world_circle.h"
@@ -265,9 +265,7 @@ TEST(RideFitBalloonParamTest, RisingSpeedBlendsBetweenItsHeightsAndEqualHeightsA
     p._maxHeightRel = 4.0f;
     p._minHeightRel = 2.0f;
     p._upSpdCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-    const struct {
-        float h, spd;
-    } cases[] = {{0.0f, 3.0f}, {1.0f, 3.0f}, {2.0f, 2.0f}, {3.0f, 1.0f}, {9.0f, 1.0f}};
+    const struct { float h, spd; } cases[] = {{0.0f, 3.0f}, {1.0f, 3.0f}, {2.0f, 2.0f}, {3.0f, 1.0f}, {9.0f, 1.0f}};
     for (const auto& c : cases) EXPECT_FLOAT_EQ(p.CalUpSpdY(c.h), c.spd) << "h " << c.h;
     std::string reason;
     EXPECT_TRUE(p.Validate(reason));
