@@ -67,6 +67,35 @@ struct DamageTextAnm {
     };
 };
 
+struct DogAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t RunStart = -1943034120;
+        static constexpr std::int32_t Run = -827840423;
+        static constexpr std::int32_t Bark = -1218832565;
+        static constexpr std::int32_t Push = -696786168;
+        static constexpr std::int32_t AfterIdle = 1521644916;
+        static constexpr std::int32_t HappyIdle = 743459868;
+    };
+};
+
+struct DogAttackCol {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Off = -1251814950;
+        static constexpr std::int32_t DogAttack = 780913820;
+    };
+};
+
 struct EnemyCatAnm {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -852,6 +881,65 @@ struct ResultOtakaraShowOtakaraBox_Animator {
     };
 };
 
+struct RideFitBalloon {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t velocityY = 1862387015;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t RideOn = 1076282666;
+        static constexpr std::int32_t Leave = -549593002;
+    };
+};
+
+struct RideFitBalloonPiero {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Success = 1332463018;
+        static constexpr std::int32_t Failed = -1709963262;
+    };
+};
+
+struct RideFitCannon {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Success = 1332463018;
+        static constexpr std::int32_t Fail = 258661925;
+        static constexpr std::int32_t Shoot = 885627960;
+    };
+};
+
+struct RideFitCannonPirate {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Success = 1332463018;
+        static constexpr std::int32_t Fail = 258661925;
+        static constexpr std::int32_t Shoot = 885627960;
+        static constexpr std::int32_t ShootLoop = -76039240;
+        static constexpr std::int32_t Rolling = 2110663009;
+        static constexpr std::int32_t Standup = -1039400519;
+        static constexpr std::int32_t StandupLoop = -1190513305;
+    };
+};
+
 struct Runner {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -1134,6 +1222,17 @@ inline constexpr Entry kEntries[] = {
     {"DamageTextAnm", "layer", "Base Layer", 0},
     {"DamageTextAnm", "state", "Base Layer.Hidden", -1933425976},
     {"DamageTextAnm", "state", "Base Layer.DamageTextShow", 2110939418},
+    {"DogAnimator", "layer", "Base Layer", 0},
+    {"DogAnimator", "state", "Base Layer.Idle", 1432961145},
+    {"DogAnimator", "state", "Base Layer.RunStart", -1943034120},
+    {"DogAnimator", "state", "Base Layer.Run", -827840423},
+    {"DogAnimator", "state", "Base Layer.Bark", -1218832565},
+    {"DogAnimator", "state", "Base Layer.Push", -696786168},
+    {"DogAnimator", "state", "Base Layer.AfterIdle", 1521644916},
+    {"DogAnimator", "state", "Base Layer.HappyIdle", 743459868},
+    {"DogAttackCol", "layer", "Base Layer", 0},
+    {"DogAttackCol", "state", "Base Layer.Off", -1251814950},
+    {"DogAttackCol", "state", "Base Layer.DogAttack", 780913820},
     {"EnemyCatAnm", "layer", "Base Layer", 0},
     {"EnemyCatAnm", "param", "DownPlayer", -1536495592},
     {"EnemyCatAnm", "state", "Base Layer.Idle", 1432961145},
@@ -1541,6 +1640,29 @@ inline constexpr Entry kEntries[] = {
     {"ResultOtakaraShowOtakaraBox_Animator", "state", "Base Layer.On", -1280371761},
     {"ResultOtakaraShowOtakaraBox_Animator", "state", "Base Layer.Wait", -190613879},
     {"ResultOtakaraShowOtakaraBox_Animator", "state", "Base Layer.Open", 759002824},
+    {"RideFitBalloon", "layer", "Base Layer", 0},
+    {"RideFitBalloon", "param", "velocityY", 1862387015},
+    {"RideFitBalloon", "state", "Base Layer.Idle", 1432961145},
+    {"RideFitBalloon", "state", "Base Layer.RideOn", 1076282666},
+    {"RideFitBalloon", "state", "Base Layer.Leave", -549593002},
+    {"RideFitBalloonPiero", "layer", "Base Layer", 0},
+    {"RideFitBalloonPiero", "state", "Base Layer.Idle", 1432961145},
+    {"RideFitBalloonPiero", "state", "Base Layer.Success", 1332463018},
+    {"RideFitBalloonPiero", "state", "Base Layer.Failed", -1709963262},
+    {"RideFitCannon", "layer", "Base Layer", 0},
+    {"RideFitCannon", "state", "Base Layer.Idle", 1432961145},
+    {"RideFitCannon", "state", "Base Layer.Success", 1332463018},
+    {"RideFitCannon", "state", "Base Layer.Fail", 258661925},
+    {"RideFitCannon", "state", "Base Layer.Shoot", 885627960},
+    {"RideFitCannonPirate", "layer", "Base Layer", 0},
+    {"RideFitCannonPirate", "state", "Base Layer.Idle", 1432961145},
+    {"RideFitCannonPirate", "state", "Base Layer.Success", 1332463018},
+    {"RideFitCannonPirate", "state", "Base Layer.Fail", 258661925},
+    {"RideFitCannonPirate", "state", "Base Layer.Shoot", 885627960},
+    {"RideFitCannonPirate", "state", "Base Layer.ShootLoop", -76039240},
+    {"RideFitCannonPirate", "state", "Base Layer.Rolling", 2110663009},
+    {"RideFitCannonPirate", "state", "Base Layer.Standup", -1039400519},
+    {"RideFitCannonPirate", "state", "Base Layer.StandupLoop", -1190513305},
     {"Runner", "layer", "Base Layer", 0},
     {"Runner", "state", "Base Layer.run", -152736071},
     {"Runner", "state", "Base Layer.jump", -1899209660},
