@@ -3,6 +3,8 @@
 #include "actions/goal_fit/goal_fit_registration.h"
 #include "actions/hair_line/hair_line_registration.h"
 #include "actions/shot_target/shot_components.h"
+#include "actions/ride/kart/ride_fit_kart_registration.h"
+#include "actions/ride/ninja/ride_fit_ninja_registration.h"
 #include "engine/core/app_folders.h"
 #include "engine/assets/engine_components.h"
 #include "engine/draw/draw_color.h"
@@ -67,6 +69,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterShotComponents(registry);
     RegisterHairLineComponents(registry);
     RegisterGoalFitComponents(registry);
+    RegisterRideFitKartComponents(registry);
+    RegisterRideFitNinjaComponents(registry);
     RegisterStageManagerComponents(registry);
     RegisterStageCameraFieldComponents(registry);
     RegisterPlayerComponents(registry);

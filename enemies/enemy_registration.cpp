@@ -11,6 +11,7 @@
 #include "enemies/damage/enemy_collision.h"
 #include "enemies/field/enemy_cat.h"
 #include "enemies/field/enemy_crow.h"
+#include "enemies/ninja/ride_fit_ninja_enemies.h"
 #include "engine/core/component_registry.h"
 
 void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
@@ -25,4 +26,9 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<EnemyObjectCollision>("EnemyObjectCollision");
     registry.Register<EnemyCat>("EnemyCat");
     registry.Register<EnemyCrow>("EnemyCrow");
+    registry.Register<RideFitNinjaZako>("RideFitNinjaZako");
+    registry.Register<RideFitNinjaBoss>("RideFitNinjaBoss");
+    registry.Register<RideFitNinjaShuriken>("RideFitNinjaShuriken");
+    registry.Register<RideFitNinjaShurikenPool>("RideFitNinjaShurikenPool");
+    registry.Register<RideFitNinjaZakoAnimEvent>("RideFitNinjaZakoAnimEvent");
 }

@@ -804,6 +804,22 @@ struct ResultOtakaraShowOtakaraBox_Animator {
     };
 };
 
+struct RideFitKartAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Fail = 258661925;
+        static constexpr std::int32_t Success = 1332463018;
+        static constexpr std::int32_t SuccessLoop = -726273673;
+        static constexpr std::int32_t Dash = 304293996;
+        static constexpr std::int32_t Stop = 807134170;
+    };
+};
+
 struct Runner {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -1463,6 +1479,13 @@ inline constexpr Entry kEntries[] = {
     {"ResultOtakaraShowOtakaraBox_Animator", "state", "Base Layer.On", -1280371761},
     {"ResultOtakaraShowOtakaraBox_Animator", "state", "Base Layer.Wait", -190613879},
     {"ResultOtakaraShowOtakaraBox_Animator", "state", "Base Layer.Open", 759002824},
+    {"RideFitKartAnm", "layer", "Base Layer", 0},
+    {"RideFitKartAnm", "state", "Base Layer.Idle", 1432961145},
+    {"RideFitKartAnm", "state", "Base Layer.Fail", 258661925},
+    {"RideFitKartAnm", "state", "Base Layer.Success", 1332463018},
+    {"RideFitKartAnm", "state", "Base Layer.SuccessLoop", -726273673},
+    {"RideFitKartAnm", "state", "Base Layer.Dash", 304293996},
+    {"RideFitKartAnm", "state", "Base Layer.Stop", 807134170},
     {"Runner", "layer", "Base Layer", 0},
     {"Runner", "state", "Base Layer.run", -152736071},
     {"Runner", "state", "Base Layer.jump", -1899209660},
