@@ -11,34 +11,24 @@
 #include "engine/assets/resources.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "tests/player_run/player_road_stage.h"
+#include "tests/actions/ride_road_stage.h"
 
 namespace {
 
 constexpr const char* kKart = "Game/Prefab/Stage/Ride/RideFitKart";
 constexpr float kKartX = 40.0f;
 
-class RideFitKartStageTest : public player_run_test::PlayerRoadStageTest {
+class RideFitKartStageTest : public ride_test::RideRoadStageTest {
 protected:
-    engine::GameObject* Place(const std::string& path, engine::Vector3 pos) {
-        const auto* t = engine::Resources::Load<engine::ObjectTemplate>(path);
-        EXPECT_NE(t, nullptr) << path;
-        if (t == nullptr) return nullptr;
-        engine::GameObject* o = engine::Instantiate(*t, pos, engine::Quaternion::identity());
-        Frame();
-        return o;
-    }
-    // A kart at x on the ground, and Pom dropped into it from above.
+    // A kart at x on the ground, and Pom dropped into it.
     RideFitKart* FitKart(float x = kKartX) {
         engine::GameObject* o = Place(kKart, {x, 0.0f, 0.0f});
         RideFitKart* kart = o != nullptr ? o->GetComponent<RideFitKart>() : nullptr;
         EXPECT_NE(kart, nullptr) << "no kart component";
         if (kart == nullptr) return nullptr;
-        player->SetPosition({x - 0.8f, 2.0f});
+        DropPomOnto(x);
         if (!RunUntil([&] { return player->state() == Player::OwnerState::RideFit; }, 120)) {
-            std::string all;
-            for (const auto& l : logs.lines()) all += l + "\n";
-            ADD_FAILURE() << "no fit at " << player->position().x << "," << player->position().y << "\n" << all;
+            ADD_FAILURE() << "no fit";
             return nullptr;
         }
         if (!RunUntil([&] { return kart->state() == RideFitKart::State::Move; }, 120)) {
@@ -57,12 +47,6 @@ protected:
         o.AddComponent<RideFitKartSlope>();
         Frame();
     }
-    void Hold(int frames) {
-        Press(kJumpHalf);
-        Frame(frames);
-        Release(kJumpHalf);
-        Frame();
-    }
 };
 
 TEST(RideFitKartRule, TheTiltTurnsAtMostTenDegreesAFrame) {
@@ -75,7 +59,7 @@ TEST(RideFitKartRule, TheTiltTurnsAtMostTenDegreesAFrame) {
 }
 
 TEST_F(RideFitKartStageTest, FallingInFitsAndTheKartSpeedsUpToCruising) {
-    ASSERT_TRUE(StartRun(false, PlayerType::Normal, "episodeKIVRelease"));
+    ASSERT_TRUE(StartRide());
     RideFitKart* kart = FitKart();
     ASSERT_NE(kart, nullptr);
     const RideFitKartParam& p = *kart->param();
@@ -94,7 +78,7 @@ TEST_F(RideFitKartStageTest, FallingInFitsAndTheKartSpeedsUpToCruising) {
 }
 
 TEST_F(RideFitKartStageTest, ATapDashesPlainAHoldCharged) {
-    ASSERT_TRUE(StartRun(false, PlayerType::Normal, "episodeKIVRelease"));
+    ASSERT_TRUE(StartRide());
     RideFitKart* kart = FitKart(30.0f);
     ASSERT_NE(kart, nullptr);
     engine::GameObject* other = Place(kKart, {110.0f, 0.0f, 0.0f});
@@ -132,8 +116,22 @@ TEST_F(RideFitKartStageTest, ATapDashesPlainAHoldCharged) {
     EXPECT_FALSE(kart->isCharged());
 }
 
+TEST_F(RideFitKartStageTest, TheDashDefeatsAnEnemyWithoutHurtingTheRider) {
+    ASSERT_TRUE(StartRide());
+    RideFitKart* kart = FitKart(30.0f);
+    ASSERT_NE(kart, nullptr);
+    engine::GameObject* cat = Place("Game/Prefab/Enemy/EnemyCat", {kart->footPos().x + 8.0f, 0.0f, 0.0f});
+    ASSERT_NE(cat, nullptr);
+    EnemyBase* enemy = cat->GetComponent<EnemyBase>();
+    const int life = player->life();
+    Hold(3);
+    ASSERT_TRUE(RunUntil([&] { return enemy->dead(); }, 120));
+    EXPECT_EQ(player->life(), life) << "the dash hurts the enemy, not the rider";
+    EXPECT_EQ(player->state(), Player::OwnerState::RideFit);
+}
+
 TEST_F(RideFitKartStageTest, OnlyADashingKartJumpsARampAndTheLandingEndsTheDash) {
-    ASSERT_TRUE(StartRun(false, PlayerType::Normal, "episodeKIVRelease"));
+    ASSERT_TRUE(StartRide());
     RideFitKart* kart = FitKart(30.0f);
     ASSERT_NE(kart, nullptr);
     const RideFitKartParam& p = *kart->param();
@@ -170,7 +168,7 @@ TEST_F(RideFitKartStageTest, OnlyADashingKartJumpsARampAndTheLandingEndsTheDash)
 }
 
 TEST_F(RideFitKartStageTest, DamageFlashesAndTheCancelSwitchStops) {
-    ASSERT_TRUE(StartRun(false, PlayerType::Normal, "episodeKIVRelease"));
+    ASSERT_TRUE(StartRide());
     RideFitKart* kart = FitKart(30.0f);
     ASSERT_NE(kart, nullptr);
     auto* flash = kart->kartObj()->GetComponent<FlashingEffect>();
@@ -196,7 +194,7 @@ TEST_F(RideFitKartStageTest, DamageFlashesAndTheCancelSwitchStops) {
 }
 
 TEST_F(RideFitKartStageTest, ADownEndsTheRideWithoutAJump) {
-    ASSERT_TRUE(StartRun(false, PlayerType::Normal, "episodeKIVRelease"));
+    ASSERT_TRUE(StartRide());
     RideFitKart* kart = FitKart(30.0f);
     ASSERT_NE(kart, nullptr);
     for (int i = 0; i < 20 && player->life() > 0; ++i) {
