@@ -132,7 +132,8 @@ void RideFitNinjaZako::ShootShuriken() {
     RideFitNinjaShurikenPool* pool = _shurikenPool.Get();
     RideFitNinjaShuriken* star = pool != nullptr ? pool->GetInstance() : nullptr;
     if (star == nullptr) return;  // every star is in the air
-    const engine::Vector3 hand = _shurikenShootHand.Get() ? _shurikenShootHand->transform().position() : Position(*this);
+    const engine::Vector3 hand =
+        _shurikenShootHand.Get() ? _shurikenShootHand->transform().position() : Position(*this);
     star->Shot(this, _shurikenParam, _zakoCol.Get(), {hand.x, hand.y});
     _shurikenLeft -= 1;
     _state = State::Idle;
@@ -143,7 +144,8 @@ void RideFitNinjaZako::BattleStep(engine::Collider2D& other) {
     if (SwordOf(other) != nullptr) {
         _ninjaHp = 0;
         _basicBehavior.PlayState("Dead");
-        if (_param != nullptr) _deadMove.Start(Position(*this), _param->_deadMoveDistance, _param->_deadJumpTop, _param->_deadMoveTime);
+        if (_param != nullptr)
+            _deadMove.Start(Position(*this), _param->_deadMoveDistance, _param->_deadJumpTop, _param->_deadMoveTime);
         if (IEnemyCoinSplasher* coins = _basicBehavior.coinSplasher()) coins->GetCoin(false);
         _state = State::Dead;
         return;
@@ -220,7 +222,8 @@ void RideFitNinjaBoss::BattleStep(engine::Collider2D& other) {
             _basicBehavior.PlayState("Dead");
             if (RideFitNinjaHero* hero = sword->owner()) hero->OnDownBoss();
             if (_param != nullptr) {
-                _deadMove.Start(Position(*this), _param->_deadMoveDistance, _param->_deadJumpTop, _param->_deadMoveTime);
+                _deadMove.Start(Position(*this), _param->_deadMoveDistance, _param->_deadJumpTop,
+                                _param->_deadMoveTime);
             }
             if (IEnemyCoinSplasher* coins = _basicBehavior.coinSplasher()) coins->GetCoin(false);
             _state = State::Dead;
@@ -292,7 +295,8 @@ void RideFitNinjaShuriken::OnHit(engine::Collider2D* playerCollision) {
     if (SwordOf(*playerCollision) != nullptr) {
         if (engine::Animator* a = _animator.Get()) a->Play("Dead", 0, 0.0f);
         if (_param != nullptr) {
-            _deadMove.Start(transform().position(), _param->_deadMoveDistance, _param->_deadJumpTop, _param->_deadMoveTime);
+            _deadMove.Start(transform().position(), _param->_deadMoveDistance, _param->_deadJumpTop,
+                            _param->_deadMoveTime);
         } else {
             _deadMove.Start(transform().position(), {}, 0.0f, 0.0f);
         }

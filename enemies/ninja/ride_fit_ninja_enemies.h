@@ -12,11 +12,11 @@
 
 #include "actions/ride/ninja/ride_fit_ninja_markers.h"
 #include "enemies/base/enemy_base.h"
+#include "enemies/damage/enemy_collision.h"
 #include "enemies/ninja/ride_fit_ninja_params.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/rx/subscription.h"
-#include "enemies/damage/enemy_collision.h"
 #include "foundation/nu/nu_jump.h"
 #include "foundation/nu/nu_move.h"
 

@@ -60,17 +60,18 @@ void RideFitKart::Serialize(engine::Archive& ar) {
     ar("_particleCharge2", _particleCharge2);
 }
 
-
 void RideFitKart::Start() {
-    RideFitJudge::Bind({_successFitEvaluator.Get(), _failFitEvaluator.Get()}, [this](bool ok) { OnJudged(ok); },
-                       disposables());
+    RideFitJudge::Bind(
+        {_successFitEvaluator.Get(), _failFitEvaluator.Get()}, [this](bool ok) { OnJudged(ok); }, disposables());
     if (_param == nullptr && !_paramPath.empty()) _param = engine::Resources::Load<RideFitKartParam>(_paramPath);
-    if (_param == nullptr) engine::Log::Dev("RideFitKart '" + name() + "': no tuning '" + _paramPath + "'; it stays idle");
+    if (_param == nullptr)
+        engine::Log::Dev("RideFitKart '" + name() + "': no tuning '" + _paramPath + "'; it stays idle");
     engine::GameObject* kart = _kartObj.Get();
     if (kart == nullptr) engine::Log::Dev("RideFitKart '" + name() + "': no kart body");
     if (kart != nullptr) {
         _flashingEffect = kart->GetComponent<FlashingEffect>();
-        if (_flashingEffect.Get() != nullptr && _param != nullptr) _flashingEffect->SetParam(_param->flashingEffectParam());
+        if (_flashingEffect.Get() != nullptr && _param != nullptr)
+            _flashingEffect->SetParam(_param->flashingEffectParam());
         _initialLocalPosition = kart->transform().localPosition();
     }
     _localCapsuleForTerrain = Nu::Math::Capsule2D{};
@@ -270,7 +271,8 @@ float RideFitKart::ForwardDistance(float deltaTime) {
     float dist = 0.0f;
     switch (_jumpState) {
         case JumpState::Off: {
-            const float scale = _playerController != nullptr ? _playerController->playerMoveParam().jumpGravityScale : 1.0f;
+            const float scale =
+                _playerController != nullptr ? _playerController->playerMoveParam().jumpGravityScale : 1.0f;
             _moveDir.y += scale * kGravity * deltaTime;
             dist = _moveSpd * deltaTime;
             SpeedStep();
@@ -365,8 +367,10 @@ void RideFitKart::TiltStep(engine::Vector2 prev) {
         const engine::Vector2 d = _footPos - prev;
         _kartAngleDeg = CalcKartAngleDeg(_kartAngleDeg, std::atan2(d.y, d.x) * kRadToDeg);
     } else {
-        const engine::ColliderHit2D front = FieldCollision::Raycast(_footPos + engine::Vector2{0.5f, 1.0f}, {0.0f, -1.0f});
-        const engine::ColliderHit2D back = FieldCollision::Raycast(_footPos + engine::Vector2{-0.5f, 1.0f}, {0.0f, -1.0f});
+        const engine::ColliderHit2D front =
+            FieldCollision::Raycast(_footPos + engine::Vector2{0.5f, 1.0f}, {0.0f, -1.0f});
+        const engine::ColliderHit2D back =
+            FieldCollision::Raycast(_footPos + engine::Vector2{-0.5f, 1.0f}, {0.0f, -1.0f});
         // A ray that meets nothing gives no point: the tilt keeps its target.
         if (front.collider != nullptr && back.collider != nullptr) {
             if (front.point.y >= _footPos.y || back.point.y >= _footPos.y) {

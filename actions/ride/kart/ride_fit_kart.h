@@ -13,8 +13,8 @@
 
 #include <string>
 
-#include "actions/ride/kart/ride_fit_kart_param.h"
 #include "actions/ride/kart/ride_fit_kart_markers.h"
+#include "actions/ride/kart/ride_fit_kart_param.h"
 #include "engine/anim/animator.h"
 #include "engine/core/object.h"
 #include "engine/physics/collider_2d.h"
@@ -31,10 +31,7 @@ class CapsuleCollider2D;
 class ParticleSystem;
 }  // namespace engine
 
-class RideFitKart final : public engine::Component,
-                          public IRideFitTarget,
-                          public IRelocatable,
-                          public IMovableObject {
+class RideFitKart final : public engine::Component, public IRideFitTarget, public IRelocatable, public IMovableObject {
 public:
     enum class State : int { Idle = 0, Standby = 1, Move = 2, Cancel = 3 };
     enum class DashState : int { Off = 0, Charge = 1, On = 2, SpeedDown = 3 };

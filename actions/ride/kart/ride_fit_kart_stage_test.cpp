@@ -139,10 +139,12 @@ TEST_F(RideFitKartStageTest, OnlyADashingKartJumpsARampAndTheLandingEndsTheDash)
     const float x = kart->footPos().x;
     PlaceRamp(x + 4.0f, x + 7.0f, 0.6f);
     bool jumped = false;
-    ASSERT_TRUE(RunUntil([&] {
-        jumped |= kart->jumpState() != RideFitKart::JumpState::Off;
-        return kart->footPos().x > x + 10.0f;
-    }, 300));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            jumped |= kart->jumpState() != RideFitKart::JumpState::Off;
+            return kart->footPos().x > x + 10.0f;
+        },
+        300));
     EXPECT_FALSE(jumped);
 
     // Dashing onto one: the run-up at the jump angle, the flight, the landing.
@@ -156,15 +158,44 @@ TEST_F(RideFitKartStageTest, OnlyADashingKartJumpsARampAndTheLandingEndsTheDash)
     const float timeLeft = kart->dashTimeLeft();
     float last = kart->kartAngleDeg();
     float maxStep = 0.0f;
-    ASSERT_TRUE(RunUntil([&] {
-        maxStep = std::max(maxStep, std::fabs(kart->kartAngleDeg() - last));
-        last = kart->kartAngleDeg();
-        return kart->jumpState() == RideFitKart::JumpState::Off;
-    }, 240));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            maxStep = std::max(maxStep, std::fabs(kart->kartAngleDeg() - last));
+            last = kart->kartAngleDeg();
+            return kart->jumpState() == RideFitKart::JumpState::Off;
+        },
+        240));
     EXPECT_LE(maxStep, RideFitKart::kMaxTiltStepDeg + 1e-4f);
     EXPECT_GT(timeLeft, 0.0f);
     Frame();
     EXPECT_EQ(kart->dashState(), RideFitKart::DashState::SpeedDown) << "the landing ends the dash at once";
+}
+
+TEST_F(RideFitKartStageTest, ADropOffALedgeSwapsTheAttackAndPlayerCollisions) {
+    ASSERT_TRUE(StartRide());
+    // A ledge 1.5 high from x 25 to 35; the kart stands on it.
+    engine::GameObject& ledge = *world->CreateGameObject("Ledge");
+    ledge.SetLayer(10);
+    ledge.transform().SetPosition({30.0f, 0.75f, 0.0f});
+    ledge.AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::BodyType2D::Static);
+    ledge.AddComponent<engine::BoxCollider2D>()->SetSize({10.0f, 1.5f});
+    Frame();
+    engine::GameObject* o = Place(kKart, {28.0f, 1.5f, 0.0f});
+    RideFitKart* kart = o->GetComponent<RideFitKart>();
+    player->SetPosition({27.2f, 3.5f});
+    ASSERT_TRUE(RunUntil([&] { return kart->state() == RideFitKart::State::Move; }, 240));
+    int attackFrames = 0;
+    int playerFrames = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        if (kart->footPos().x > 35.5f && kart->footPos().y > 0.2f) {
+            attackFrames += kart->rideFitAttackCol()->activeSelf() ? 1 : 0;
+            playerFrames += kart->playerCol()->activeSelf() ? 1 : 0;
+        }
+        return kart->footPos().y < 0.01f;
+    }, 300));
+    EXPECT_GT(attackFrames, 0) << "the drop attack is on while the kart drops";
+    EXPECT_GT(playerFrames, 0) << "and swaps with the player collision every frame";
+    EXPECT_EQ(player->state(), Player::OwnerState::RideFit);
 }
 
 TEST_F(RideFitKartStageTest, DamageFlashesAndTheCancelSwitchStops) {

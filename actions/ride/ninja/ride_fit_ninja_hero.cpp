@@ -44,17 +44,17 @@ void RideFitNinjaHero::Serialize(engine::Archive& ar) {
     ar("_fitEffectPos", _fitEffectPos);
 }
 
-
 void RideFitNinjaHero::Start() {
-    RideFitJudge::Bind({_successFitEvaluator.Get(), _failFitEvaluator.Get()}, [this](bool ok) { OnJudged(ok); },
-                       disposables());
+    RideFitJudge::Bind(
+        {_successFitEvaluator.Get(), _failFitEvaluator.Get()}, [this](bool ok) { OnJudged(ok); }, disposables());
     if (_param == nullptr && !_paramPath.empty()) _param = engine::Resources::Load<RideFitNinjaHeroParam>(_paramPath);
     if (_param == nullptr) {
         engine::Log::Dev("RideFitNinjaHero '" + name() + "': no tuning '" + _paramPath + "'; it stays idle");
     }
     if (engine::GameObject* o = _ninjaObj.Get()) _initialLocalPosition = o->transform().localPosition();
     _localCapsuleForTerrain = Nu::Math::Capsule2D{};
-    if (engine::CapsuleCollider2D* c = _colliderForTerrain.Get()) _localCapsuleForTerrain.SetLocalCapsuleUnScaled(ShapeOf(*c));
+    if (engine::CapsuleCollider2D* c = _colliderForTerrain.Get())
+        _localCapsuleForTerrain.SetLocalCapsuleUnScaled(ShapeOf(*c));
     if (engine::GameObject* a = _attackCol.Get()) {
         const engine::Vector3 p = a->transform().localPosition();
         _initialAttackColLocalPos = {p.x, p.y};
@@ -179,7 +179,8 @@ RideFitNextState RideFitNinjaHero::UpdateInput(float, const PlayerInput* input) 
     return _state == State::Cancel ? RideFitNextState::Normal : RideFitNextState::RideFit;
 }
 
-RideFitNextState RideFitNinjaHero::Move(float deltaTime, bool& isLanding, FieldCollision::PlayerHitTestResult& hitResult) {
+RideFitNextState RideFitNinjaHero::Move(float deltaTime, bool& isLanding,
+                                        FieldCollision::PlayerHitTestResult& hitResult) {
     isLanding = false;
     hitResult = FieldCollision::PlayerHitTestResult{};
     hitResult.newPos = _footPos;
@@ -295,7 +296,8 @@ void RideFitNinjaHero::OnDamage(bool down, const DamageEvent& damageEvent) {
         Play("Damage");
         const PomDefaultParamObj* defaults = _player.Get() != nullptr ? _player->defaultParam() : nullptr;
         SetModelVisible(false);
-        _blink.Start(defaults != nullptr ? defaults->blinkNum() : 0, defaults != nullptr ? defaults->blinkIntervalSec() : 0.0f);
+        _blink.Start(defaults != nullptr ? defaults->blinkNum() : 0,
+                     defaults != nullptr ? defaults->blinkIntervalSec() : 0.0f);
     }
 }
 

@@ -34,9 +34,7 @@ protected:
         }
         return hero;
     }
-    std::string Current(RideFitNinjaHero* hero) const {
-        return std::string(hero->animator()->GetCurrentStateName(0));
-    }
+    std::string Current(RideFitNinjaHero* hero) const { return std::string(hero->animator()->GetCurrentStateName(0)); }
     // A tap; the strike it asks for starts on the next frame.
     void Tap() { Hold(1); }
     bool StrikeEnded(RideFitNinjaHero* hero) {
@@ -70,7 +68,8 @@ TEST_F(RideFitNinjaStageTest, TapsAlternateTheStrikesAndTheSwordStaysAtItsBase) 
         ASSERT_TRUE(StrikeEnded(hero));
         EXPECT_TRUE(hero->isEnablePlayerInput());
         const float localX = hero->attackCol()->transform().localPosition().x;
-        EXPECT_LE(std::fabs(localX - hero->initialAttackColLocalPos().x), RideFitNinjaHero::ATTACK_COL_MOVE_EPSILON + 1e-5f);
+        EXPECT_LE(std::fabs(localX - hero->initialAttackColLocalPos().x),
+                  RideFitNinjaHero::ATTACK_COL_MOVE_EPSILON + 1e-5f);
     }
 }
 
@@ -79,7 +78,8 @@ TEST_F(RideFitNinjaStageTest, AStartPointLeapsToItsGoalAndTheLandingReEnablesTap
     RideFitNinjaHero* hero = FitHero();
     ASSERT_NE(hero, nullptr);
     // A goal in the air, 6 units on and 1 up: nothing blocks the landing there.
-    engine::GameObject* leap = Place("Game/Prefab/Stage/Ride/RideFitNinjaAutoJump", {hero->footPos().x + 3.0f, 0.0f, 0.0f});
+    engine::GameObject* leap =
+        Place("Game/Prefab/Stage/Ride/RideFitNinjaAutoJump", {hero->footPos().x + 3.0f, 0.0f, 0.0f});
     ASSERT_NE(leap, nullptr);
     engine::Transform* goalPoint = leap->transform().Find("GoalPoint");
     goalPoint->SetPosition(goalPoint->position() + engine::Vector3{0.0f, 1.0f, 0.0f});
@@ -91,10 +91,12 @@ TEST_F(RideFitNinjaStageTest, AStartPointLeapsToItsGoalAndTheLandingReEnablesTap
     float top = baseY;
     Tap();  // during the leap: nothing
     EXPECT_EQ(Current(hero), "Jump");
-    ASSERT_TRUE(RunUntil([&] {
-        top = std::max(top, hero->footPos().y);
-        return hero->jumpState() == RideFitNinjaHero::JumpState::Off;
-    }, 240));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            top = std::max(top, hero->footPos().y);
+            return hero->jumpState() == RideFitNinjaHero::JumpState::Off;
+        },
+        240));
     EXPECT_NEAR(hero->footPos().y, goal.y, 1e-4f) << "lands at the goal's height";
     EXPECT_NEAR(hero->footPos().x, goal.x, 1e-3f);
     EXPECT_NEAR(top - baseY, 2.5f, 0.05f) << "the apex is the start point's jumpTop";
@@ -164,10 +166,12 @@ TEST_F(RideFitNinjaStageTest, TheBossTakesItsLifeInStrikesThenTheHeroCelebratesA
     EXPECT_EQ(boss->ninjaHp(), life);
     int strikes = 0;
     while (boss->ninjaHp() > 0 && strikes < 3 * life) {
-        ASSERT_TRUE(RunUntil([&] {
-            return boss->state() == RideFitNinjaBoss::State::Idle &&
-                   boss->transform().position().x - hero->footPos().x < 2.0f;
-        }, 240));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return boss->state() == RideFitNinjaBoss::State::Idle &&
+                       boss->transform().position().x - hero->footPos().x < 2.0f;
+            },
+            240));
         const int hp = boss->ninjaHp();
         Tap();
         ++strikes;
@@ -220,7 +224,8 @@ TEST_F(RideFitNinjaStageTest, AFootSoldiersHitThatDownsPomEndsTheRideWithoutAJum
     Frame();
     EXPECT_EQ(hero->state(), RideFitNinjaHero::State::Cancel);
     EXPECT_TRUE(hero->animator()->GetBool("DownPlayer"));
-    EXPECT_EQ(z->transform().Find("Root")->gameObject().GetComponent<engine::Animator>()->GetCurrentStateName(0), "Win");
+    EXPECT_EQ(z->transform().Find("Root")->gameObject().GetComponent<engine::Animator>()->GetCurrentStateName(0),
+              "Win");
 }
 
 }  // namespace
