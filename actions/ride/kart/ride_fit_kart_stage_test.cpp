@@ -186,13 +186,15 @@ TEST_F(RideFitKartStageTest, ADropOffALedgeSwapsTheAttackAndPlayerCollisions) {
     ASSERT_TRUE(RunUntil([&] { return kart->state() == RideFitKart::State::Move; }, 240));
     int attackFrames = 0;
     int playerFrames = 0;
-    ASSERT_TRUE(RunUntil([&] {
-        if (kart->footPos().x > 35.5f && kart->footPos().y > 0.2f) {
-            attackFrames += kart->rideFitAttackCol()->activeSelf() ? 1 : 0;
-            playerFrames += kart->playerCol()->activeSelf() ? 1 : 0;
-        }
-        return kart->footPos().y < 0.01f;
-    }, 300));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (kart->footPos().x > 35.5f && kart->footPos().y > 0.2f) {
+                attackFrames += kart->rideFitAttackCol()->activeSelf() ? 1 : 0;
+                playerFrames += kart->playerCol()->activeSelf() ? 1 : 0;
+            }
+            return kart->footPos().y < 0.01f;
+        },
+        300));
     EXPECT_GT(attackFrames, 0) << "the drop attack is on while the kart drops";
     EXPECT_GT(playerFrames, 0) << "and swaps with the player collision every frame";
     EXPECT_EQ(player->state(), Player::OwnerState::RideFit);

@@ -154,6 +154,22 @@ TEST_F(RideFitNinjaStageTest, ACutStarFallsAwayHarmlessAndAFullPoolThrowsNone) {
     EXPECT_EQ(pool->inUse(), pool->maxCount());
 }
 
+TEST_F(RideFitNinjaStageTest, AStarThatMeetsNothingGoesBackToThePoolOutOfView) {
+    ASSERT_TRUE(StartRide());
+    engine::GameObject* z = Place(kZako, {player->position().x + 60.0f, 0.0f, 0.0f});
+    RideFitNinjaZako* zako = z->GetComponent<RideFitNinjaZako>();
+    RideFitNinjaShurikenPool* pool = z->GetComponentInChildren<RideFitNinjaShurikenPool>(true);
+    ASSERT_NE(pool, nullptr);
+    // A star far above Pom's path flies left past everything and leaves the view.
+    RideFitNinjaShuriken* star = pool->GetInstance();
+    ASSERT_NE(star, nullptr);
+    const auto* param = engine::Resources::Load<RideFitNinjaShurikenParam>("Game/Param/Ride/RideFitNinjaShurikenParam");
+    star->Shot(zako, param, zako->zakoCol(), {player->position().x + 10.0f, 30.0f});
+    EXPECT_EQ(pool->inUse(), 1);
+    ASSERT_TRUE(RunUntil([&] { return star->state() == RideFitNinjaShuriken::State::None; }, 600));
+    EXPECT_EQ(pool->inUse(), 0);
+}
+
 TEST_F(RideFitNinjaStageTest, TheBossTakesItsLifeInStrikesThenTheHeroCelebratesAndPomJumpsOff) {
     ASSERT_TRUE(StartRide());
     RideFitNinjaHero* hero = FitHero();
@@ -179,6 +195,9 @@ TEST_F(RideFitNinjaStageTest, TheBossTakesItsLifeInStrikesThenTheHeroCelebratesA
             EXPECT_EQ(boss->ninjaHp(), hp - 1);
             if (boss->ninjaHp() > 0) {
                 EXPECT_EQ(boss->state(), RideFitNinjaBoss::State::Knockback);
+                // The sword meeting the boss again during its knock-back takes nothing.
+                boss->OnTriggerStay2D(*hero->attackCol()->GetComponent<engine::Collider2D>());
+                EXPECT_EQ(boss->ninjaHp(), hp - 1);
             }
         }
         if (boss->ninjaHp() > 0) {
