@@ -1,7 +1,7 @@
 # The road_stage3 run: stage 3 is cleared after the kart and the ninja run, its
-# Normal clear flag is set and the other form's is not; the shots fit eight of the ten shot targets (ground and
-# raised ones in all three rows) and the chain target. A fit in a combo plays its
-# combo sound instead, and counts as well.
+# Normal clear flag is set and the other form's is not; the shots fit eight of the
+# ten shot targets (ground and raised ones in all three rows) and the chain target.
+# A fit in a combo plays its combo sound instead, and counts as well.
 include(${CMAKE_CURRENT_LIST_DIR}/save_checks.cmake)
 read_save(episode trn_sync_user_episodeKIVRelease.json)
 expect_true("${episode}" "zub_release_03/data/isCleared")
