@@ -21,6 +21,7 @@
 #include "enemies/damage/enemy_collision.h"
 #include "enemies/field/enemy_cat.h"
 #include "enemies/field/enemy_crow.h"
+#include "enemies/ninja/ride_fit_ninja_enemies.h"
 #include "engine/core/component_registry.h"
 
 void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
@@ -47,4 +48,9 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<EnemyBossCrabAnimManager>("EnemyBossCrabAnimManager");
     registry.Register<EnemyBossCrabAttackPoint>("EnemyBossCrabAttackPoint");
     registry.Register<EnemyBossCrabBubble>("EnemyBossCrabBubble");
+    registry.Register<RideFitNinjaZako>("RideFitNinjaZako");
+    registry.Register<RideFitNinjaBoss>("RideFitNinjaBoss");
+    registry.Register<RideFitNinjaShuriken>("RideFitNinjaShuriken");
+    registry.Register<RideFitNinjaShurikenPool>("RideFitNinjaShurikenPool");
+    registry.Register<RideFitNinjaZakoAnimEvent>("RideFitNinjaZakoAnimEvent");
 }

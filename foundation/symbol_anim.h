@@ -940,6 +940,87 @@ struct RideFitCannonPirate {
     };
 };
 
+struct RideFitKartAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Fail = 258661925;
+        static constexpr std::int32_t Success = 1332463018;
+        static constexpr std::int32_t SuccessLoop = -726273673;
+        static constexpr std::int32_t Dash = 304293996;
+        static constexpr std::int32_t Stop = 807134170;
+    };
+};
+
+struct RideFitNinjaBossAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Stand = 540309552;
+        static constexpr std::int32_t Attack = 1130333774;
+        static constexpr std::int32_t Damage = 358088473;
+        static constexpr std::int32_t Dead = 1684585544;
+    };
+};
+
+struct RideFitNinjaHeroAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t DownPlayer = -1536495592;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Fail = 258661925;
+        static constexpr std::int32_t Success = 1332463018;
+        static constexpr std::int32_t SuccessLoop = -726273673;
+        static constexpr std::int32_t Move = 1718862356;
+        static constexpr std::int32_t MoveLoop = -318841234;
+        static constexpr std::int32_t Attack01 = -1520425993;
+        static constexpr std::int32_t Attack02 = 1013543501;
+        static constexpr std::int32_t Jump = 788460410;
+        static constexpr std::int32_t Landing = -816720883;
+        static constexpr std::int32_t Damage = 358088473;
+        static constexpr std::int32_t Victory = 1355815490;
+        static constexpr std::int32_t VictoryLoop = -879587285;
+    };
+};
+
+struct RideFitNinjaShurikenAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Move = 1718862356;
+        static constexpr std::int32_t Dead = 1684585544;
+    };
+};
+
+struct RideFitNinjaZakoAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Attack01_01 = 1437201823;
+        static constexpr std::int32_t Attack02 = 1013543501;
+        static constexpr std::int32_t Dead = 1684585544;
+        static constexpr std::int32_t Win = 773109743;
+    };
+};
+
 struct Runner {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -1663,6 +1744,42 @@ inline constexpr Entry kEntries[] = {
     {"RideFitCannonPirate", "state", "Base Layer.Rolling", 2110663009},
     {"RideFitCannonPirate", "state", "Base Layer.Standup", -1039400519},
     {"RideFitCannonPirate", "state", "Base Layer.StandupLoop", -1190513305},
+    {"RideFitKartAnm", "layer", "Base Layer", 0},
+    {"RideFitKartAnm", "state", "Base Layer.Idle", 1432961145},
+    {"RideFitKartAnm", "state", "Base Layer.Fail", 258661925},
+    {"RideFitKartAnm", "state", "Base Layer.Success", 1332463018},
+    {"RideFitKartAnm", "state", "Base Layer.SuccessLoop", -726273673},
+    {"RideFitKartAnm", "state", "Base Layer.Dash", 304293996},
+    {"RideFitKartAnm", "state", "Base Layer.Stop", 807134170},
+    {"RideFitNinjaBossAnm", "layer", "Base Layer", 0},
+    {"RideFitNinjaBossAnm", "state", "Base Layer.Stand", 540309552},
+    {"RideFitNinjaBossAnm", "state", "Base Layer.Attack", 1130333774},
+    {"RideFitNinjaBossAnm", "state", "Base Layer.Damage", 358088473},
+    {"RideFitNinjaBossAnm", "state", "Base Layer.Dead", 1684585544},
+    {"RideFitNinjaHeroAnm", "layer", "Base Layer", 0},
+    {"RideFitNinjaHeroAnm", "param", "DownPlayer", -1536495592},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Idle", 1432961145},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Fail", 258661925},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Success", 1332463018},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.SuccessLoop", -726273673},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Move", 1718862356},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.MoveLoop", -318841234},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Attack01", -1520425993},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Attack02", 1013543501},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Jump", 788460410},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Landing", -816720883},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Damage", 358088473},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Victory", 1355815490},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.VictoryLoop", -879587285},
+    {"RideFitNinjaShurikenAnm", "layer", "Base Layer", 0},
+    {"RideFitNinjaShurikenAnm", "state", "Base Layer.Move", 1718862356},
+    {"RideFitNinjaShurikenAnm", "state", "Base Layer.Dead", 1684585544},
+    {"RideFitNinjaZakoAnm", "layer", "Base Layer", 0},
+    {"RideFitNinjaZakoAnm", "state", "Base Layer.Idle", 1432961145},
+    {"RideFitNinjaZakoAnm", "state", "Base Layer.Attack01_01", 1437201823},
+    {"RideFitNinjaZakoAnm", "state", "Base Layer.Attack02", 1013543501},
+    {"RideFitNinjaZakoAnm", "state", "Base Layer.Dead", 1684585544},
+    {"RideFitNinjaZakoAnm", "state", "Base Layer.Win", 773109743},
     {"Runner", "layer", "Base Layer", 0},
     {"Runner", "state", "Base Layer.run", -152736071},
     {"Runner", "state", "Base Layer.jump", -1899209660},

@@ -86,7 +86,7 @@ protected:
 
     // Boots the scene in the Normal form and runs until Pom has left its start
     // state and runs on the ground. Downs are recorded from then on.
-    bool StartRun(bool street, PlayerType form = PlayerType::Normal) {
+    bool StartRun(bool street, PlayerType form = PlayerType::Normal, const char* episode = "episode01") {
         PomButtonParam button;
         const auto* forms = engine::Resources::Load<PomFormButtonParamTable>(PomFormButtonParamTable::ASSET_PATH);
         if (forms == nullptr || !forms->TryGet(form, button)) return false;
