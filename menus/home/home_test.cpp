@@ -1,0 +1,304 @@
+// The home screen driven headless with the shipped scenes, the real save
+// backend and data root over a temporary save folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_main.h"
+#include "data/backend/local_save_system.h"
+#include "data/model/fit_album_data_base_model.h"
+#include "data/model/item_data_base_model.h"
+#include "data/model/mission_data_base_model.h"
+#include "data/model/omiyage_data_base_model.h"
+#include "data/root/larder_data_base.h"
+#include "engine/assets/resources.h"
+#include "engine/assets/scene_manager.h"
+#include "engine/audio/recording_audio_sink.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/headless_platform.h"
+#include "engine/save/preferences.h"
+#include "engine/save/save_storage.h"
+#include "engine/save/scoped_temp_folder.h"
+#include "foundation/scene/scene_loader.h"
+#include "foundation/scene/scene_router.h"
+#include "foundation/sound/sound_resource_manager.h"
+#include "foundation/sound/world_audio.h"
+#include "foundation/startup/animator_controller_loader.h"
+#include "foundation/startup/foundation_system.h"
+#include "foundation/startup/input_block_canvas.h"
+#include "foundation/startup/ui_manager.h"
+#include "menus/home/home_ui_manager.h"
+#include "tests/support/game_assets.h"
+
+namespace {
+
+using Dict = engine::SaveStorage::ValueMap;
+
+const std::string kAchieved = "trn_sync_user_mission_achieved.json";
+const std::string kReceivedKey = "normal/stgcnt1/recievedAt";
+
+class HomeScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterGameComponents(engine::ComponentRegistry::Main());
+        engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
+        InstallAnimatorControllerLoader();
+        engine::SaveStorage::Shared().SetFolder(_save.path());
+        engine::Preferences::SetFolder(_save.path());
+        engine::PlatformConfig config;
+        config.deviceIdFolder = _save.path().string();
+        _platform = std::make_unique<engine::HeadlessPlatform>(config);
+        engine::Platform::SetCurrent(_platform.get());
+        SceneLoader::Reset();
+        LarderDataBase::Install();
+        _world = std::make_unique<engine::World>();
+        WorldAudio::Of(*_world).SetSink(&sink);
+        _scenes = std::make_unique<engine::SceneManager>(*_world);
+        _world->SetActiveScene(_world->CreateScene("LOGO"));
+        SoundResourceManager::OnGameStart();
+        InputBlockCanvas::OnGameStart();
+        UIManager::OnGameStart();
+        for (GameScenes s : {GameScenes::MapSelectUIManager, GameScenes::ButtonUIManager, GameScenes::ToyUIManager}) {
+            SceneRouter::RegisterScreenLoad(s, [this, s](float) { requests.push_back(s); });
+        }
+    }
+    void TearDown() override {
+        for (GameScenes s : {GameScenes::MapSelectUIManager, GameScenes::ButtonUIManager, GameScenes::ToyUIManager}) {
+            SceneRouter::RegisterScreenLoad(s, nullptr);
+        }
+        _scenes.reset();
+        _world.reset();
+        SceneLoader::Reset();
+        UIManager::Reset();
+        LocalSaveSystem::SetDataRootFactory(nullptr);
+        engine::Platform::SetCurrent(nullptr);
+        engine::SaveStorage::Shared().SetFolder(engine::SaveStorage::DefaultFolder());
+        engine::Preferences::SetFolder(engine::Preferences::DefaultFolder());
+    }
+
+    static void Seed(const std::string& file, const Dict& values) {
+        ASSERT_TRUE(engine::SaveStorage::Shared().SaveAll(file, values)) << file;
+    }
+    // A cleared normal mission (one stage cleared), a captured souvenir and a
+    // fitted album entry, none of them seen yet.
+    static void SeedProgress() {
+        Seed("trn_sync_user_mission_status.json", {{"stage/countTotal", std::int32_t{1}}});
+        Seed("trn_sync_user_omiyage.json", {{"omiyage_release_01/captured", true}});
+        Seed("trn_sync_user_fitAlbum.json", {{"fitalbum_release_goal_01/fitted", true},
+                                             {"fitalbum_release_goal_03/fitted", true}});
+    }
+
+    HomeUIManager* Open() {
+        HomeUIManager::LoadScene(0.1f, engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
+        for (int i = 0; i < 600; ++i) {
+            _world->Tick();
+            HomeUIManager* m = manager();
+            // The fade never opens before the presenter is bound.
+            if (SceneLoader::IsTransitionRunning() && m != nullptr && !m->entered()) sawCoveredBeforeEntry = true;
+            if (!SceneLoader::IsTransitionRunning() && !Blocked()) break;
+        }
+        EXPECT_FALSE(SceneLoader::IsTransitionRunning()) << "the fade never opened";
+        return manager();
+    }
+    HomeUIManager* manager() const { return _world->FindObjectOfType<HomeUIManager>(); }
+    const HomeViewList& views() const { return manager()->viewList(); }
+    HomeUIPresenter* presenter() const { return manager()->presenter(); }
+    IDataBase* db() const {
+        FoundationSystem* root = FoundationSystem::Instance();
+        return root && root->backend() ? IDataBase::From(root->backend()->dbSys()) : nullptr;
+    }
+    bool Blocked() const { return InputBlockCanvas::Instance()->IsBlock(); }
+    void Settle() {
+        _world->Tick();
+        for (int i = 0; i < 300 && Blocked(); ++i) _world->Tick();
+    }
+    static void Press(engine::ui::Button* b) {
+        ASSERT_NE(b, nullptr);
+        b->Press();
+    }
+    static void Press(NoticeBadgeButton* b) {
+        ASSERT_NE(b, nullptr);
+        Press(b->_button.Get());
+    }
+    void Back() {
+        Press(views().frontView.Get()->_homeButton.Get()->button());
+        Settle();
+    }
+    static std::string Text(const engine::Ref<engine::ui::Text>& t) { return t.Get() ? t.Get()->text() : "<none>"; }
+    bool MusicStarted(const std::string& id) const {
+        for (const auto& e : sink.events()) {
+            if (e.op == engine::AudioOp::Music && e.id == id) return true;
+        }
+        return false;
+    }
+    struct Bars {
+        bool home, map, equip, newMap;
+        bool operator==(const Bars&) const = default;
+    };
+    Bars bars() const {
+        using S = MenuBarButtonState::State;
+        const FrontMenuUIView* f = views().frontView.Get();
+        return {f->homeButtonState().state() == S::On, f->mapButtonState().state() == S::On,
+                f->equipButtonState().state() == S::On,
+                views().statusBarView.Get()->getNewMapButtonState().state() == S::On};
+    }
+    std::vector<MissionTableViewItem*> Rows(MissionTableViewController* list) const {
+        std::vector<MissionTableViewItem*> out;
+        for (auto* c : list->cells()) out.push_back(static_cast<MissionTableViewItem*>(c));
+        return out;
+    }
+    MissionTableViewItem* RowOf(MstMissionData::MissionId id) const {
+        for (auto* list : {views().missionView.Get()->dailyList(), views().missionView.Get()->normalList()}) {
+            for (auto* row : Rows(list)) {
+                if (row->data() && row->data()->missionId == id) return row;
+            }
+        }
+        return nullptr;
+    }
+
+    engine::ScopedTempFolder _save{"pom-home"};
+    engine::ScopedLogCapture logs;
+    engine::RecordingAudioSink sink;  // outlives the world
+    std::unique_ptr<engine::HeadlessPlatform> _platform;
+    std::unique_ptr<engine::World> _world;
+    std::unique_ptr<engine::SceneManager> _scenes;
+    std::vector<GameScenes> requests;
+    bool sawCoveredBeforeEntry = false;
+};
+
+TEST_F(HomeScreenTest, OpensOnceModelsAndBankAreReadyWithMenuMusicAndTheTopPageBars) {
+    _platform->SetMultiTouchEnabled(true);
+    HomeUIManager* m = Open();
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(views().complete());
+    EXPECT_TRUE(m->entered());
+    EXPECT_TRUE(sawCoveredBeforeEntry);
+    EXPECT_TRUE(m->homeDataModel()->initialized());
+    EXPECT_TRUE(m->statusDataModel()->initialized());
+    EXPECT_TRUE(SoundResourceManager::Instance()->IsRegistered("Menu"));
+    EXPECT_TRUE(MusicStarted("BGM_Menu"));
+    EXPECT_FALSE(_platform->multiTouchEnabled());
+    EXPECT_TRUE(views().baseView.Get()->isShown());
+    // Top page: map and equip, the get-new-map button; no home button.
+    EXPECT_EQ(bars(), (Bars{false, true, true, true}));
+
+    // A page over it: home only, no get-new-map button; back restores the top.
+    Press(views().baseView.Get()->_talkButton.Get());
+    Settle();
+    EXPECT_TRUE(views().talkView.Get()->isShown());
+    EXPECT_EQ(bars(), (Bars{true, false, false, false}));
+    Back();
+    EXPECT_FALSE(views().talkView.Get()->isShown());
+    EXPECT_EQ(bars(), (Bars{false, true, true, true}));
+
+    // The toy page: no front-bar button, the status bar as it was.
+    Press(views().baseView.Get()->_rendouButton.Get());
+    Settle();
+    EXPECT_TRUE(views().toyView.Get()->isShown());
+    EXPECT_EQ(bars(), (Bars{false, false, false, true}));
+    Press(views().toyView.Get()->_returnButton.Get());
+    Settle();
+    EXPECT_FALSE(views().toyView.Get()->isShown());
+    EXPECT_EQ(bars(), (Bars{false, true, true, true}));
+}
+
+TEST_F(HomeScreenTest, StatusBarShowsTheModelsLive) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_NE(db(), nullptr);
+    StatusBarUIView* bar = views().statusBarView.Get();
+    ItemDataBaseModel* items = db()->itemModel();
+    items->AddTransactionAddItem(MstCommonItemData::ItemIdKanee, 1'200'000 - items->kanee().value(), nullptr);
+    EXPECT_EQ(Text(bar->_kaneeText), "1,200,000");
+    items->AddTransactionAddItem(MstCommonItemData::ItemIdKedamaito, -items->kedamaito().value(), nullptr);
+    EXPECT_EQ(Text(bar->_kedamaitoText), "0");
+    EXPECT_EQ(Text(bar->_levelText), "1");
+    EXPECT_EQ(Text(bar->_starText), "0");
+
+    // The experience bar's rule, on the view with a model of given numbers.
+    struct Numbers final : IStatusBarUIDataModel {
+        engine::rx::ReactiveProperty<int> zero{0}, cur{0}, next{0};
+        void Initialize() override {}
+        engine::rx::Observable<bool> onInitialize() const override { return engine::rx::Return(true); }
+        bool initialized() const override { return true; }
+        const engine::rx::IReadOnlyReactiveProperty<int>* kanee() const override { return &zero; }
+        const engine::rx::IReadOnlyReactiveProperty<int>* kedamaito() const override { return &zero; }
+        const engine::rx::IReadOnlyReactiveProperty<int>* level() const override { return &zero; }
+        const engine::rx::IReadOnlyReactiveProperty<int>* curExp() const override { return &cur; }
+        const engine::rx::IReadOnlyReactiveProperty<int>* nextExp() const override { return &next; }
+        int starCount() const override { return 0; }
+    } numbers;
+    bar->SetDataModel(numbers);
+    struct Case {
+        int cur, next;
+        float fill;
+    };
+    for (Case c : {Case{25, 100, 0.25f}, Case{150, 100, 1.0f}, Case{40, 0, 1.0f}}) {
+        numbers.next.SetValue(c.next);
+        numbers.cur.SetValue(c.cur);
+        EXPECT_FLOAT_EQ(bar->_expBar.Get()->fillAmount(), c.fill) << c.cur << "/" << c.next;
+    }
+}
+
+TEST_F(HomeScreenTest, MissionRowsRewardSaveAndStamp) {
+    SeedProgress();
+    // Three stages cleared: "3 stages" is full at 3 of 3, "1 stage" shows capped.
+    Seed("trn_sync_user_mission_status.json", {{"stage/countTotal", std::int32_t{3}}});
+    Open();
+    EXPECT_EQ(logs.Contains("names no present"), false);
+    HomeBaseUIDataModel* model = manager()->homeDataModel();
+    for (const auto& row : model->dailyMissionData()) {
+        EXPECT_TRUE(row->missionId <= MstMissionData::MissionId::DailyGolCnt1);
+    }
+    EXPECT_EQ(model->dailyMissionData().size(), 4u);
+    EXPECT_EQ(model->normalMissionData().size(), 13u);
+    // The reward is the present's item and amount.
+    const MissionRowData* stage1 = model->normalMissionData()[0].get();
+    EXPECT_EQ(stage1->presentItemId, MstCommonItemData::ItemIdKanee);
+    EXPECT_EQ(stage1->presentItemNum, 100);
+    EXPECT_EQ(stage1->clearedNormaNum, 1);  // 3 stages, target 1: capped
+
+    Press(views().baseView.Get()->_missionButton.Get());
+    Settle();
+    ASSERT_TRUE(views().missionView.Get()->isShown());
+    MissionTableViewItem* three = RowOf(MstMissionData::MissionId::NormalStgCnt2);
+    ASSERT_NE(three, nullptr);
+    MissionBarManager* bar = three->_progressImage.Get();
+    EXPECT_EQ(Text(bar->_text), "3 / 3");
+    EXPECT_FALSE(bar->_image[0].Get()->gameObject().activeSelf());
+    EXPECT_TRUE(bar->_image[1].Get()->gameObject().activeSelf());
+
+    // Taking the reward: the confirm page shows it; its close saves the five stores.
+    MissionTableViewItem* one = RowOf(MstMissionData::MissionId::NormalStgCnt1);
+    ASSERT_NE(one, nullptr);
+    const int kanee = db()->itemModel()->kanee().value();
+    Press(one->_button.Get()->button()->button());
+    Settle();
+    ASSERT_TRUE(views().missionConfirmView.Get()->isShown());
+    EXPECT_EQ(Text(views().missionConfirmView.Get()->_infoText), stage1->presentItemName + " ×100");
+    EXPECT_FALSE(stage1->presentReceived) << "claimable until the save";
+    EXPECT_EQ(engine::SaveStorage::Shared().LoadAs<std::int32_t>(kAchieved, kReceivedKey).value.value_or(0), 0);
+    Press(views().missionConfirmView.Get()->_closeButton.Get());
+    EXPECT_EQ(model->lastSaveOrder(), (std::vector<std::string>{"item", "status", "mission", "fitAlbum", "omiyage"}));
+    EXPECT_TRUE(stage1->presentReceived);
+    EXPECT_NE(engine::SaveStorage::Shared().LoadAs<std::int32_t>(kAchieved, kReceivedKey).value.value_or(0), 0);
+    EXPECT_EQ(db()->itemModel()->kanee().value(), kanee + 100);
+    // The row stamps once, input blocked until the stamp's end.
+    one = RowOf(MstMissionData::MissionId::NormalStgCnt1);
+    ASSERT_NE(one, nullptr);
+    EXPECT_TRUE(one->stamping());
+    EXPECT_TRUE(Blocked());
+    Settle();
+    EXPECT_FALSE(one->stamping());
+    EXPECT_FALSE(Blocked());
+    EXPECT_FALSE(one->_button.Get()->button()->button()->interactable());
+    // Refilled later, the received row shows stamped without a second stamp.
+    views().missionView.Get()->Entry(const_cast<MissionEntryInfo*>(&presenter()->missionViewEntryInfo()));
+    EXPECT_FALSE(RowOf(MstMissionData::MissionId::NormalStgCnt1)->stamping());
+    EXPECT_FALSE(Blocked());
+}
+}  // namespace
