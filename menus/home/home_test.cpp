@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -151,6 +152,19 @@ protected:
         std::vector<MissionTableViewItem*> out;
         for (auto* c : list->cells()) out.push_back(static_cast<MissionTableViewItem*>(c));
         return out;
+    }
+    // The row of a mission in the normal list, scrolled into the list's cells.
+    MissionTableViewItem* RowOfInNormal(MstMissionData::MissionId id) const {
+        MissionTableViewController* list = views().missionView.Get()->normalList();
+        for (auto* row : Rows(list)) {
+            if (row->data() && row->data()->missionId == id) return row;
+        }
+        // Not among the visible cells: show it in the first one.
+        MissionTableViewItem* first = Rows(list).front();
+        for (MissionRowData* r : list->tableData) {
+            if (r->missionId == id) first->UpdateContent(r);
+        }
+        return first;
     }
     MissionTableViewItem* RowOf(MstMissionData::MissionId id) const {
         for (auto* list : {views().missionView.Get()->dailyList(), views().missionView.Get()->normalList()}) {
@@ -301,4 +315,240 @@ TEST_F(HomeScreenTest, MissionRowsRewardSaveAndStamp) {
     EXPECT_FALSE(RowOf(MstMissionData::MissionId::NormalStgCnt1)->stamping());
     EXPECT_FALSE(Blocked());
 }
+}  // namespace
+
+namespace {
+
+TEST_F(HomeScreenTest, TheMissionPageResetsTheDailyCountersOnEachOpeningOnly) {
+    SeedProgress();
+    std::int64_t now = 1'000'000;
+    _platform->SetLocalClock([&now] { return now; });
+    Seed("trn_sync_user_mission_status.json", {{"daily/fitCount", std::int32_t{4}}, {"daily/updateAt", std::int32_t{1}}});
+    Open();
+    MissionDataBaseModel* missions = db()->missionModel();
+    using StoreId = MissionDataBaseModel::StoreId;
+    EXPECT_EQ(missions->GetCounter(StoreId::DailyFitCount), 4);
+    Press(views().baseView.Get()->_missionButton.Get());
+    Settle();
+    EXPECT_EQ(missions->GetCounter(StoreId::DailyFitCount), 0) << "opening runs the daily reset";
+    EXPECT_EQ(engine::SaveStorage::Shared()
+                  .LoadAs<std::int32_t>("trn_sync_user_mission_status.json", "daily/fitCount")
+                  .value.value_or(-1),
+              0)
+        << "written at once";
+
+    // A new period begins while the reward page is open: its return does not reset.
+    missions->AddTransactionFitCount(2);
+    missions->RunTransaction();
+    now += MissionDataBaseModel::DailyPeriodSeconds;
+    Press(RowOf(MstMissionData::MissionId::NormalStgCnt1)->_button.Get()->button()->button());
+    Settle();
+    Press(views().missionConfirmView.Get()->_closeButton.Get());
+    Settle();
+    EXPECT_EQ(missions->GetCounter(StoreId::DailyFitCount), 2);
+    // The next opening does.
+    Back();
+    Press(views().baseView.Get()->_missionButton.Get());
+    Settle();
+    EXPECT_EQ(missions->GetCounter(StoreId::DailyFitCount), 0);
+}
+
+TEST_F(HomeScreenTest, LeavingHandlersRequestTheirScreensWithMultiTouchOn) {
+    SeedProgress();
+    Seed("trn_sync_user_mission_status.json", {{"normal/upgreadeButtonCount", std::int32_t{0}}});
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+        std::vector<GameScenes> expected;
+    };
+    const std::vector<Case> cases = {
+        {"front map", [this] { Press(views().frontView.Get()->_mapButton.Get()); }, {GameScenes::MapSelectUIManager}},
+        {"front equip", [this] { Press(views().frontView.Get()->_equipButton.Get()); }, {GameScenes::ButtonUIManager}},
+        {"toy play",
+         [this] {
+             Press(views().baseView.Get()->_rendouButton.Get());
+             Settle();
+             Press(views().toyView.Get()->_playButton.Get());
+         },
+         {GameScenes::ToyUIManager}},
+        {"do: clear stages",
+         [this] {
+             Press(views().baseView.Get()->_missionButton.Get());
+             Settle();
+             Press(RowOf(MstMissionData::MissionId::NormalStgCnt2)->_button.Get()->button()->button());
+         },
+         {GameScenes::MapSelectUIManager}},
+        {"do: power up",
+         [this] {
+             Press(views().baseView.Get()->_missionButton.Get());
+             Settle();
+             views().missionView.Get()->OnPressButton(*RowOfInNormal(MstMissionData::MissionId::NormalUpgBtn1));
+         },
+         {GameScenes::ButtonUIManager}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        requests.clear();
+        Open();
+        EXPECT_FALSE(_platform->multiTouchEnabled());
+        c.press();
+        EXPECT_EQ(requests, c.expected);
+        EXPECT_TRUE(_platform->multiTouchEnabled());
+        _platform->SetMultiTouchEnabled(false);
+    }
+}
+
+TEST_F(HomeScreenTest, CollectionsShowSouvenirsAndTheAlbumAndClearTheirMarksOnClose) {
+    SeedProgress();
+    Open();
+    HomeUIPresenter* p = presenter();
+    EXPECT_EQ(p->collectionViewEntryInfo().omiyageNewNum, 1);
+    EXPECT_EQ(p->collectionViewEntryInfo().fitAlbumNewNum, 2);
+    EXPECT_EQ(Text(views().baseView.Get()->_collectionButton.Get()->_count), "3");
+
+    Press(views().baseView.Get()->_collectionButton.Get());
+    Settle();
+    HomeCollectionContentsUIView* page = views().collectionView.Get();
+    ASSERT_TRUE(page->isShown());
+    HomeCollectionOmiyageUIView* souvenirs = page->omiyageView();
+    ASSERT_NE(souvenirs->page(), nullptr);
+    EXPECT_EQ(souvenirs->title()->text(), "イベントステージ");
+    EXPECT_EQ(souvenirs->achievementRate()->text(), "25%");  // 1 of the page's 4 slots
+    EXPECT_FALSE(souvenirs->arrow(0)->enabled());
+    EXPECT_FALSE(souvenirs->arrow(1)->enabled()) << "one active episode";
+    // The album: a title with 2 of 5 fitted, then a row of five icons.
+    HomeCollectionFitAlbumTableViewController* album = page->fitAlbumView()->list();
+    ASSERT_EQ(album->tableData.size(), 2u);
+    EXPECT_EQ(album->tableData[0].datas[0]->achievementRate, 40);
+    EXPECT_EQ(album->tableData[1].datas.size(), 5u);
+
+    // A captured souvenir opens the confirm page with its name; its mark goes.
+    auto& slots = souvenirs->page()->buttons();
+    Press(slots[0].item()->button());
+    Settle();
+    ASSERT_TRUE(views().collectionConfirmView.Get()->isShown());
+    EXPECT_EQ(views().collectionConfirmView.Get()->titleText()->text(), slots[0].item()->data()->name());
+    EXPECT_EQ(p->collectionViewEntryInfo().omiyageNewNum, 0);
+    Press(slots[1].item()->button());  // not captured: nothing
+    Press(views().collectionConfirmView.Get()->closeButton());
+    Settle();
+    EXPECT_FALSE(views().collectionConfirmView.Get()->isShown());
+
+    // Two album presses: two models, each its own confirm entry.
+    HomeCollectionFitAlbumItem* first = nullptr;
+    for (auto* cell : album->cells()) {
+        auto* row = static_cast<HomeCollectionFitAlbumTableViewItem*>(cell);
+        if (row->_items[0].Get()->data() != nullptr && row->_items[0].Get()->gameObject().activeInHierarchy()) {
+            first = row->_items[0].Get();
+        }
+    }
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->data()->isFitted);
+    page->fitAlbumView()->OnPressButton(*first);
+    page->fitAlbumView()->OnPressButton(*first);
+    Settle();
+    Settle();
+    EXPECT_EQ(p->fitAlbumModels().size(), 2u);
+    EXPECT_EQ(p->collectionViewEntryInfo().fitAlbumNewNum, 1) << "the second press finds it viewed";
+
+    // Closing without opening the album tab clears only the souvenir marks.
+    Back();
+    auto* omiyage = db()->omiyageModel();
+    auto* fitAlbum = db()->fitAlbumModel();
+    EXPECT_TRUE(omiyage->IsViewed("omiyage_release_01"));
+    EXPECT_FALSE(fitAlbum->IsViewed("fitalbum_release_goal_03"));
+    // After the album tab was opened, its marks go too.
+    Press(views().baseView.Get()->_collectionButton.Get());
+    Settle();
+    Press(page->tab(1));
+    Back();
+    EXPECT_TRUE(fitAlbum->IsViewed("fitalbum_release_goal_03"));
+    EXPECT_FALSE(fitAlbum->IsViewed("fitalbum_release_goal_02")) << "not fitted";
+    EXPECT_EQ(Text(views().baseView.Get()->_collectionButton.Get()->_count), "0");
+}
+
+TEST_F(HomeScreenTest, ConfigShowsTheUserIdAndItsResetDeletesTheSavesForGood) {
+    SeedProgress();
+    engine::Preferences::SetString("pl_prefskey_userid", "user-7");
+    ASSERT_TRUE(engine::Preferences::Save());
+    Open();
+    Press(views().baseView.Get()->_configButton.Get());
+    Settle();
+    HomeConfigContentsUIView* config = views().configView.Get();
+    ASSERT_TRUE(config->isShown());
+    EXPECT_EQ(Text(config->_text), "ユーザーID\nuser-7");
+    ASSERT_TRUE(std::filesystem::exists(_save.path() / "trn_sync_user_item.json"));
+
+    Press(config->_recreateUser.Get());
+    EXPECT_EQ(Text(config->_text), "アプリを再起動してください");
+    EXPECT_FALSE(config->_recreateUser.Get()->interactable());
+    EXPECT_FALSE(std::filesystem::exists(_save.path() / "trn_sync_user_item.json"));
+    EXPECT_FALSE(std::filesystem::exists(_save.path() / "trn_sync_user_omiyage.json"));
+    EXPECT_FALSE(engine::Preferences::HasKey("pl_prefskey_userid"));
+    EXPECT_TRUE(Blocked());
+    for (int i = 0; i < 120; ++i) _world->Tick();
+    EXPECT_TRUE(Blocked()) << "input stays blocked";
+    // Nothing writes a save after it in this run.
+    db()->missionModel()->AddTransactionFitCount(1);
+    db()->missionModel()->RunTransaction();
+    EXPECT_FALSE(std::filesystem::exists(_save.path() / "trn_sync_user_mission_status.json"));
+}
+
+TEST_F(HomeScreenTest, AlbumRowsAndRatesAndTheEmptySouvenirTab) {
+    Open();
+    // The album rate of a run is the share fitted: 2 of 3 with a display table of three.
+    Seed("trn_sync_user_fitAlbum.json", {{"fitalbum_release_goal_01/fitted", true},
+                                         {"fitalbum_release_goal_02/fitted", true}});
+    db()->fitAlbumModel()->SetFitted("fitalbum_release_goal_01", true);
+    db()->fitAlbumModel()->SetFitted("fitalbum_release_goal_02", true);
+    std::vector<FitAlbumImageDataEntry> entries(3);
+    entries[0]._id = "fitalbum_release_goal_01";
+    entries[1]._id = "fitalbum_release_goal_02";
+    entries[2]._id = "fitalbum_release_goal_03";
+    FitAlbumImageTable table;
+    for (const auto& e : entries) table[e._id] = &e;
+    auto* model = _world->CreateGameObject("Model")->AddComponent<HomeBaseUIDataModel>();
+    model->InitializeFrom(db(), table);
+    ASSERT_EQ(model->fitAlbumData().size(), 4u);
+    EXPECT_EQ(model->fitAlbumData()[0].achievementRate, 66);
+    EXPECT_TRUE(logs.Contains("fitalbum_release_balloon"));
+
+    // Rows: a title, then rows of at most five icons of the run.
+    for (int icons : {12, 5, 1}) {
+        std::vector<FitAlbumEntryData> list(1 + static_cast<std::size_t>(icons));
+        list[0].type = FitAlbumEntryData::Type::Title;
+        for (int i = 1; i <= icons; ++i) list[static_cast<std::size_t>(i)].type = FitAlbumEntryData::Type::Icon;
+        std::vector<std::size_t> sizes;
+        for (const FitAlbumRow& r : HomeCollectionFitAlbumTableViewController::BuildRows(list)) sizes.push_back(r.datas.size());
+        const std::map<int, std::vector<std::size_t>> expected = {{12, {1, 5, 5, 2}}, {5, {1, 5}}, {1, {1, 1}}};
+        EXPECT_EQ(sizes, expected.at(icons)) << icons << " icons";
+    }
+
+    // No active episode: an empty souvenir tab with both arrows off.
+    HomeCollectionOmiyageUIView* souvenirs = views().collectionView.Get()->omiyageView();
+    static const std::vector<std::pair<std::string, std::string>> none;
+    std::map<std::string, OmiyageEntryData> noSouvenirs;
+    souvenirs->Initialize(&none, &noSouvenirs);
+    EXPECT_EQ(souvenirs->page(), nullptr);
+    EXPECT_FALSE(souvenirs->arrow(0)->enabled());
+    EXPECT_FALSE(souvenirs->arrow(1)->enabled());
+    EXPECT_EQ(souvenirs->achievementRate()->text(), "");
+}
+
+TEST(HomeCollectionOmiyageViewItemTest, ThePageShowsTheCapturedShareOfItsSlots) {
+    engine::World world;
+    RegisterGameComponents(engine::ComponentRegistry::Main());
+    auto* page = world.CreateGameObject("Page")->AddComponent<HomeCollectionOmiyageViewItem>();
+    std::map<std::string, OmiyageEntryData> map;
+    for (int i = 0; i < 8; ++i) {
+        const std::string id = "o" + std::to_string(i);
+        auto* item = world.CreateGameObject(id)->AddComponent<HomeCollectionOmiyageItem>();
+        page->_buttons.push_back({engine::Ref<HomeCollectionOmiyageItem>(item), id});
+        if (i < 7) map[id] = OmiyageEntryData{nullptr, i < 3, true};  // o7 is not in the map
+    }
+    EXPECT_EQ(page->UpdateContent(map), "37%");
+    HomeCollectionOmiyageViewItem empty;
+    EXPECT_EQ(empty.UpdateContent(map), "0%");
+}
+
 }  // namespace
