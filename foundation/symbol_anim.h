@@ -7,6 +7,50 @@
 
 namespace Symbol::Anim {
 
+struct ButtonPanelAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+        static constexpr std::int32_t ButtonPanel_Type = 1;
+        static constexpr std::int32_t Waku_Type = 2;
+        static constexpr std::int32_t RankUp_OnOff = 3;
+        static constexpr std::int32_t ExpFull_OnOff = 4;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 270025622;
+        static constexpr std::int32_t ButtonPanelType_None = 1957793154;
+        static constexpr std::int32_t ButtonPanelType_PowerUp = -1256847897;
+        static constexpr std::int32_t ButtonPanelType_Change = -1769391148;
+        static constexpr std::int32_t ButtonPanelType_Buy = 902950584;
+        static constexpr std::int32_t ButtonPanelType_MapReady = -1131955843;
+        static constexpr std::int32_t Waku_Type_none = -1633022137;
+        static constexpr std::int32_t Waku_Type_Equiped = -1809100379;
+        static constexpr std::int32_t WakuType_Choiced = -509401450;
+        static constexpr std::int32_t ButtonPanelRankUp_Off = -1607256729;
+        static constexpr std::int32_t ButtonPanelRankUp_On = 946268050;
+        static constexpr std::int32_t ButtonPanelExpFull_Off = -1300393398;
+        static constexpr std::int32_t ButtonPanelExpFull_On = -1054303541;
+    };
+};
+
+struct ButtonStatusAnimator {
+    struct Layer {
+        static constexpr std::int32_t STATUS_effect = 0;
+        static constexpr std::int32_t STATUS_type = 1;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t STATUS_none = 441608064;
+        static constexpr std::int32_t STATUS_up = -92654666;
+        static constexpr std::int32_t STATUS_down = 2034104180;
+        static constexpr std::int32_t STATUS_side = 1178828026;
+        static constexpr std::int32_t MapSoubi = 196616736;
+        static constexpr std::int32_t ButtonMenu = -1306517988;
+    };
+};
+
 struct DamageTextAnm {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -1222,6 +1266,32 @@ struct Entry {
 };
 // Every constant above, for the check against the controllers.
 inline constexpr Entry kEntries[] = {
+    {"ButtonPanelAnimator", "layer", "BaseLayer", 0},
+    {"ButtonPanelAnimator", "layer", "ButtonPanel_Type", 1},
+    {"ButtonPanelAnimator", "layer", "Waku_Type", 2},
+    {"ButtonPanelAnimator", "layer", "RankUp_OnOff", 3},
+    {"ButtonPanelAnimator", "layer", "ExpFull_OnOff", 4},
+    {"ButtonPanelAnimator", "state", "BaseLayer.Idle", 270025622},
+    {"ButtonPanelAnimator", "state", "ButtonPanel_Type.ButtonPanelType_None", 1957793154},
+    {"ButtonPanelAnimator", "state", "ButtonPanel_Type.ButtonPanelType_PowerUp", -1256847897},
+    {"ButtonPanelAnimator", "state", "ButtonPanel_Type.ButtonPanelType_Change", -1769391148},
+    {"ButtonPanelAnimator", "state", "ButtonPanel_Type.ButtonPanelType_Buy", 902950584},
+    {"ButtonPanelAnimator", "state", "ButtonPanel_Type.ButtonPanelType_MapReady", -1131955843},
+    {"ButtonPanelAnimator", "state", "Waku_Type.Waku_Type_none", -1633022137},
+    {"ButtonPanelAnimator", "state", "Waku_Type.Waku_Type_Equiped", -1809100379},
+    {"ButtonPanelAnimator", "state", "Waku_Type.WakuType_Choiced", -509401450},
+    {"ButtonPanelAnimator", "state", "RankUp_OnOff.ButtonPanelRankUp_Off", -1607256729},
+    {"ButtonPanelAnimator", "state", "RankUp_OnOff.ButtonPanelRankUp_On", 946268050},
+    {"ButtonPanelAnimator", "state", "ExpFull_OnOff.ButtonPanelExpFull_Off", -1300393398},
+    {"ButtonPanelAnimator", "state", "ExpFull_OnOff.ButtonPanelExpFull_On", -1054303541},
+    {"ButtonStatusAnimator", "layer", "STATUS_effect", 0},
+    {"ButtonStatusAnimator", "layer", "STATUS_type", 1},
+    {"ButtonStatusAnimator", "state", "STATUS_effect.STATUS_none", 441608064},
+    {"ButtonStatusAnimator", "state", "STATUS_effect.STATUS_up", -92654666},
+    {"ButtonStatusAnimator", "state", "STATUS_effect.STATUS_down", 2034104180},
+    {"ButtonStatusAnimator", "state", "STATUS_effect.STATUS_side", 1178828026},
+    {"ButtonStatusAnimator", "state", "STATUS_type.MapSoubi", 196616736},
+    {"ButtonStatusAnimator", "state", "STATUS_type.ButtonMenu", -1306517988},
     {"DamageTextAnm", "layer", "Base Layer", 0},
     {"DamageTextAnm", "state", "Base Layer.Hidden", -1933425976},
     {"DamageTextAnm", "state", "Base Layer.DamageTextShow", 2110939418},
