@@ -28,13 +28,10 @@ MissionRowData::TransitionType MissionRowData::CnvType(MstMissionData::ProcessTy
         case P::DailyFitCount:
         case P::DailyDefeatCount:
         case P::DailyScoreRecode:
-        case P::NormalStageNum:
-            return TransitionType::Map;
+        case P::NormalStageNum: return TransitionType::Map;
         case P::NormalUpgradeCount:
-        case P::NormalCollectButtonNum:
-            return TransitionType::Button;
-        default:
-            return TransitionType::None;
+        case P::NormalCollectButtonNum: return TransitionType::Button;
+        default: return TransitionType::None;
     }
 }
 
@@ -286,7 +283,9 @@ void HomeBaseUIDataModel::Save() {
     _lastSaveOrder.clear();
     _transactionDisposer.Clear();
     auto watch = [this](std::size_t index, engine::rx::Observable<DBResult> stream) {
-        stream.First().Subscribe([this, index](const DBResult& r) { OnStoreSaved(index, r); }).AddTo(_transactionDisposer);
+        stream.First()
+            .Subscribe([this, index](const DBResult& r) { OnStoreSaved(index, r); })
+            .AddTo(_transactionDisposer);
     };
     watch(0, _itemModel->onCompleteRunTransaction());
     watch(1, _statusModel->onCompleteRunTransaction());

@@ -113,7 +113,9 @@ void HomeCollectionOmiyageUIView::OnCreate() {
     for (std::size_t i = 0; i < _chgPageButton.size() && i < 2; ++i) {
         const int offset = i == 0 ? -1 : 1;
         if (HomeCollectionOmiyagePageChangeButton* arrowButton = _chgPageButton[i].Get()) {
-            arrowButton->onPress().Subscribe([this, offset](Unit) { _onPressPage.OnNext(offset); }).AddTo(disposables());
+            arrowButton->onPress()
+                .Subscribe([this, offset](Unit) { _onPressPage.OnNext(offset); })
+                .AddTo(disposables());
         }
     }
 }
@@ -155,9 +157,10 @@ void HomeCollectionOmiyageUIView::UpdateContent() {
     const engine::ObjectTemplate* tmpl =
         path != _pagePaths.end() ? engine::Resources::Load<engine::ObjectTemplate>(path->second) : nullptr;
     engine::GameObject* parent = _contentView.Get();
-    engine::GameObject* page = tmpl != nullptr ? engine::Instantiate(*tmpl, parent ? &parent->transform() : nullptr, false)
-                                               : nullptr;
-    HomeCollectionOmiyageViewItem* view = page != nullptr ? page->GetComponent<HomeCollectionOmiyageViewItem>() : nullptr;
+    engine::GameObject* page =
+        tmpl != nullptr ? engine::Instantiate(*tmpl, parent ? &parent->transform() : nullptr, false) : nullptr;
+    HomeCollectionOmiyageViewItem* view =
+        page != nullptr ? page->GetComponent<HomeCollectionOmiyageViewItem>() : nullptr;
     if (view == nullptr) {
         engine::Log::Dev("HomeCollectionOmiyageUIView: no souvenir page template for \"" + episodeId + "\"");
         SetText(_achievementRate, std::string());
@@ -177,7 +180,8 @@ void HomeCollectionFitAlbumItem::OnCreate() {
     if (engine::ui::Button* b = _button.Get()) {
         b->onClick()
             .Subscribe([this](Unit) {
-                if (auto* view = gameObject().GetComponentInParent<HomeCollectionFitAlbumUIView>()) view->OnPressButton(*this);
+                if (auto* view = gameObject().GetComponentInParent<HomeCollectionFitAlbumUIView>())
+                    view->OnPressButton(*this);
             })
             .AddTo(disposables());
     }
@@ -212,7 +216,8 @@ void HomeCollectionFitAlbumItem::SetInteractable(bool interactable) {
 }
 
 void HomeCollectionFitAlbumTableViewItem::UpdateContent(const FitAlbumRow& row) {
-    const bool isTitle = !row.datas.empty() && row.datas[0] != nullptr && row.datas[0]->type == FitAlbumEntryData::Type::Title;
+    const bool isTitle =
+        !row.datas.empty() && row.datas[0] != nullptr && row.datas[0]->type == FitAlbumEntryData::Type::Title;
     if (HomeCollectionFitAlbumItem* title = _title.Get()) {
         title->SetVisible(isTitle);
         if (isTitle) title->UpdateContent(row.datas[0]);
@@ -230,7 +235,8 @@ void HomeCollectionFitAlbumTableViewItem::UpdateContent(const FitAlbumRow& row) 
 }
 
 float HomeCollectionFitAlbumTableViewItem::CellHeight(const FitAlbumRow& row) {
-    const bool isTitle = !row.datas.empty() && row.datas[0] != nullptr && row.datas[0]->type == FitAlbumEntryData::Type::Title;
+    const bool isTitle =
+        !row.datas.empty() && row.datas[0] != nullptr && row.datas[0]->type == FitAlbumEntryData::Type::Title;
     return isTitle ? _titleHeight : _iconHeight;
 }
 
@@ -249,12 +255,15 @@ std::vector<FitAlbumRow> HomeCollectionFitAlbumTableViewController::BuildRows(st
     std::vector<FitAlbumEntryData*> list;
     for (FitAlbumEntryData& e : entries) list.push_back(&e);
     const int n = static_cast<int>(list.size());
-    const int limit = (n + HomeCollectionFitAlbumTableViewItem::COLUMN_NUM - 1) / HomeCollectionFitAlbumTableViewItem::COLUMN_NUM +
-                      2 * EPISODE_ID_COUNT;
+    const int limit =
+        (n + HomeCollectionFitAlbumTableViewItem::COLUMN_NUM - 1) / HomeCollectionFitAlbumTableViewItem::COLUMN_NUM +
+        2 * EPISODE_ID_COUNT;
     std::vector<FitAlbumRow> rows;
     int index = 0;
     while (index < n && static_cast<int>(rows.size()) < limit) {
-        const int k = list[static_cast<std::size_t>(index)]->type == FitAlbumEntryData::Type::Icon ? CountIconNum(list, index) : 1;
+        const int k = list[static_cast<std::size_t>(index)]->type == FitAlbumEntryData::Type::Icon
+                          ? CountIconNum(list, index)
+                          : 1;
         FitAlbumRow row;
         row.datas.assign(list.begin() + index, list.begin() + index + k);
         rows.push_back(std::move(row));
@@ -341,7 +350,8 @@ void HomeCollectionContentsConfirmUIView::Entry(const std::any& entryInfo) {
         const OmiyageEntryData* d = item != nullptr ? item->data() : nullptr;
         SetText(_titleText, d != nullptr ? d->name() : std::string());
         SetText(_infoText, d != nullptr ? d->explanatory() : std::string());
-        if (engine::ui::Image* image = _image.Get(); image != nullptr && item != nullptr) image->SetSprite(item->image());
+        if (engine::ui::Image* image = _image.Get(); image != nullptr && item != nullptr)
+            image->SetSprite(item->image());
         _animParamValue = 0;
     }
     _animStateHash = "Page";

@@ -57,7 +57,8 @@ void MissionTableViewItem::OnCreate() {
     if (engine::ui::Button* button = controller != nullptr ? controller->button() : nullptr) {
         button->onClick()
             .Subscribe([this](Unit) {
-                if (auto* view = gameObject().GetComponentInParent<HomeMissionContentsUIView>()) view->OnPressButton(*this);
+                if (auto* view = gameObject().GetComponentInParent<HomeMissionContentsUIView>())
+                    view->OnPressButton(*this);
             })
             .AddTo(disposables());
     }

@@ -57,9 +57,15 @@ struct MissionRowData {
     MissionRowData() = default;
     MissionRowData(MstMissionData::MissionId id, TransitionType type, std::string text, std::string itemId,
                    std::string itemName, int itemNum, int cleared, int norma, bool received)
-        : missionId(id), transitionType(type), missionText(std::move(text)), presentItemId(std::move(itemId)),
-          presentItemName(std::move(itemName)), presentItemNum(itemNum),
-          clearedNormaNum(cleared < norma ? cleared : norma), missionNormaNum(norma), presentReceived(received) {}
+        : missionId(id),
+          transitionType(type),
+          missionText(std::move(text)),
+          presentItemId(std::move(itemId)),
+          presentItemName(std::move(itemName)),
+          presentItemNum(itemNum),
+          clearedNormaNum(cleared < norma ? cleared : norma),
+          missionNormaNum(norma),
+          presentReceived(received) {}
 
     bool cleared() const { return clearedNormaNum >= missionNormaNum; }
     const std::string& presentItemIcon() const { return presentItemId; }

@@ -90,8 +90,8 @@ protected:
     static void SeedProgress() {
         Seed("trn_sync_user_mission_status.json", {{"stage/countTotal", std::int32_t{1}}});
         Seed("trn_sync_user_omiyage.json", {{"omiyage_release_01/captured", true}});
-        Seed("trn_sync_user_fitAlbum.json", {{"fitalbum_release_goal_01/fitted", true},
-                                             {"fitalbum_release_goal_03/fitted", true}});
+        Seed("trn_sync_user_fitAlbum.json",
+             {{"fitalbum_release_goal_01/fitted", true}, {"fitalbum_release_goal_03/fitted", true}});
     }
 
     HomeUIManager* Open() {
@@ -285,6 +285,14 @@ TEST_F(HomeScreenTest, MissionRowsRewardSaveAndStamp) {
     EXPECT_EQ(Text(bar->_text), "3 / 3");
     EXPECT_FALSE(bar->_image[0].Get()->gameObject().activeSelf());
     EXPECT_TRUE(bar->_image[1].Get()->gameObject().activeSelf());
+    // A target of 0 shows the full bar; 1 of 4 the running bar at a quarter.
+    bar->Set(0, 0);
+    EXPECT_TRUE(bar->_image[1].Get()->gameObject().activeSelf());
+    EXPECT_EQ(Text(bar->_text), "0 / 0");
+    bar->Set(1, 4);
+    EXPECT_TRUE(bar->_image[0].Get()->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(bar->_image[0].Get()->fillAmount(), 0.25f);
+    bar->Set(3, 3);
 
     // Taking the reward: the confirm page shows it; its close saves the five stores.
     MissionTableViewItem* one = RowOf(MstMissionData::MissionId::NormalStgCnt1);
@@ -323,7 +331,8 @@ TEST_F(HomeScreenTest, TheMissionPageResetsTheDailyCountersOnEachOpeningOnly) {
     SeedProgress();
     std::int64_t now = 1'000'000;
     _platform->SetLocalClock([&now] { return now; });
-    Seed("trn_sync_user_mission_status.json", {{"daily/fitCount", std::int32_t{4}}, {"daily/updateAt", std::int32_t{1}}});
+    Seed("trn_sync_user_mission_status.json",
+         {{"daily/fitCount", std::int32_t{4}}, {"daily/updateAt", std::int32_t{1}}});
     Open();
     MissionDataBaseModel* missions = db()->missionModel();
     using StoreId = MissionDataBaseModel::StoreId;
@@ -497,8 +506,8 @@ TEST_F(HomeScreenTest, ConfigShowsTheUserIdAndItsResetDeletesTheSavesForGood) {
 TEST_F(HomeScreenTest, AlbumRowsAndRatesAndTheEmptySouvenirTab) {
     Open();
     // The album rate of a run is the share fitted: 2 of 3 with a display table of three.
-    Seed("trn_sync_user_fitAlbum.json", {{"fitalbum_release_goal_01/fitted", true},
-                                         {"fitalbum_release_goal_02/fitted", true}});
+    Seed("trn_sync_user_fitAlbum.json",
+         {{"fitalbum_release_goal_01/fitted", true}, {"fitalbum_release_goal_02/fitted", true}});
     db()->fitAlbumModel()->SetFitted("fitalbum_release_goal_01", true);
     db()->fitAlbumModel()->SetFitted("fitalbum_release_goal_02", true);
     std::vector<FitAlbumImageDataEntry> entries(3);
@@ -519,7 +528,8 @@ TEST_F(HomeScreenTest, AlbumRowsAndRatesAndTheEmptySouvenirTab) {
         list[0].type = FitAlbumEntryData::Type::Title;
         for (int i = 1; i <= icons; ++i) list[static_cast<std::size_t>(i)].type = FitAlbumEntryData::Type::Icon;
         std::vector<std::size_t> sizes;
-        for (const FitAlbumRow& r : HomeCollectionFitAlbumTableViewController::BuildRows(list)) sizes.push_back(r.datas.size());
+        for (const FitAlbumRow& r : HomeCollectionFitAlbumTableViewController::BuildRows(list))
+            sizes.push_back(r.datas.size());
         const std::map<int, std::vector<std::size_t>> expected = {{12, {1, 5, 5, 2}}, {5, {1, 5}}, {1, {1, 1}}};
         EXPECT_EQ(sizes, expected.at(icons)) << icons << " icons";
     }
@@ -549,6 +559,26 @@ TEST(HomeCollectionOmiyageViewItemTest, ThePageShowsTheCapturedShareOfItsSlots) 
     EXPECT_EQ(page->UpdateContent(map), "37%");
     HomeCollectionOmiyageViewItem empty;
     EXPECT_EQ(empty.UpdateContent(map), "0%");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeScreenTest, TheTalkPageClosesOnlyOnceItsTalkHasPlayed) {
+    Open();
+    Press(views().baseView.Get()->_talkButton.Get());
+    HomeTalkContentsUIView* talk = views().talkView.Get();
+    for (int i = 0; i < 30; ++i) _world->Tick();
+    Press(talk->_closeButton.Get());
+    Settle();
+    EXPECT_TRUE(talk->isShown()) << "the talk is still playing";
+    EXPECT_EQ(presenter()->fillPageScene(), talk);
+    for (int i = 0; i < 120; ++i) _world->Tick();
+    Press(talk->_closeButton.Get());
+    Settle();
+    EXPECT_FALSE(talk->isShown());
+    EXPECT_EQ(presenter()->fillPageScene(), nullptr);
 }
 
 }  // namespace

@@ -41,8 +41,10 @@ void HomeUIManager::OnScenesLoaded() {
         engine::Log::Dev("HomeUIManager: no save backend; the home screen does not open");
         return;
     }
-    backend->onInitialized().First().Subscribe([this](const BackendInitializeResult&) { OnBackendReady(); }).AddTo(
-        disposables());
+    backend->onInitialized()
+        .First()
+        .Subscribe([this](const BackendInitializeResult&) { OnBackendReady(); })
+        .AddTo(disposables());
 }
 
 void HomeUIManager::OnBackendReady() {
@@ -50,9 +52,8 @@ void HomeUIManager::OnBackendReady() {
     IBackend* backend = root != nullptr ? root->backend() : nullptr;
     IDataBase* db = backend != nullptr ? IDataBase::From(backend->dbSys()) : nullptr;
     if (db == nullptr) engine::Log::Dev("HomeUIManager: the save backend has no data root; the lists stay empty");
-    _statusDataModel = std::make_unique<StatusBarUIDataModel>(db ? db->areaModel() : nullptr,
-                                                              db ? db->statusModel() : nullptr,
-                                                              db ? db->itemModel() : nullptr);
+    _statusDataModel = std::make_unique<StatusBarUIDataModel>(
+        db ? db->areaModel() : nullptr, db ? db->statusModel() : nullptr, db ? db->itemModel() : nullptr);
     _homeDataModel = engine::Ref<HomeBaseUIDataModel>(gameObject().AddComponent<HomeBaseUIDataModel>());
     engine::rx::Zip(_statusDataModel->onInitialize(), _homeDataModel.Get()->onInitialize())
         .First()

@@ -2,6 +2,7 @@
 
 #include "common/i_backend.h"
 #include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
 #include "engine/save/save_storage.h"
@@ -18,6 +19,13 @@ using engine::rx::Unit;
 namespace {
 
 void Decision() { SoundPlayer::Play(Symbol::Sound::SE_UI_Decision); }
+
+void Trace(const std::string& what) { engine::Trace::Write("home", what); }
+
+std::string PageName(const ISimpleAdditiveUISceneState* page) {
+    const auto* c = dynamic_cast<const engine::Component*>(page);
+    return c != nullptr ? c->gameObject().name() : std::string("?");
+}
 
 template <class T>
 engine::Ref<T> Find(GameScenes scene) {
@@ -73,7 +81,8 @@ void HomeUIPresenter::Bind(const HomeViewList& viewList, IHomeBaseUIDataModel& h
                            IStatusBarUIDataModel& statusDataModel, const IItemIconProvider* iconProvider) {
     if (_bound) return;
     _bound = true;
-    if (!viewList.complete()) engine::Log::Dev("HomeUIPresenter: some home views are missing; their buttons do nothing");
+    if (!viewList.complete())
+        engine::Log::Dev("HomeUIPresenter: some home views are missing; their buttons do nothing");
     if (StatusBarUIView* bar = viewList.statusBarView.Get()) bar->SetDataModel(statusDataModel);
     _viewList = viewList;
     _homeDataModel = &homeDataModel;
@@ -115,7 +124,8 @@ void HomeUIPresenter::BindHandlers() {
             .Subscribe([this](Unit) {
                 Decision();
                 IAuth* auth = Auth();
-                EntryFillPage(_viewList.configView.Get(), ConfigEntryInfo{auth != nullptr ? auth->userId() : std::string()});
+                EntryFillPage(_viewList.configView.Get(),
+                              ConfigEntryInfo{auth != nullptr ? auth->userId() : std::string()});
             })
             .AddTo(bag);
         base->openTalkMenu()
@@ -129,6 +139,7 @@ void HomeUIPresenter::BindHandlers() {
                 Decision();
                 HomeToyContentsUIView* toy = _viewList.toyView.Get();
                 if (toy == nullptr) return;
+                Trace("page " + PageName(toy));
                 toy->Entry(std::any());
                 _fillPageScene = toy;
                 if (HomeBaseUIView* b = _viewList.baseView.Get()) b->SetIconVisible(false);
@@ -156,7 +167,12 @@ void HomeUIPresenter::BindHandlers() {
             })
             .AddTo(bag);
     }
-    _homeDataModel->onCompleteSave().Subscribe([this](bool) { OnCompleteSave(); }).AddTo(bag);
+    _homeDataModel->onCompleteSave()
+        .Subscribe([this](bool ok) {
+            Trace(std::string("saved, success ") + (ok ? "true" : "false"));
+            OnCompleteSave();
+        })
+        .AddTo(bag);
     if (HomeCollectionContentsUIView* collection = _viewList.collectionView.Get()) {
         if (HomeCollectionOmiyageUIView* o = collection->omiyageView()) {
             o->onPressOmiyage()
@@ -173,7 +189,10 @@ void HomeUIPresenter::BindHandlers() {
             f->onPress().Subscribe([this](FitAlbumEntryData* entry) { OnPressFitAlbum(entry); }).AddTo(bag);
         }
         collection->visibleFitAlbum()
-            .Subscribe([this](Unit) { _collectionViewEntryInfo.visibleFitAlbum = true; })
+            .Subscribe([this](Unit) {
+                if (!_collectionViewEntryInfo.visibleFitAlbum) Trace("album tab");
+                _collectionViewEntryInfo.visibleFitAlbum = true;
+            })
             .AddTo(bag);
     }
     if (HomeCollectionContentsConfirmUIView* confirm = _viewList.collectionConfirmView.Get()) {
@@ -233,6 +252,7 @@ void HomeUIPresenter::BindHandlers() {
 }
 
 void HomeUIPresenter::LeaveTo(GameScenes scene) {
+    Trace("leave for " + std::string(ToSceneName(scene)));
     SetMultiTouch(true);
     SceneRouter::RequestScreen(scene, FadeOutTime());
 }
@@ -241,6 +261,7 @@ void HomeUIPresenter::OnPressMissionDo(MissionRowData* row) {
     Decision();
     SetMultiTouch(true);
     if (row == nullptr) return;
+    Trace("mission " + std::to_string(static_cast<int>(row->missionId)) + " do");
     switch (row->transitionType) {
         case MissionRowData::TransitionType::Button:
             SceneRouter::RequestScreen(GameScenes::ButtonUIManager, FadeOutTime());
@@ -248,14 +269,15 @@ void HomeUIPresenter::OnPressMissionDo(MissionRowData* row) {
         case MissionRowData::TransitionType::Map:
             SceneRouter::RequestScreen(GameScenes::MapSelectUIManager, FadeOutTime());
             break;
-        case MissionRowData::TransitionType::None:
-            break;
+        case MissionRowData::TransitionType::None: break;
     }
 }
 
 void HomeUIPresenter::OnPressMissionGet(MissionRowData* row) {
     Decision();
     if (row == nullptr) return;
+    Trace("mission " + std::to_string(static_cast<int>(row->missionId)) + " reward " + row->presentItemId + " x" +
+          std::to_string(row->presentItemNum));
     MissionConfirmEntryInfo info = _homeDataModel->GetMissionConfirmEntryInfo(*row, _missionViewEntryInfo);
     if (HomeMissionContentsConfirmUIView* confirm = _viewList.missionConfirmView.Get()) confirm->Entry(info);
     if (HomeMissionContentsUIView* mission = _viewList.missionView.Get()) mission->UpdateContent(_missionViewEntryInfo);
@@ -270,13 +292,17 @@ void HomeUIPresenter::OnCompleteSave() {
 void HomeUIPresenter::OnPressOmiyage(HomeCollectionOmiyageViewItem::Data* slot) {
     Decision();
     if (slot == nullptr) return;
+    HomeCollectionOmiyageItem* item = slot->item();
+    Trace("souvenir " + (item != nullptr && item->data() && item->data()->mstData ? item->data()->mstData->omiyageId()
+                                                                                  : std::string("?")));
     HomeCollectionContentsConfirmUIView::EntryInfo info;
     info.type = HomeCollectionContentsConfirmUIView::EntryInfo::Type::Omiyage;
     info.omiyage = slot;
     if (HomeCollectionContentsConfirmUIView* confirm = _viewList.collectionConfirmView.Get()) confirm->Entry(info);
     if (slot->UpdateViewed()) {
         _collectionViewEntryInfo.DecOmiyageNewNum();
-        if (HomeCollectionContentsUIView* c = _viewList.collectionView.Get()) c->UpdateContent(_collectionViewEntryInfo);
+        if (HomeCollectionContentsUIView* c = _viewList.collectionView.Get())
+            c->UpdateContent(_collectionViewEntryInfo);
     }
 }
 
@@ -306,6 +332,7 @@ void HomeUIPresenter::Update() {
         info.type = HomeCollectionContentsConfirmUIView::EntryInfo::Type::FitAlbum;
         info.fitAlbum = p.entry;
         const engine::ObjectTemplate* tmpl = p.request ? p.request->asset() : nullptr;
+        Trace("album " + p.entry->id() + (tmpl != nullptr ? ", model" : ", no model"));
         if (tmpl != nullptr) {
             if (engine::GameObject* model = engine::Instantiate(*tmpl)) {
                 info.model = engine::Ref<engine::GameObject>(model);
@@ -328,6 +355,7 @@ void HomeUIPresenter::OnReset() {
     // Only the resolved save folder is removed; SaveStorage refuses an empty
     // path, a root and the home folder or its parents.
     engine::SaveStorage& storage = engine::SaveStorage::Shared();
+    Trace("reset the save data");
     if (!storage.DeleteAll()) engine::Log::Warning("home: the save data could not be deleted");
     storage.SealWrites();
     if (IAuth* auth = Auth()) auth->SignOut();
@@ -338,6 +366,7 @@ void HomeUIPresenter::OnReset() {
 
 void HomeUIPresenter::EntryFillPage(ISimpleAdditiveUISceneState* page, const std::any& info) {
     if (page == nullptr) return;
+    Trace("page " + PageName(page));
     page->Entry(info);
     _fillPageScene = page;
     if (HomeBaseUIView* base = _viewList.baseView.Get()) base->SetIconVisible(false);
@@ -349,6 +378,7 @@ void HomeUIPresenter::EntryFillPage(ISimpleAdditiveUISceneState* page, const std
 
 void HomeUIPresenter::ExitFillPage() {
     if (_fillPageScene == nullptr) return;
+    Trace("close " + PageName(_fillPageScene));
     _fillPageScene->Exit();
     HomeBaseUIView* base = _viewList.baseView.Get();
     if (_fillPageScene == _viewList.missionView.Get()) {

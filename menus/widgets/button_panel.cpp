@@ -50,8 +50,13 @@ std::string ButtonImageProvider::GetSprite(const std::string& itemId, int type) 
 
 ButtonInformationItem::Data::Data(std::string name_, std::string flavorText_, int rank_, bool canRankUp_, int curNum_,
                                   int requiredNum_, std::string iconSprite_)
-    : name(std::move(name_)), flavorText(std::move(flavorText_)), rank(GetRankName(rank_)), curNum(curNum_),
-      requiredNum(requiredNum_), canRankUp(curNum_ >= requiredNum_ && canRankUp_), iconSprite(std::move(iconSprite_)) {}
+    : name(std::move(name_)),
+      flavorText(std::move(flavorText_)),
+      rank(GetRankName(rank_)),
+      curNum(curNum_),
+      requiredNum(requiredNum_),
+      canRankUp(curNum_ >= requiredNum_ && canRankUp_),
+      iconSprite(std::move(iconSprite_)) {}
 
 std::string ButtonInformationItem::Data::GetRankName(int rank) {
     if (rank < 1 || rank > static_cast<int>(RANK_NAME.size())) return {};
@@ -99,7 +104,8 @@ ButtonPanelData::ButtonPanelData(PlayerType form, int rank, bool equipped_, cons
     : type(Type::MapReady), equipped(equipped_) {
     const std::string id = MstCommonItemData::ToButtonId(form);
     if (characterPictures != nullptr) {
-        w.mapReadyData.pcIconImage = characterPictures->GetSprite(id, static_cast<int>(ButtonImageProvider::Type::PcIcon));
+        w.mapReadyData.pcIconImage =
+            characterPictures->GetSprite(id, static_cast<int>(ButtonImageProvider::Type::PcIcon));
     }
     if (auto t = MstCommonItemData::ToButtonType(id)) buttonType = *t;
     SetButtonName(buttonType);
@@ -140,21 +146,18 @@ void ButtonPanel::UpdateContent(const ButtonPanelData& d) {
     switch (d.type) {
         case ButtonPanelData::Type::PowerUp_icon: {
             SetText(_rankUpGaugeText, engine::ui::Format("{0}/{1}", d.curNum(), d.requiredNum()));
-            const float fill = d.requiredNum() == 0
-                                   ? 1.0f
-                                   : std::clamp(static_cast<float>(d.curNum()) / static_cast<float>(d.requiredNum()),
-                                                0.0f, 1.0f);
+            const float fill =
+                d.requiredNum() == 0
+                    ? 1.0f
+                    : std::clamp(static_cast<float>(d.curNum()) / static_cast<float>(d.requiredNum()), 0.0f, 1.0f);
             if (engine::ui::Image* bar = _barImage.Get()) bar->SetFillAmount(fill);
             break;
         }
-        case ButtonPanelData::Type::Buy:
-            SetText(_amountText, d.amountText());
-            break;
+        case ButtonPanelData::Type::Buy: SetText(_amountText, d.amountText()); break;
         case ButtonPanelData::Type::MapReady:
             if (engine::ui::Image* pc = _pcIconImage.Get()) pc->SetSprite(d.pcIconImage());
             break;
-        default:
-            break;
+        default: break;
     }
     _data = d;
     if (Runs(_animator.Get())) PlayAnim();
@@ -174,15 +177,12 @@ void ButtonPanel::PlayAnim() {
             a->Play("ButtonPanelType_Change");
             a->Play(d.equipped ? "Waku_Type_Equiped" : "Waku_Type_none");
             break;
-        case ButtonPanelData::Type::Buy:
-            a->Play("ButtonPanelType_Buy");
-            break;
+        case ButtonPanelData::Type::Buy: a->Play("ButtonPanelType_Buy"); break;
         case ButtonPanelData::Type::MapReady:
             a->Play("ButtonPanelType_MapReady");
             a->Play(d.equipped ? "WakuType_Choiced" : "Waku_Type_none");
             break;
-        case ButtonPanelData::Type::PowerUp_caption:
-            break;
+        case ButtonPanelData::Type::PowerUp_caption: break;
     }
 }
 

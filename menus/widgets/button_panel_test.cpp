@@ -66,7 +66,8 @@ TEST_F(ButtonPanelTest, PowerUpTilesFillTheirGaugeAndShowTheRankUpState) {
         EXPECT_EQ(panel->_rankUpGaugeText.Get()->text(), c.gauge);
         EXPECT_FLOAT_EQ(panel->_barImage.Get()->fillAmount(), c.fill);
         EXPECT_EQ(panel->_rankText.Get()->text(), "ランクS");
-        EXPECT_EQ(panel->_buttonNameText.Get()->text(), MstCommonItemData::ToButtonName(MstCommonItemData::ButtonType::Change_Dash));
+        EXPECT_EQ(panel->_buttonNameText.Get()->text(),
+                  MstCommonItemData::ToButtonName(MstCommonItemData::ButtonType::Change_Dash));
         EXPECT_TRUE(Plays(panel->_animator.Get(), "ButtonPanelType_PowerUp", 1));
         EXPECT_TRUE(Plays(panel->_animator.Get(), c.rankUp ? "ButtonPanelRankUp_On" : "ButtonPanelRankUp_Off", 3));
     }

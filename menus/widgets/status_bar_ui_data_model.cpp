@@ -33,13 +33,14 @@ void StatusBarUIDataModel::Initialize() {
         return;
     }
     _onInitializedDisposer.Dispose();
-    _onInitializedDisposer = backend->onInitialized().First().Subscribe([this, backend](const BackendInitializeResult&) {
-        IDataBase* db = IDataBase::From(backend->dbSys());
-        if (db == nullptr) engine::Log::Dev("StatusBarUIDataModel: the save backend has no data root");
-        Take(db ? db->areaModel() : nullptr, db ? db->statusModel() : nullptr, db ? db->itemModel() : nullptr);
-        _onInitializedDisposer.Dispose();
-        _onInitialize.OnNext(true);
-    });
+    _onInitializedDisposer =
+        backend->onInitialized().First().Subscribe([this, backend](const BackendInitializeResult&) {
+            IDataBase* db = IDataBase::From(backend->dbSys());
+            if (db == nullptr) engine::Log::Dev("StatusBarUIDataModel: the save backend has no data root");
+            Take(db ? db->areaModel() : nullptr, db ? db->statusModel() : nullptr, db ? db->itemModel() : nullptr);
+            _onInitializedDisposer.Dispose();
+            _onInitialize.OnNext(true);
+        });
 }
 
 engine::rx::Observable<bool> StatusBarUIDataModel::onInitialize() const {
