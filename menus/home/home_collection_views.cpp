@@ -40,6 +40,8 @@ std::string HomeCollectionOmiyageItem::image() const {
 void HomeCollectionOmiyageItem::PlayAnim() {
     engine::Animator* a = _animator.Get();
     if (a == nullptr) return;
+    // A trigger set by an earlier call and not yet taken would win over this one.
+    for (const char* t : {"ItemOn", "ItemOff", "badge_on", "badge_off"}) a->ResetTrigger(t);
     if (_data != nullptr && _data->isValid) {
         a->SetTrigger("ItemOn");
         a->SetTrigger(_data->newFlag ? "badge_on" : "badge_off");
@@ -52,7 +54,10 @@ void HomeCollectionOmiyageItem::PlayAnim() {
 bool HomeCollectionOmiyageItem::SetViewed() {
     if (_data == nullptr || !_data->newFlag) return false;
     _data->newFlag = false;
-    if (engine::Animator* a = _animator.Get()) a->SetTrigger("badge_off");
+    if (engine::Animator* a = _animator.Get()) {
+        a->ResetTrigger("badge_on");
+        a->SetTrigger("badge_off");
+    }
     return true;
 }
 
