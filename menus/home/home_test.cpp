@@ -582,3 +582,45 @@ TEST_F(HomeScreenTest, TheTalkPageClosesOnlyOnceItsTalkHasPlayed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HomeScreenTest, TheBarsFollowTheirRequestsAndTheOtherScreensModelWaitsForTheBackend) {
+    Open();
+    FrontMenuUIView* front = views().frontView.Get();
+    ChangeImageController* home = front->_homeButton.Get();
+    int homePresses = 0, returnPresses = 0;
+    engine::rx::DisposeBag bag;
+    front->onPressHomeButton().Subscribe([&](engine::rx::Unit) { ++homePresses; }).AddTo(bag);
+    front->onPressReturnButton().Subscribe([&](engine::rx::Unit) { ++returnPresses; }).AddTo(bag);
+
+    FrontMenuUIView::DispStatus returnOnly;
+    returnOnly.dispReturnButton = true;
+    front->SetStatus(returnOnly);
+    EXPECT_EQ(front->homeButtonState().state(), MenuBarButtonState::State::On);
+    EXPECT_EQ(home->imageNo(), 1u) << "the return picture";
+    EXPECT_EQ(front->_homeButtonAnimator.Get()->GetInteger("StateID"), 1);
+    // The same request again sets no parameter.
+    front->_homeButtonAnimator.Get()->SetInteger("StateID", 7);
+    front->SetStatus(returnOnly);
+    EXPECT_EQ(front->_homeButtonAnimator.Get()->GetInteger("StateID"), 7);
+    home->button()->Press();
+    EXPECT_EQ(homePresses, 1);
+    EXPECT_EQ(returnPresses, 1);
+    front->SetStatus({});
+    EXPECT_EQ(front->homeButtonState().state(), MenuBarButtonState::State::Off);
+    EXPECT_EQ(home->imageNo(), 0u) << "the home picture";
+    EXPECT_EQ(front->_homeButtonAnimator.Get()->GetInteger("StateID"), 0);
+
+    // The status-bar model of the other screens initialises from the backend.
+    StatusBarUIDataModel model;
+    bool ready = false;
+    model.onInitialize().Subscribe([&](bool v) { ready = v; }).AddTo(bag);
+    model.Initialize();
+    EXPECT_TRUE(ready);
+    ASSERT_NE(model.kanee(), nullptr);
+    EXPECT_EQ(model.kanee()->value(), db()->itemModel()->kanee().value());
+    EXPECT_EQ(model.level()->value(), 1);
+}
+
+}  // namespace
