@@ -6,6 +6,7 @@
 #include "menus/home/home_ui_manager.h"
 #include "menus/home/home_ui_presenter.h"
 #include "menus/home/home_views.h"
+#include "menus/home/item_icon_provider.h"
 
 void RegisterHomeComponents(engine::ComponentRegistry& registry) {
     registry.Register<HomeUIManager>("HomeUIManager");
@@ -34,4 +35,5 @@ void RegisterHomeComponents(engine::ComponentRegistry& registry) {
     registry.Register<HomeCollectionContentsConfirmUIView>("HomeCollectionContentsConfirmUIView");
     registry.Register<HomeCollectionConfirmDotManager>("HomeCollectionConfirmDotManager");
     registry.Register<HomeCollectionConfirmDotItem>("HomeCollectionConfirmDotItem");
+    registry.Register<ItemIconProviderMock>("ItemIconProviderMock");
 }

@@ -34,6 +34,7 @@
 #include "foundation/startup/input_block_canvas.h"
 #include "foundation/startup/ui_manager.h"
 #include "menus/home/home_ui_manager.h"
+#include "menus/home/item_icon_provider.h"
 #include "tests/support/game_assets.h"
 
 namespace {
@@ -621,6 +622,20 @@ TEST_F(HomeScreenTest, TheBarsFollowTheirRequestsAndTheOtherScreensModelWaitsFor
     ASSERT_NE(model.kanee(), nullptr);
     EXPECT_EQ(model.kanee()->value(), db()->itemModel()->kanee().value());
     EXPECT_EQ(model.level()->value(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ItemIconProviderTest, TheShippedTableGivesRewardIconsByItemId) {
+    engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
+    const auto* provider = engine::Resources::Load<ItemIconProvider>(ItemIconProvider::ASSET_PATH);
+    ASSERT_NE(provider, nullptr);
+    provider->Initialize();
+    EXPECT_EQ(provider->GetSprite("resource/kanee", 0), "Item/CoinGold");
+    EXPECT_EQ(provider->GetSprite("resource/kanee", 3), "Item/CoinGold") << "the type is ignored";
+    EXPECT_EQ(provider->GetSprite("change/dash", 0), "");
 }
 
 }  // namespace
