@@ -194,8 +194,10 @@ void ButtonPanel::SetButtonInteractable(bool interactable) {
 }
 
 void ButtonPanel::SetVisible(bool visible) {
-    _alpha = visible ? 1.0f : 0.0f;
-    _groupInteractable = visible;
+    if (engine::ui::CanvasGroup* group = _canvasGroup.Get()) {
+        group->SetAlpha(visible ? 1.0f : 0.0f);
+        group->SetInteractable(visible);
+    }
     SetButtonInteractable(visible);
 }
 

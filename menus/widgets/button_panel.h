@@ -21,6 +21,7 @@
 #include "engine/core/serialization.h"
 #include "engine/rx/observable.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "foundation/startup/ui_manager.h"
@@ -181,6 +182,7 @@ public:
         ar("_pcIconImage", _pcIconImage);
         ar("_button", _button);
         ar("_animator", _animator);
+        ar("_canvasGroup", _canvasGroup);
     }
     engine::Ref<engine::ui::Text> _buttonNameText;
     engine::Ref<engine::ui::Text> _rankText;
@@ -191,14 +193,10 @@ public:
     engine::Ref<engine::ui::Image> _pcIconImage;
     engine::Ref<engine::ui::Button> _button;
     engine::Ref<engine::Animator> _animator;
-    // The alpha and interactable flag of the group (SetVisible).
-    float alpha() const { return _alpha; }
-    bool groupInteractable() const { return _groupInteractable; }
+    engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
 
 private:
     std::optional<ButtonPanelData> _data;
-    float _alpha = 1.0f;
-    bool _groupInteractable = true;
 };
 
 // One status figure with its change indicator.

@@ -83,6 +83,13 @@ TEST_F(ButtonPanelTest, OtherStylesAndRanksOutsideOneToFive) {
     panel->UpdateContent(buy);
     EXPECT_EQ(panel->_amountText.Get()->text(), "<size=\"26\">×</size> 3");
     EXPECT_TRUE(Plays(panel->_animator.Get(), "ButtonPanelType_Buy", 1));
+    panel->SetVisible(false);
+    EXPECT_EQ(panel->_canvasGroup.Get()->alpha(), 0.0f);
+    EXPECT_FALSE(panel->_button.Get()->interactable());
+    EXPECT_FALSE(panel->_button.Get()->enabled());
+    panel->SetVisible(true);
+    EXPECT_EQ(panel->_canvasGroup.Get()->alpha(), 1.0f);
+    EXPECT_TRUE(panel->_button.Get()->interactable());
     for (int rank : {0, 6, -1}) {
         EXPECT_EQ(ButtonInformationItem::Data::GetRankName(rank), "") << rank;
         EXPECT_EQ(ButtonInformationItem::Data::GetRankLongName(rank), "") << rank;
