@@ -2,7 +2,10 @@
 
 #include "actions/goal_fit/goal_fit_registration.h"
 #include "actions/hair_line/hair_line_registration.h"
+#include "actions/ride/balloon_dog_cannon_registration.h"
 #include "actions/shot_target/shot_components.h"
+#include "actions/ride/kart/ride_fit_kart_registration.h"
+#include "actions/ride/ninja/ride_fit_ninja_registration.h"
 #include "engine/core/app_folders.h"
 #include "engine/assets/engine_components.h"
 #include "engine/draw/draw_color.h"
@@ -69,6 +72,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterShotComponents(registry);
     RegisterHairLineComponents(registry);
     RegisterGoalFitComponents(registry);
+    RegisterBalloonDogCannonRideComponents(registry);
+    RegisterRideFitKartComponents(registry);
+    RegisterRideFitNinjaComponents(registry);
     RegisterStageManagerComponents(registry);
     RegisterStageCameraFieldComponents(registry);
     RegisterPlayerComponents(registry);

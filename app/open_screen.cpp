@@ -4,6 +4,9 @@
 #include <cstdio>
 
 #include "data/master/master_data_sources.h"
+#include "data/model/area_data_base_model.h"
+#include "common/i_backend.h"
+#include "data/root/larder_data_base.h"
 #include "data/master/mst_button_level_param_data.h"
 #include "data/master/mst_common_item_data.h"
 #include "data/model/user_status_data_base_model.h"
@@ -12,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
+#include "foundation/startup/foundation_system.h"
 #include "foundation/startup/logo_ui_manager.h"
 #include "foundation/startup/ui_manager.h"
 #include "menus/home/home_ui_manager.h"
@@ -67,6 +71,8 @@ std::vector<StageRecord> StageRecords() {
     std::vector<StageRecord> out;
     const std::string path = engine::SceneManager::ScenePath(std::string(ToSceneName(GameScenes::KIV_TopBaseUI)));
     if (const engine::Json* scene = engine::Resources::LoadJson(path)) CollectStageRecords(*scene, out);
+    // No button leads to the boss stage: it plays the demo episode's boss stage record.
+    out.push_back({GameScenes::StageMap02_Boss, "episodeKIVDemo", "zub_demo_03"});
     return out;
 }
 
@@ -109,6 +115,11 @@ std::unique_ptr<StageBootInfo> BuildStageBootInfo(const OpenScreen& screen) {
     engine::GameObject* holder = world->CreateGameObject("OpenScreenDataModel");
     auto* model = holder->AddComponent<KIV_TopBaseUIDataModel>();
     model->Initialize();  // the backend has reported: replayed at once
+    // A stage of an episode no button shows (the boss stage's demo episode) gets its model now.
+    if (IBackend* backend = FoundationSystem::IsAlive() ? FoundationSystem::Instance()->backend() : nullptr) {
+        IDataBase* db = IDataBase::From(backend->dbSys());
+        if (db != nullptr && db->areaModel() != nullptr) db->areaModel()->AddInactiveEpisodeModel(screen.episodeId);
+    }
     model->CreateEpisodeModel(screen.episodeId);
     std::unique_ptr<StageBootInfo> boot;
     if (UserStatusDataBaseModel* status = model->statusModel()) {

@@ -7,6 +7,40 @@
 
 namespace Symbol::Anim {
 
+struct B_CrabAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t MainStateID = -1589075207;
+        static constexpr std::int32_t SubStateID = 1170528676;
+        static constexpr std::int32_t StartMove = -1929569095;
+        static constexpr std::int32_t StartUpwardTackle = 1871381857;
+        static constexpr std::int32_t StartDownwardTackle = -2107973433;
+        static constexpr std::int32_t StartBubbleAttack = 175285110;
+        static constexpr std::int32_t StartChanceTime = -1967789793;
+        static constexpr std::int32_t StartWin = 1972183915;
+        static constexpr std::int32_t StartLose = 1228312473;
+        static constexpr std::int32_t Damage = 375673178;
+    };
+    struct State {
+        static constexpr std::int32_t B_Crabidle = -489417560;
+        static constexpr std::int32_t B_Crabwalk = -1285432344;
+        static constexpr std::int32_t B_Crabatk1_A = 2079623440;
+        static constexpr std::int32_t B_Crabatk1_B = -486680406;
+        static constexpr std::int32_t B_Crabatk2_A = 2041722697;
+        static constexpr std::int32_t B_Crabatk2_B = -524589325;
+        static constexpr std::int32_t B_Crabatk2_C = -1749264795;
+        static constexpr std::int32_t B_Crabdown_A = 1093025690;
+        static constexpr std::int32_t B_Crabdown_B = -667980256;
+        static constexpr std::int32_t B_Crabdown_D_end = -1162283916;
+        static constexpr std::int32_t B_Crabdead_A = 1936960174;
+        static constexpr std::int32_t B_Crabdead_B = -361039084;
+        static constexpr std::int32_t B_Crabdead_fit = -1727295565;
+        static constexpr std::int32_t B_Crabwin = 773610897;
+    };
+};
+
 struct ButtonPanelAnimator {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -51,6 +85,20 @@ struct ButtonStatusAnimator {
     };
 };
 
+struct ChanceAttackUI {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t StateID = 1106997947;
+    };
+    struct State {
+        static constexpr std::int32_t Invisible = 1259202487;
+        static constexpr std::int32_t Charge = 1374949185;
+        static constexpr std::int32_t Attack = 1130333774;
+    };
+};
+
 struct DamageTextAnm {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -60,6 +108,35 @@ struct DamageTextAnm {
     struct State {
         static constexpr std::int32_t Hidden = -1933425976;
         static constexpr std::int32_t DamageTextShow = 2110939418;
+    };
+};
+
+struct DogAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t RunStart = -1943034120;
+        static constexpr std::int32_t Run = -827840423;
+        static constexpr std::int32_t Bark = -1218832565;
+        static constexpr std::int32_t Push = -696786168;
+        static constexpr std::int32_t AfterIdle = 1521644916;
+        static constexpr std::int32_t HappyIdle = 743459868;
+    };
+};
+
+struct DogAttackCol {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Off = -1251814950;
+        static constexpr std::int32_t DogAttack = 780913820;
     };
 };
 
@@ -1017,6 +1094,146 @@ struct ResultOtakaraShowOtakaraBox_Animator {
     };
 };
 
+struct RideFitBalloon {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t velocityY = 1862387015;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t RideOn = 1076282666;
+        static constexpr std::int32_t Leave = -549593002;
+    };
+};
+
+struct RideFitBalloonPiero {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Success = 1332463018;
+        static constexpr std::int32_t Failed = -1709963262;
+    };
+};
+
+struct RideFitCannon {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Success = 1332463018;
+        static constexpr std::int32_t Fail = 258661925;
+        static constexpr std::int32_t Shoot = 885627960;
+    };
+};
+
+struct RideFitCannonPirate {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Success = 1332463018;
+        static constexpr std::int32_t Fail = 258661925;
+        static constexpr std::int32_t Shoot = 885627960;
+        static constexpr std::int32_t ShootLoop = -76039240;
+        static constexpr std::int32_t Rolling = 2110663009;
+        static constexpr std::int32_t Standup = -1039400519;
+        static constexpr std::int32_t StandupLoop = -1190513305;
+    };
+};
+
+struct RideFitKartAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Fail = 258661925;
+        static constexpr std::int32_t Success = 1332463018;
+        static constexpr std::int32_t SuccessLoop = -726273673;
+        static constexpr std::int32_t Dash = 304293996;
+        static constexpr std::int32_t Stop = 807134170;
+    };
+};
+
+struct RideFitNinjaBossAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Stand = 540309552;
+        static constexpr std::int32_t Attack = 1130333774;
+        static constexpr std::int32_t Damage = 358088473;
+        static constexpr std::int32_t Dead = 1684585544;
+    };
+};
+
+struct RideFitNinjaHeroAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t DownPlayer = -1536495592;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Fail = 258661925;
+        static constexpr std::int32_t Success = 1332463018;
+        static constexpr std::int32_t SuccessLoop = -726273673;
+        static constexpr std::int32_t Move = 1718862356;
+        static constexpr std::int32_t MoveLoop = -318841234;
+        static constexpr std::int32_t Attack01 = -1520425993;
+        static constexpr std::int32_t Attack02 = 1013543501;
+        static constexpr std::int32_t Jump = 788460410;
+        static constexpr std::int32_t Landing = -816720883;
+        static constexpr std::int32_t Damage = 358088473;
+        static constexpr std::int32_t Victory = 1355815490;
+        static constexpr std::int32_t VictoryLoop = -879587285;
+    };
+};
+
+struct RideFitNinjaShurikenAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Move = 1718862356;
+        static constexpr std::int32_t Dead = 1684585544;
+    };
+};
+
+struct RideFitNinjaZakoAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Attack01_01 = 1437201823;
+        static constexpr std::int32_t Attack02 = 1013543501;
+        static constexpr std::int32_t Dead = 1684585544;
+        static constexpr std::int32_t Win = 773109743;
+    };
+};
+
 struct Runner {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -1266,6 +1483,31 @@ struct Entry {
 };
 // Every constant above, for the check against the controllers.
 inline constexpr Entry kEntries[] = {
+    {"B_CrabAnimator", "layer", "Base Layer", 0},
+    {"B_CrabAnimator", "param", "MainStateID", -1589075207},
+    {"B_CrabAnimator", "param", "SubStateID", 1170528676},
+    {"B_CrabAnimator", "param", "StartMove", -1929569095},
+    {"B_CrabAnimator", "param", "StartUpwardTackle", 1871381857},
+    {"B_CrabAnimator", "param", "StartDownwardTackle", -2107973433},
+    {"B_CrabAnimator", "param", "StartBubbleAttack", 175285110},
+    {"B_CrabAnimator", "param", "StartChanceTime", -1967789793},
+    {"B_CrabAnimator", "param", "StartWin", 1972183915},
+    {"B_CrabAnimator", "param", "StartLose", 1228312473},
+    {"B_CrabAnimator", "param", "Damage", 375673178},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabidle", -489417560},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabwalk", -1285432344},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabatk1_A", 2079623440},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabatk1_B", -486680406},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabatk2_A", 2041722697},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabatk2_B", -524589325},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabatk2_C", -1749264795},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabdown_A", 1093025690},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabdown_B", -667980256},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabdown_D_end", -1162283916},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabdead_A", 1936960174},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabdead_B", -361039084},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabdead_fit", -1727295565},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabwin", 773610897},
     {"ButtonPanelAnimator", "layer", "BaseLayer", 0},
     {"ButtonPanelAnimator", "layer", "ButtonPanel_Type", 1},
     {"ButtonPanelAnimator", "layer", "Waku_Type", 2},
@@ -1292,9 +1534,25 @@ inline constexpr Entry kEntries[] = {
     {"ButtonStatusAnimator", "state", "STATUS_effect.STATUS_side", 1178828026},
     {"ButtonStatusAnimator", "state", "STATUS_type.MapSoubi", 196616736},
     {"ButtonStatusAnimator", "state", "STATUS_type.ButtonMenu", -1306517988},
+    {"ChanceAttackUI", "layer", "Base Layer", 0},
+    {"ChanceAttackUI", "param", "StateID", 1106997947},
+    {"ChanceAttackUI", "state", "Base Layer.Invisible", 1259202487},
+    {"ChanceAttackUI", "state", "Base Layer.Charge", 1374949185},
+    {"ChanceAttackUI", "state", "Base Layer.Attack", 1130333774},
     {"DamageTextAnm", "layer", "Base Layer", 0},
     {"DamageTextAnm", "state", "Base Layer.Hidden", -1933425976},
     {"DamageTextAnm", "state", "Base Layer.DamageTextShow", 2110939418},
+    {"DogAnimator", "layer", "Base Layer", 0},
+    {"DogAnimator", "state", "Base Layer.Idle", 1432961145},
+    {"DogAnimator", "state", "Base Layer.RunStart", -1943034120},
+    {"DogAnimator", "state", "Base Layer.Run", -827840423},
+    {"DogAnimator", "state", "Base Layer.Bark", -1218832565},
+    {"DogAnimator", "state", "Base Layer.Push", -696786168},
+    {"DogAnimator", "state", "Base Layer.AfterIdle", 1521644916},
+    {"DogAnimator", "state", "Base Layer.HappyIdle", 743459868},
+    {"DogAttackCol", "layer", "Base Layer", 0},
+    {"DogAttackCol", "state", "Base Layer.Off", -1251814950},
+    {"DogAttackCol", "state", "Base Layer.DogAttack", 780913820},
     {"EnemyCatAnm", "layer", "Base Layer", 0},
     {"EnemyCatAnm", "param", "DownPlayer", -1536495592},
     {"EnemyCatAnm", "state", "Base Layer.Idle", 1432961145},
@@ -1772,6 +2030,65 @@ inline constexpr Entry kEntries[] = {
     {"ResultOtakaraShowOtakaraBox_Animator", "state", "Base Layer.On", -1280371761},
     {"ResultOtakaraShowOtakaraBox_Animator", "state", "Base Layer.Wait", -190613879},
     {"ResultOtakaraShowOtakaraBox_Animator", "state", "Base Layer.Open", 759002824},
+    {"RideFitBalloon", "layer", "Base Layer", 0},
+    {"RideFitBalloon", "param", "velocityY", 1862387015},
+    {"RideFitBalloon", "state", "Base Layer.Idle", 1432961145},
+    {"RideFitBalloon", "state", "Base Layer.RideOn", 1076282666},
+    {"RideFitBalloon", "state", "Base Layer.Leave", -549593002},
+    {"RideFitBalloonPiero", "layer", "Base Layer", 0},
+    {"RideFitBalloonPiero", "state", "Base Layer.Idle", 1432961145},
+    {"RideFitBalloonPiero", "state", "Base Layer.Success", 1332463018},
+    {"RideFitBalloonPiero", "state", "Base Layer.Failed", -1709963262},
+    {"RideFitCannon", "layer", "Base Layer", 0},
+    {"RideFitCannon", "state", "Base Layer.Idle", 1432961145},
+    {"RideFitCannon", "state", "Base Layer.Success", 1332463018},
+    {"RideFitCannon", "state", "Base Layer.Fail", 258661925},
+    {"RideFitCannon", "state", "Base Layer.Shoot", 885627960},
+    {"RideFitCannonPirate", "layer", "Base Layer", 0},
+    {"RideFitCannonPirate", "state", "Base Layer.Idle", 1432961145},
+    {"RideFitCannonPirate", "state", "Base Layer.Success", 1332463018},
+    {"RideFitCannonPirate", "state", "Base Layer.Fail", 258661925},
+    {"RideFitCannonPirate", "state", "Base Layer.Shoot", 885627960},
+    {"RideFitCannonPirate", "state", "Base Layer.ShootLoop", -76039240},
+    {"RideFitCannonPirate", "state", "Base Layer.Rolling", 2110663009},
+    {"RideFitCannonPirate", "state", "Base Layer.Standup", -1039400519},
+    {"RideFitCannonPirate", "state", "Base Layer.StandupLoop", -1190513305},
+    {"RideFitKartAnm", "layer", "Base Layer", 0},
+    {"RideFitKartAnm", "state", "Base Layer.Idle", 1432961145},
+    {"RideFitKartAnm", "state", "Base Layer.Fail", 258661925},
+    {"RideFitKartAnm", "state", "Base Layer.Success", 1332463018},
+    {"RideFitKartAnm", "state", "Base Layer.SuccessLoop", -726273673},
+    {"RideFitKartAnm", "state", "Base Layer.Dash", 304293996},
+    {"RideFitKartAnm", "state", "Base Layer.Stop", 807134170},
+    {"RideFitNinjaBossAnm", "layer", "Base Layer", 0},
+    {"RideFitNinjaBossAnm", "state", "Base Layer.Stand", 540309552},
+    {"RideFitNinjaBossAnm", "state", "Base Layer.Attack", 1130333774},
+    {"RideFitNinjaBossAnm", "state", "Base Layer.Damage", 358088473},
+    {"RideFitNinjaBossAnm", "state", "Base Layer.Dead", 1684585544},
+    {"RideFitNinjaHeroAnm", "layer", "Base Layer", 0},
+    {"RideFitNinjaHeroAnm", "param", "DownPlayer", -1536495592},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Idle", 1432961145},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Fail", 258661925},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Success", 1332463018},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.SuccessLoop", -726273673},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Move", 1718862356},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.MoveLoop", -318841234},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Attack01", -1520425993},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Attack02", 1013543501},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Jump", 788460410},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Landing", -816720883},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Damage", 358088473},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Victory", 1355815490},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.VictoryLoop", -879587285},
+    {"RideFitNinjaShurikenAnm", "layer", "Base Layer", 0},
+    {"RideFitNinjaShurikenAnm", "state", "Base Layer.Move", 1718862356},
+    {"RideFitNinjaShurikenAnm", "state", "Base Layer.Dead", 1684585544},
+    {"RideFitNinjaZakoAnm", "layer", "Base Layer", 0},
+    {"RideFitNinjaZakoAnm", "state", "Base Layer.Idle", 1432961145},
+    {"RideFitNinjaZakoAnm", "state", "Base Layer.Attack01_01", 1437201823},
+    {"RideFitNinjaZakoAnm", "state", "Base Layer.Attack02", 1013543501},
+    {"RideFitNinjaZakoAnm", "state", "Base Layer.Dead", 1684585544},
+    {"RideFitNinjaZakoAnm", "state", "Base Layer.Win", 773109743},
     {"Runner", "layer", "Base Layer", 0},
     {"Runner", "state", "Base Layer.run", -152736071},
     {"Runner", "state", "Base Layer.jump", -1899209660},
