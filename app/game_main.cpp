@@ -37,6 +37,8 @@
 #include "menus/kiv_data.h"
 #include "menus/kiv_top/kiv_top_components.h"
 #include "menus/scenario/scenario_components.h"
+#include "menus/widgets/menu_bar_components.h"
+#include "menus/home/home_components.h"
 #include "minigames/minigame_components.h"
 #include "player/aim/player_cursor.h"
 #include "player/collision/player_collision.h"
@@ -87,6 +89,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterKIVTopComponents(registry);
     RegisterMiniGameComponents(registry);
     RegisterScenarioComponents(registry);
+    RegisterMenuBarComponents(registry);
+    RegisterHomeComponents(registry);
 }
 
 void RegisterGameStartupHooks() {

@@ -17,6 +17,8 @@
 #include "engine/platform/platform.h"
 #include "foundation/startup/foundation_system.h"
 #include "foundation/startup/logo_ui_manager.h"
+#include "foundation/startup/ui_manager.h"
+#include "menus/home/home_ui_manager.h"
 #include "menus/kiv_top/kiv_top_base_ui_data_model.h"
 #include "menus/kiv_top/kiv_top_ui_presenter.h"
 #include "menus/kiv_top_ui_manager.h"
@@ -33,8 +35,8 @@ constexpr std::array<std::string_view, 13> kFormNames = {
 };
 
 // The screens opened without boot information.
-constexpr std::array<GameScenes, 3> kScreens = {GameScenes::KIV_TopUIManager, GameScenes::KIV_ThankyouforPlayingUI,
-                                                GameScenes::MiniGameJump};
+constexpr std::array<GameScenes, 4> kScreens = {GameScenes::KIV_TopUIManager, GameScenes::KIV_ThankyouforPlayingUI,
+                                                GameScenes::MiniGameJump, GameScenes::HomeUIManager};
 
 struct StageRecord {
     GameScenes scene;
@@ -144,6 +146,14 @@ void Open(float fadeDuration, engine::Color fadeColor) {
             engine::Trace::Write("open", name);
             MinigameJumpSceneManager::LoadScene();
             return;
+        case GameScenes::HomeUIManager: {
+            // As the menus leave for home: their fade-out time, in black.
+            engine::Trace::Write("open", name);
+            const UICommonParam* param = UIManager::param();
+            HomeUIManager::LoadScene(param != nullptr ? param->fadeOutTime() : fadeDuration,
+                                     engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
+            return;
+        }
         default: break;
     }
     if (std::optional<std::string> symbol = ScenarioManager::SymbolOfScene(screen.scene)) {

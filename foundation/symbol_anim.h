@@ -41,6 +41,50 @@ struct B_CrabAnimator {
     };
 };
 
+struct ButtonPanelAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+        static constexpr std::int32_t ButtonPanel_Type = 1;
+        static constexpr std::int32_t Waku_Type = 2;
+        static constexpr std::int32_t RankUp_OnOff = 3;
+        static constexpr std::int32_t ExpFull_OnOff = 4;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 270025622;
+        static constexpr std::int32_t ButtonPanelType_None = 1957793154;
+        static constexpr std::int32_t ButtonPanelType_PowerUp = -1256847897;
+        static constexpr std::int32_t ButtonPanelType_Change = -1769391148;
+        static constexpr std::int32_t ButtonPanelType_Buy = 902950584;
+        static constexpr std::int32_t ButtonPanelType_MapReady = -1131955843;
+        static constexpr std::int32_t Waku_Type_none = -1633022137;
+        static constexpr std::int32_t Waku_Type_Equiped = -1809100379;
+        static constexpr std::int32_t WakuType_Choiced = -509401450;
+        static constexpr std::int32_t ButtonPanelRankUp_Off = -1607256729;
+        static constexpr std::int32_t ButtonPanelRankUp_On = 946268050;
+        static constexpr std::int32_t ButtonPanelExpFull_Off = -1300393398;
+        static constexpr std::int32_t ButtonPanelExpFull_On = -1054303541;
+    };
+};
+
+struct ButtonStatusAnimator {
+    struct Layer {
+        static constexpr std::int32_t STATUS_effect = 0;
+        static constexpr std::int32_t STATUS_type = 1;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t STATUS_none = 441608064;
+        static constexpr std::int32_t STATUS_up = -92654666;
+        static constexpr std::int32_t STATUS_down = 2034104180;
+        static constexpr std::int32_t STATUS_side = 1178828026;
+        static constexpr std::int32_t MapSoubi = 196616736;
+        static constexpr std::int32_t ButtonMenu = -1306517988;
+    };
+};
+
 struct ChanceAttackUI {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -130,6 +174,23 @@ struct EnemyCrowAnm {
     };
 };
 
+struct FitAlbumIconAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+        static constexpr std::int32_t Badge = 1;
+    };
+    struct Param {
+        static constexpr std::int32_t Empty = -1459219776;
+        static constexpr std::int32_t badge_on = 1093504100;
+    };
+    struct State {
+        static constexpr std::int32_t Empty = 743071042;
+        static constexpr std::int32_t Fitted = 438451785;
+        static constexpr std::int32_t BadgeOff = -1828082983;
+        static constexpr std::int32_t BadgeOn = 31767807;
+    };
+};
+
 struct FitText_Animator {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -182,6 +243,85 @@ struct GoalFitEffect {
         static constexpr std::int32_t Just = -36566852;
         static constexpr std::int32_t Fit = -829257774;
         static constexpr std::int32_t End = -1641890008;
+    };
+};
+
+struct HomeBaseAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+        static constexpr std::int32_t Icon = 1;
+    };
+    struct Param {
+        static constexpr std::int32_t IconVisible = -1836524622;
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t Shown = 1269890331;
+        static constexpr std::int32_t Off = -1251814950;
+        static constexpr std::int32_t IconShown = -283721884;
+        static constexpr std::int32_t IconHidden = 1289521191;
+    };
+};
+
+struct HomeCollectionConfirmAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+        static constexpr std::int32_t Page = 1;
+    };
+    struct Param {
+        static constexpr std::int32_t Page = -1271391970;
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t Shown = 1269890331;
+        static constexpr std::int32_t Off = -1251814950;
+        static constexpr std::int32_t Omiyage = -980790141;
+        static constexpr std::int32_t FitAlbum = -300974085;
+    };
+};
+
+struct HomeNoticeBadgeAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t badge_On = -727078714;
+        static constexpr std::int32_t badge_Off = -858165307;
+    };
+    struct State {
+        static constexpr std::int32_t badge_Off = 827436078;
+        static constexpr std::int32_t badge_On = 1049835996;
+    };
+};
+
+struct HomePageAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t Shown = 1269890331;
+        static constexpr std::int32_t Off = -1251814950;
+    };
+};
+
+struct HomeTalkAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t Shown = 1269890331;
+        static constexpr std::int32_t Talk = 375988439;
+        static constexpr std::int32_t Off = -1251814950;
     };
 };
 
@@ -378,6 +518,46 @@ struct MapStageButtonStarAnimator {
     };
 };
 
+struct MenuBarButtonAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t StateID = 1106997947;
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t Shown = 1269890331;
+    };
+};
+
+struct MissionListBadgeAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t badge_Off = 827436078;
+        static constexpr std::int32_t badge_On = 1049835996;
+    };
+};
+
+struct MissionRowAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t ButtonToStamp = -449094701;
+    };
+    struct State {
+        static constexpr std::int32_t ItemBaseButton_On = 220640007;
+        static constexpr std::int32_t ItemBaseButton_Off = 543363832;
+        static constexpr std::int32_t ItemBaseStamp = -1907738408;
+        static constexpr std::int32_t ItemBaseStamp_On = 1195827065;
+    };
+};
+
 struct NextTap_Animator {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -413,6 +593,39 @@ struct OdamaPom_Animator {
         static constexpr std::int32_t Air = 582890594;
         static constexpr std::int32_t Crush = -2008376331;
         static constexpr std::int32_t Stop = 807134170;
+    };
+};
+
+struct OmiyageItemAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+        static constexpr std::int32_t Badge = 1;
+    };
+    struct Param {
+        static constexpr std::int32_t ItemOn = 81525983;
+        static constexpr std::int32_t ItemOff = -1469926063;
+        static constexpr std::int32_t badge_on = 1093504100;
+        static constexpr std::int32_t badge_off = -191616731;
+    };
+    struct State {
+        static constexpr std::int32_t ItemOff = 1203017429;
+        static constexpr std::int32_t ItemOn = 132666012;
+        static constexpr std::int32_t BadgeOff = -1828082983;
+        static constexpr std::int32_t BadgeOn = 31767807;
+    };
+};
+
+struct PageArrowAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t ButtonOn = -791875001;
+        static constexpr std::int32_t ButtonOff = 1449310505;
+    };
+    struct State {
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t Off = -1251814950;
     };
 };
 
@@ -1295,6 +1508,32 @@ inline constexpr Entry kEntries[] = {
     {"B_CrabAnimator", "state", "Base Layer.B_Crabdead_B", -361039084},
     {"B_CrabAnimator", "state", "Base Layer.B_Crabdead_fit", -1727295565},
     {"B_CrabAnimator", "state", "Base Layer.B_Crabwin", 773610897},
+    {"ButtonPanelAnimator", "layer", "BaseLayer", 0},
+    {"ButtonPanelAnimator", "layer", "ButtonPanel_Type", 1},
+    {"ButtonPanelAnimator", "layer", "Waku_Type", 2},
+    {"ButtonPanelAnimator", "layer", "RankUp_OnOff", 3},
+    {"ButtonPanelAnimator", "layer", "ExpFull_OnOff", 4},
+    {"ButtonPanelAnimator", "state", "BaseLayer.Idle", 270025622},
+    {"ButtonPanelAnimator", "state", "ButtonPanel_Type.ButtonPanelType_None", 1957793154},
+    {"ButtonPanelAnimator", "state", "ButtonPanel_Type.ButtonPanelType_PowerUp", -1256847897},
+    {"ButtonPanelAnimator", "state", "ButtonPanel_Type.ButtonPanelType_Change", -1769391148},
+    {"ButtonPanelAnimator", "state", "ButtonPanel_Type.ButtonPanelType_Buy", 902950584},
+    {"ButtonPanelAnimator", "state", "ButtonPanel_Type.ButtonPanelType_MapReady", -1131955843},
+    {"ButtonPanelAnimator", "state", "Waku_Type.Waku_Type_none", -1633022137},
+    {"ButtonPanelAnimator", "state", "Waku_Type.Waku_Type_Equiped", -1809100379},
+    {"ButtonPanelAnimator", "state", "Waku_Type.WakuType_Choiced", -509401450},
+    {"ButtonPanelAnimator", "state", "RankUp_OnOff.ButtonPanelRankUp_Off", -1607256729},
+    {"ButtonPanelAnimator", "state", "RankUp_OnOff.ButtonPanelRankUp_On", 946268050},
+    {"ButtonPanelAnimator", "state", "ExpFull_OnOff.ButtonPanelExpFull_Off", -1300393398},
+    {"ButtonPanelAnimator", "state", "ExpFull_OnOff.ButtonPanelExpFull_On", -1054303541},
+    {"ButtonStatusAnimator", "layer", "STATUS_effect", 0},
+    {"ButtonStatusAnimator", "layer", "STATUS_type", 1},
+    {"ButtonStatusAnimator", "state", "STATUS_effect.STATUS_none", 441608064},
+    {"ButtonStatusAnimator", "state", "STATUS_effect.STATUS_up", -92654666},
+    {"ButtonStatusAnimator", "state", "STATUS_effect.STATUS_down", 2034104180},
+    {"ButtonStatusAnimator", "state", "STATUS_effect.STATUS_side", 1178828026},
+    {"ButtonStatusAnimator", "state", "STATUS_type.MapSoubi", 196616736},
+    {"ButtonStatusAnimator", "state", "STATUS_type.ButtonMenu", -1306517988},
     {"ChanceAttackUI", "layer", "Base Layer", 0},
     {"ChanceAttackUI", "param", "StateID", 1106997947},
     {"ChanceAttackUI", "state", "Base Layer.Invisible", 1259202487},
@@ -1330,6 +1569,14 @@ inline constexpr Entry kEntries[] = {
     {"EnemyCrowAnm", "state", "Base Layer.Dead", 1684585544},
     {"EnemyCrowAnm", "state", "Base Layer.OverDamage", 2096996883},
     {"EnemyCrowAnm", "state", "Base Layer.OverDead", 1197829987},
+    {"FitAlbumIconAnimator", "layer", "Base Layer", 0},
+    {"FitAlbumIconAnimator", "layer", "Badge", 1},
+    {"FitAlbumIconAnimator", "param", "Empty", -1459219776},
+    {"FitAlbumIconAnimator", "param", "badge_on", 1093504100},
+    {"FitAlbumIconAnimator", "state", "Base Layer.Empty", 743071042},
+    {"FitAlbumIconAnimator", "state", "Base Layer.Fitted", 438451785},
+    {"FitAlbumIconAnimator", "state", "Badge.BadgeOff", -1828082983},
+    {"FitAlbumIconAnimator", "state", "Badge.BadgeOn", 31767807},
     {"FitText_Animator", "layer", "Base Layer", 0},
     {"FitText_Animator", "state", "Base Layer.Hidden", -1933425976},
     {"FitText_Animator", "state", "Base Layer.On", -1280371761},
@@ -1349,6 +1596,40 @@ inline constexpr Entry kEntries[] = {
     {"GoalFitEffect", "state", "Base Layer.Just", -36566852},
     {"GoalFitEffect", "state", "Base Layer.Fit", -829257774},
     {"GoalFitEffect", "state", "Base Layer.End", -1641890008},
+    {"HomeBaseAnimator", "layer", "Base Layer", 0},
+    {"HomeBaseAnimator", "layer", "Icon", 1},
+    {"HomeBaseAnimator", "param", "IconVisible", -1836524622},
+    {"HomeBaseAnimator", "state", "Base Layer.Hidden", -1933425976},
+    {"HomeBaseAnimator", "state", "Base Layer.On", -1280371761},
+    {"HomeBaseAnimator", "state", "Base Layer.Shown", 1269890331},
+    {"HomeBaseAnimator", "state", "Base Layer.Off", -1251814950},
+    {"HomeBaseAnimator", "state", "Icon.IconShown", -283721884},
+    {"HomeBaseAnimator", "state", "Icon.IconHidden", 1289521191},
+    {"HomeCollectionConfirmAnimator", "layer", "Base Layer", 0},
+    {"HomeCollectionConfirmAnimator", "layer", "Page", 1},
+    {"HomeCollectionConfirmAnimator", "param", "Page", -1271391970},
+    {"HomeCollectionConfirmAnimator", "state", "Base Layer.Hidden", -1933425976},
+    {"HomeCollectionConfirmAnimator", "state", "Base Layer.On", -1280371761},
+    {"HomeCollectionConfirmAnimator", "state", "Base Layer.Shown", 1269890331},
+    {"HomeCollectionConfirmAnimator", "state", "Base Layer.Off", -1251814950},
+    {"HomeCollectionConfirmAnimator", "state", "Page.Omiyage", -980790141},
+    {"HomeCollectionConfirmAnimator", "state", "Page.FitAlbum", -300974085},
+    {"HomeNoticeBadgeAnimator", "layer", "Base Layer", 0},
+    {"HomeNoticeBadgeAnimator", "param", "badge_On", -727078714},
+    {"HomeNoticeBadgeAnimator", "param", "badge_Off", -858165307},
+    {"HomeNoticeBadgeAnimator", "state", "Base Layer.badge_Off", 827436078},
+    {"HomeNoticeBadgeAnimator", "state", "Base Layer.badge_On", 1049835996},
+    {"HomePageAnimator", "layer", "Base Layer", 0},
+    {"HomePageAnimator", "state", "Base Layer.Hidden", -1933425976},
+    {"HomePageAnimator", "state", "Base Layer.On", -1280371761},
+    {"HomePageAnimator", "state", "Base Layer.Shown", 1269890331},
+    {"HomePageAnimator", "state", "Base Layer.Off", -1251814950},
+    {"HomeTalkAnimator", "layer", "Base Layer", 0},
+    {"HomeTalkAnimator", "state", "Base Layer.Hidden", -1933425976},
+    {"HomeTalkAnimator", "state", "Base Layer.On", -1280371761},
+    {"HomeTalkAnimator", "state", "Base Layer.Shown", 1269890331},
+    {"HomeTalkAnimator", "state", "Base Layer.Talk", 375988439},
+    {"HomeTalkAnimator", "state", "Base Layer.Off", -1251814950},
     {"HorseFit", "layer", "Base Layer", 0},
     {"HorseFit", "state", "Base Layer.idle_01", 1186167481},
     {"HorseFit", "state", "Base Layer.idle_02", -541447421},
@@ -1416,6 +1697,19 @@ inline constexpr Entry kEntries[] = {
     {"MapStageButtonStarAnimator", "layer", "Base Layer", 0},
     {"MapStageButtonStarAnimator", "state", "Base Layer.NotCleared", 581006154},
     {"MapStageButtonStarAnimator", "state", "Base Layer.Cleared", -1358449927},
+    {"MenuBarButtonAnimator", "layer", "Base Layer", 0},
+    {"MenuBarButtonAnimator", "param", "StateID", 1106997947},
+    {"MenuBarButtonAnimator", "state", "Base Layer.Hidden", -1933425976},
+    {"MenuBarButtonAnimator", "state", "Base Layer.Shown", 1269890331},
+    {"MissionListBadgeAnimator", "layer", "Base Layer", 0},
+    {"MissionListBadgeAnimator", "state", "Base Layer.badge_Off", 827436078},
+    {"MissionListBadgeAnimator", "state", "Base Layer.badge_On", 1049835996},
+    {"MissionRowAnimator", "layer", "Base Layer", 0},
+    {"MissionRowAnimator", "param", "ButtonToStamp", -449094701},
+    {"MissionRowAnimator", "state", "Base Layer.ItemBaseButton_On", 220640007},
+    {"MissionRowAnimator", "state", "Base Layer.ItemBaseButton_Off", 543363832},
+    {"MissionRowAnimator", "state", "Base Layer.ItemBaseStamp", -1907738408},
+    {"MissionRowAnimator", "state", "Base Layer.ItemBaseStamp_On", 1195827065},
     {"NextTap_Animator", "layer", "Base Layer", 0},
     {"NextTap_Animator", "state", "Base Layer.Hidden", -1933425976},
     {"NextTap_Animator", "state", "Base Layer.On", -1280371761},
@@ -1436,6 +1730,21 @@ inline constexpr Entry kEntries[] = {
     {"OdamaPom_Animator", "state", "Base Layer.Air", 582890594},
     {"OdamaPom_Animator", "state", "Base Layer.Crush", -2008376331},
     {"OdamaPom_Animator", "state", "Base Layer.Stop", 807134170},
+    {"OmiyageItemAnimator", "layer", "Base Layer", 0},
+    {"OmiyageItemAnimator", "layer", "Badge", 1},
+    {"OmiyageItemAnimator", "param", "ItemOn", 81525983},
+    {"OmiyageItemAnimator", "param", "ItemOff", -1469926063},
+    {"OmiyageItemAnimator", "param", "badge_on", 1093504100},
+    {"OmiyageItemAnimator", "param", "badge_off", -191616731},
+    {"OmiyageItemAnimator", "state", "Base Layer.ItemOff", 1203017429},
+    {"OmiyageItemAnimator", "state", "Base Layer.ItemOn", 132666012},
+    {"OmiyageItemAnimator", "state", "Badge.BadgeOff", -1828082983},
+    {"OmiyageItemAnimator", "state", "Badge.BadgeOn", 31767807},
+    {"PageArrowAnimator", "layer", "Base Layer", 0},
+    {"PageArrowAnimator", "param", "ButtonOn", -791875001},
+    {"PageArrowAnimator", "param", "ButtonOff", 1449310505},
+    {"PageArrowAnimator", "state", "Base Layer.On", -1280371761},
+    {"PageArrowAnimator", "state", "Base Layer.Off", -1251814950},
     {"PauseBaseUI_Animator", "layer", "Base Layer", 0},
     {"PauseBaseUI_Animator", "layer", "Page", 1},
     {"PauseBaseUI_Animator", "param", "content_0", 54503937},
