@@ -403,10 +403,17 @@ TEST_F(FieldKindsTest, ArmadilloWakesInRangeRollsAndBouncesOffWalls) {
                                    : nullptr;
     ASSERT_NE(spin, nullptr);
     const float x0 = ball->transform().position().x;
-    world->Tick(6);
+    const auto* param = engine::Resources::Load<EnemyArumajiroParam>("Game/Param/Enemy/EnemyArumajiroParam");
+    ASSERT_NE(param, nullptr);
+    float expected = 0.0f;
+    for (int i = 0; i < 6; ++i) {
+        world->Tick();
+        // Each frame rolls moveSpeed × frame time × Pom's special-move ratio of that frame.
+        expected += param->moveSpeed() / 60.0f * StageManager::Instance()->playerSpecialMoveSpdRatio();
+    }
     ASSERT_EQ(ball->state(), EnemyArumajiro::State::Spin);
     const float rolled = x0 - ball->transform().position().x;
-    EXPECT_GT(rolled, 0.05f);
+    EXPECT_NEAR(rolled, expected, 0.15f * expected);
     const float turned = spin->transform().localRotation().eulerAngles().z;  // left: counter-clockwise
     EXPECT_NEAR(turned, rolled / 2.0106194f * 360.0f, 0.5f);
 
