@@ -56,6 +56,12 @@ void EnemyThiefMonkey::RunAway() {
 void EnemyThiefMonkey::OnRelocate() {
     _basicBehavior.OnRelocate();
     transform().SetLocalPosition(_initLocalPos);
+    if (engine::Rigidbody2D* body = rigidbody()) {
+        const engine::Vector3 p = transform().position();
+        body->SetBodyType(engine::BodyType2D::Dynamic);
+        body->SetPosition({p.x, p.y});
+        body->SetVelocity({0.0f, 0.0f});
+    }
     RelocateRange();
     if (EnemyThiefMonkeyBag* bag = _carryBag.Get()) bag->CarryBag(this);
     _state = State::Wait;

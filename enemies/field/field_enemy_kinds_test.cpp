@@ -25,6 +25,7 @@
 #include "enemies/field/enemy_move_uni.h"
 #include "enemies/field/enemy_thief_monkey.h"
 #include "enemies/field/enemy_thief_monkey_item.h"
+#include "enemies/field/plain_field_enemy.h"
 #include "enemies/field/quadratic_function.h"
 #include "enemies/field/quadratic_function_range.h"
 #include "engine/anim/animator.h"
@@ -506,6 +507,147 @@ TEST_F(FieldKindsTest, FightingFrogRisesSpikedAndKeepsAMinimumPace) {
     }
     EXPECT_TRUE(spiked) << "rises with its spikes up";
     EXPECT_GT(top, 0.3f);
+}
+
+TEST_F(FieldKindsTest, EveryTemplateBurstsInItsDefeatStates) {
+    ASSERT_NE(Start(), nullptr);
+    PutPom(10.0f);
+    float x = 60.0f;
+    for (const char* kind : {"EnemyCat", "EnemyCrow", "EnemyArumajiro", "EnemyNoMoveCrab", "EnemyMoveCrab", "EnemyNoMoveUni",
+                             "EnemyMoveUni", "EnemyMogura", "EnemyKingMole", "EnemyDottiKaeru", "EnemyFatCat",
+                             "EnemyFightingFrog"}) {
+        for (const char* state : {"Dead", "OverDead"}) {
+            EnemyBase* enemy = Place<EnemyBase>(std::string("Game/Prefab/Enemy/") + kind, {x, 0.0f});
+            ASSERT_NE(enemy, nullptr) << kind;
+            EnemyBase::BasicBehavior* basic = nullptr;
+            if (auto* r = dynamic_cast<RosterFieldEnemy*>(enemy)) basic = &r->basicBehavior();
+            if (auto* p = dynamic_cast<PlainFieldEnemy*>(enemy)) basic = &p->basicBehavior();
+            ASSERT_NE(basic, nullptr) << kind;
+            // A mole is beaten only once it has shown its body.
+            if (engine::GameObject* root = basic->enemyRootTransform()) root->SetActive(true);
+            traces.clear();
+            basic->PlayState(state);
+            for (int i = 0; i < 40; ++i) {
+                player->SetPosition({10.0f, 0.001f});  // Pom held back: the paced frog keeps its phase
+                world->Tick();
+            }
+            EXPECT_TRUE(Traced("enemy: down effect " + enemy->gameObject().name() + " at=("))
+                << kind << " " << state;
+            x += 3.0f;
+        }
+    }
+    // The monkey lives in its course.
+    EnemyThiefMonkey* monkey = Place<EnemyThiefMonkey>("Game/Prefab/Enemy/EnemyThiefMonkeyCourse", {x, 0.0f});
+    ASSERT_NE(monkey, nullptr);
+    traces.clear();
+    monkey->basicBehavior().PlayState("Dead");
+    world->Tick(60);
+    EXPECT_TRUE(Traced("enemy: down effect EnemyThiefMonkey at=("));
+}
+
+TEST_F(FieldKindsTest, FloatingUrchinMovesFromPlacementAndAHitThatLeavesPomUpKeepsItMoving) {
+    Player* p = Start();
+    ASSERT_NE(p, nullptr);
+    PutPom(10.0f);
+    EnemyMoveUni* uni = Place<EnemyMoveUni>("Game/Prefab/Enemy/EnemyMoveUni", {40.0f, 0.3f});
+    ASSERT_NE(uni, nullptr);
+    EXPECT_TRUE(uni->isEnableMove());
+    EXPECT_EQ(uni->idleAccent().state(), EnemyUniIdleAccentAnimationControl::State::Idle);
+    ASSERT_TRUE(RunUntil([&] { return Count("SE_E_Uni_Move") > 0; }, 300)) << "floats from placement on";
+    EXPECT_NE(uni->transform().position().y, 0.3f);
+    ASSERT_TRUE(RunUntil([&] { return !damages.empty(); }, 400)) << "Pom runs into it";
+    EXPECT_EQ(Count("SE_E_Uni_Atk"), 1);
+    EXPECT_FALSE(p->isDead());
+    EXPECT_TRUE(uni->isEnableMove()) << "Pom is still up: it floats on";
+    EXPECT_NE(uni->idleAccent().state(), EnemyUniIdleAccentAnimationControl::State::Stop);
+    const float y = uni->transform().position().y;
+    world->Tick(20);
+    EXPECT_NE(uni->transform().position().y, y);
+}
+
+TEST_F(FieldKindsTest, ThiefMonkeyRunsAheadToItsEndFreezesOnItsBananaAndDropsItsBag) {
+    Player* p = Start();
+    ASSERT_NE(p, nullptr);
+    PutPom(10.0f);
+    EnemyThiefMonkey* monkey = Place<EnemyThiefMonkey>("Game/Prefab/Enemy/EnemyThiefMonkeyCourse", {40.0f, 0.0f});
+    ASSERT_NE(monkey, nullptr);
+    engine::GameObject* course = &monkey->gameObject().transform().parent()->gameObject();
+    auto child = [&](const char* name) -> engine::GameObject* {
+        for (int i = 0; i < course->transform().childCount(); ++i) {
+            engine::GameObject& c = course->transform().GetChild(i)->gameObject();
+            if (c.name() == name) return &c;
+        }
+        return nullptr;
+    };
+    engine::GameObject* end = child("MoveEnd");
+    ASSERT_NE(end, nullptr);
+    const float endX = end->transform().position().x;
+    // The arc: Calc left of it gives the left marker's height, inside the parabola's.
+    auto* line = child("JumpLine")->GetComponent<QuadraticFunctionRange>();
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(line->quadraticFunction().calced());
+    float y = -1.0f;
+    EXPECT_FALSE(line->Calc(y, 42.99f));
+    EXPECT_EQ(y, 0.0f) << "the left marker's height";
+    EXPECT_TRUE(line->Calc(y, 43.0f)) << "a marker's x counts as inside";
+    EXPECT_TRUE(line->Calc(y, 45.0f));
+    EXPECT_NEAR(y, 1.6f, 1e-3f);
+
+    world->Tick(5);
+    EXPECT_EQ(monkey->state(), EnemyThiefMonkey::State::Wait);
+    EXPECT_EQ(monkey->transform().position().x, 40.0f);
+    ASSERT_TRUE(RunUntil([&] { return monkey->state() != EnemyThiefMonkey::State::Wait; }, 400));
+    EXPECT_LT(40.0f - p->position().x, monkey->moveBeginLength() + 0.2f);
+    bool leapt = false;
+    bool frozen = false;
+    for (int i = 0; i < 600 && p->position().x < endX - 1.5f; ++i) {
+        world->Tick();
+        const float px = p->position().x;
+        if (monkey->state() == EnemyThiefMonkey::State::Jump) leapt = leapt || monkey->transform().position().y > 0.8f;
+        if (monkey->state() == EnemyThiefMonkey::State::HitBanana && p->isStumble()) {
+            // Frozen while Pom stumbles on its banana.
+            const float mx = monkey->transform().position().x;
+            world->Tick(5);
+            EXPECT_EQ(monkey->transform().position().x, mx);
+            frozen = true;
+        }
+        if (monkey->state() == EnemyThiefMonkey::State::Move && !frozen) {
+            const float begin = 40.0f - monkey->moveBeginLength();
+            EXPECT_NEAR(monkey->transform().position().x, 40.0f + (px - begin) / (endX - begin) * (endX - 40.0f), 0.25f);
+        }
+    }
+    EXPECT_TRUE(leapt) << "follows its arc";
+    EXPECT_TRUE(child("CarryItem")->GetComponent<EnemyThiefMonkeyItem>()->dropped()) << "dropped as the bag passed";
+    EXPECT_TRUE(frozen) << "its banana tripped Pom";
+    EXPECT_GT(monkey->transform().position().x, endX - 1.5f) << "ahead of Pom to its end";
+
+    // Hit, it drops the bag, which spills its loot where it lands.
+    EnemyThiefMonkeyBag* bag = monkey->carryBag();
+    ASSERT_NE(bag, nullptr);
+    EXPECT_TRUE(bag->carried());
+    bag->DropBag();
+    EXPECT_FALSE(bag->carried());
+    ASSERT_TRUE(RunUntil([&] { return child("AwayItem_0")->GetComponent<EnemyThiefMonkeyItem>()->dropped(); }, 240))
+        << "the bag lands and spills";
+    for (const char* name : {"AwayItem_0", "AwayItem_1"}) {
+        auto* item = child(name)->GetComponent<EnemyThiefMonkeyItem>();
+        ASSERT_TRUE(item->dropped()) << name;
+        ASSERT_NE(item->droppedObj(), nullptr) << name;
+        EXPECT_NEAR(item->droppedObj()->transform().position().x, bag->bagModel()->transform().position().x, 0.5f);
+    }
+
+    // Relocated with its end behind it: reported once, it stays where it was placed.
+    PutPom(monkey->transform().position().x - 6.0f);
+    end->transform().SetPosition({monkey->transform().position().x - 30.0f, 0.0f, 0.0f});
+    monkey->Relocate();
+    const float x0 = monkey->transform().position().x;
+    monkey->Relocate();
+    world->Tick(30);
+    EXPECT_EQ(monkey->transform().position().x, x0);
+    EXPECT_EQ(monkey->state(), EnemyThiefMonkey::State::Wait);
+    int reports = 0;
+    for (const auto& l : logs.lines()) reports += l.find("_moveEnd") != std::string::npos;
+    EXPECT_EQ(reports, 1);
 }
 
 }  // namespace
