@@ -467,6 +467,35 @@ TEST_F(FieldKindsTest, FatCatDropsNearPomAndItsLandingHurtsAGroundedPom) {
                                        DamageAttackRateParam::EnemyAttackType::FatCatWave, cat->enemyParam()));
     EXPECT_EQ(FirstAnim(cat->basicBehavior())->GetCurrentStateName(0), "Land");
 
+    // Stomped, the cat loses nothing and Pom bounces off it.
+    const int hp = cat->hp();
+    ASSERT_TRUE(RunUntil([&] { return p->isLanding(); }, 240));
+    world->Tick(200);  // the wave's hit has blinked out
+    enemyDowns.clear();
+    sink.Clear();
+    PutPom(cat->transform().position().x - 20.0f);
+    cat->Relocate();  // contacts on again; a dropped cat stays down where it landed
+    EXPECT_TRUE(cat->isFalled());
+    world->Tick(5);
+    ASSERT_TRUE(cat->enableCollision());
+    EXPECT_NEAR(cat->transform().position().y, 0.0f, 0.1f) << "a dropped cat stays down after relocation";
+    p->SetPosition({cat->transform().position().x - 3.6f, 6.0f});
+    float top = 0.0f;
+    bool stomped = false;
+    for (int i = 0; i < 240 && !stomped; ++i) {
+        world->Tick();
+        stomped = Count("SE_POM_CMN_StompEnemy") > 0;
+    }
+    ASSERT_TRUE(stomped);
+    for (int i = 0; i < 30; ++i) {
+        world->Tick();
+        top = std::max(top, p->position().y);
+    }
+    EXPECT_EQ(cat->hp(), hp) << "a stomp does the fat cat no harm";
+    EXPECT_FALSE(cat->dead());
+    EXPECT_TRUE(enemyDowns.empty());
+    EXPECT_GT(top, 1.5f) << "Pom bounces off it";
+
     // A cat that starts on the ground never drops, and Pom in the air takes no wave.
     EnemyFatCatParam ground = *param;
     ground._startGround = true;
