@@ -41,7 +41,7 @@ void EnemyDownEffectPlayer::PlayEnemyDownEffect() {
     const engine::Vector3 p = at != nullptr ? at->transform().position() : transform().position();
     const EnemyBase* enemy = gameObject().GetComponentInParent<EnemyBase>();
     const std::string& who = enemy != nullptr ? enemy->gameObject().name() : gameObject().name();
-    engine::Trace::Write("enemy", "down effect " + who + " at=(" + Compact(p.x) + "," + Compact(p.y) +
-                                      "," + Compact(p.z) + ")");
+    engine::Trace::Write("enemy",
+                         "down effect " + who + " at=(" + Compact(p.x) + "," + Compact(p.y) + "," + Compact(p.z) + ")");
     pool->ShowEnemyDownEffect(p, _scale);
 }

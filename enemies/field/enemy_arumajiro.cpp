@@ -81,8 +81,9 @@ void EnemyArumajiro::Update() {
             transform().SetPosition(transform().position() + engine::Vector3{l * d, 0.0f, 0.0f});
             if (engine::GameObject* spin = _spinRotateTransform.Get()) {
                 const float deg = -(l / _circumferenceLength * 360.0f) * d;
-                spin->transform().SetLocalRotation(spin->transform().localRotation() *
-                                                   engine::Quaternion::AngleAxis(deg, engine::Vector3{0.0f, 0.0f, 1.0f}));
+                spin->transform().SetLocalRotation(
+                    spin->transform().localRotation() *
+                    engine::Quaternion::AngleAxis(deg, engine::Vector3{0.0f, 0.0f, 1.0f}));
             }
             break;
         }

@@ -138,7 +138,8 @@ void EnemyDottiKaeru::Update() {
     if (!_param->CalcFromFromRemDist(x - stage->playerPosition().x, form, t)) return;
     if (form != _curForm) StartForm(form);
     if (_state == State::Jump) {
-        SetWorldPos({_initialWorldPos.x, _initialWorldPos.y + _param->_jumpHeightCurve.Evaluate(t) * _param->_jumpHeight,
+        SetWorldPos({_initialWorldPos.x,
+                     _initialWorldPos.y + _param->_jumpHeightCurve.Evaluate(t) * _param->_jumpHeight,
                      _initialWorldPos.z});
     }
 }

@@ -65,7 +65,9 @@ void EnemyFatCat::BeginState() {
     }
 }
 
-void EnemyFatCat::StartActive(engine::Routine routine) { _activeCoroutine = world().StartRoutine(this, std::move(routine)); }
+void EnemyFatCat::StartActive(engine::Routine routine) {
+    _activeCoroutine = world().StartRoutine(this, std::move(routine));
+}
 
 engine::Routine EnemyFatCat::DropWait() {
     for (;;) {

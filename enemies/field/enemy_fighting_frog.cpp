@@ -88,8 +88,10 @@ void EnemyFightingFrog::BeginState() {
     switch (_state) {
         case State::JumpSign: StartActive(Jump()); break;
         case State::Standby:
-            if (_prevState == State::Initalize) StartActive(Approach());
-            else StartActive(Interval());
+            if (_prevState == State::Initalize)
+                StartActive(Approach());
+            else
+                StartActive(Interval());
             break;
         default: _isDone = true; break;
     }

@@ -31,7 +31,15 @@ public:
 
 class EnemyFightingFrog : public RosterFieldEnemy {
 public:
-    enum class State : int { Initalize = 0, Standby = 1, JumpSign = 2, JumpUp = 3, JumpDown = 4, JumpLand = 5, Done = 6 };
+    enum class State : int {
+        Initalize = 0,
+        Standby = 1,
+        JumpSign = 2,
+        JumpUp = 3,
+        JumpDown = 4,
+        JumpLand = 5,
+        Done = 6
+    };
 
     EnemyFightingFrog() : RosterFieldEnemy("EnemyFightingFrog") {}
     void Serialize(engine::Archive& ar);

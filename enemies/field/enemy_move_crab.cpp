@@ -73,8 +73,12 @@ void EnemyMoveCrab::Update() {
                 case RoundTripMove::State::Wait1to0: PlayState("Idle"); break;
                 // Each leg plays the walk of the way it goes (end 0 lies right of
                 // end 1 when the first target is the right end).
-                case RoundTripMove::State::Move0to1: PlayWalk(_roundTripMove.positon0(), _roundTripMove.positon1()); break;
-                case RoundTripMove::State::Move1to0: PlayWalk(_roundTripMove.positon1(), _roundTripMove.positon0()); break;
+                case RoundTripMove::State::Move0to1:
+                    PlayWalk(_roundTripMove.positon0(), _roundTripMove.positon1());
+                    break;
+                case RoundTripMove::State::Move1to0:
+                    PlayWalk(_roundTripMove.positon1(), _roundTripMove.positon0());
+                    break;
                 default: break;
             }
         }

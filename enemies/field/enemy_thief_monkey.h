@@ -27,7 +27,17 @@ public:
 
 class EnemyThiefMonkey : public RosterFieldEnemy, public IBananaOwner {
 public:
-    enum class State : int { Wait = 0, Move = 1, Jump = 2, HitBanana = 3, Damage = 4, Attack = 5, Away = 6, Win = 7, Down = 8 };
+    enum class State : int {
+        Wait = 0,
+        Move = 1,
+        Jump = 2,
+        HitBanana = 3,
+        Damage = 4,
+        Attack = 5,
+        Away = 6,
+        Win = 7,
+        Down = 8
+    };
 
     EnemyThiefMonkey() : RosterFieldEnemy("EnemyThiefMonkey") {}
     void Serialize(engine::Archive& ar);

@@ -14,7 +14,7 @@ class EnemyThiefMonkey;
 
 class EnemyThiefMonkeyItem : public engine::Component {
 public:
-    void Serialize(engine::Archive& ar) ;
+    void Serialize(engine::Archive& ar);
     void Start() override { ReturnBag(); }
 
     void Drop(EnemyThiefMonkey* owner, engine::Vector2 position, engine::Vector2 impulse);

@@ -98,7 +98,8 @@ void EnemyMoveUni::Update() {
     if (engine::Rigidbody2D* body = rigidbody()) body->SetPosition({at.x, at.y});
     transform().SetPosition({at.x, at.y, transform().position().z});
     const RoundTripMove::State s = _roundTripMove.state();
-    if (_roundTripMove.justStateChange() && (s == RoundTripMove::State::Move0to1 || s == RoundTripMove::State::Move1to0)) {
+    if (_roundTripMove.justStateChange() &&
+        (s == RoundTripMove::State::Move0to1 || s == RoundTripMove::State::Move1to0)) {
         SoundPlayer::PlayAt("SE_E_Uni_Move", transform().position());
     }
 }

@@ -52,8 +52,8 @@ namespace {
 constexpr const char* kEpisode = "episodeKIVRelease";
 
 std::string StageRoot() {
-    return stage_test::AssetCopy("field_kinds_stage", {{"Scenes/StageMap01_00.json",
-                                                        stage_test::ShippedAsset("Test/Scenes/EnemyStage.json")}});
+    return stage_test::AssetCopy(
+        "field_kinds_stage", {{"Scenes/StageMap01_00.json", stage_test::ShippedAsset("Test/Scenes/EnemyStage.json")}});
 }
 
 class FieldKindsTest : public ::testing::Test {
@@ -129,7 +129,8 @@ protected:
         return static_cast<int>(std::count(s.begin(), s.end(), id));
     }
     bool Traced(const std::string& text) const {
-        return std::any_of(traces.begin(), traces.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+        return std::any_of(traces.begin(), traces.end(),
+                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
     }
     static engine::Animator* FirstAnim(EnemyBase::BasicBehavior& b) {
         return b.anim().empty() ? nullptr : b.anim()[0].Get();
@@ -319,7 +320,8 @@ TEST_F(FieldKindsTest, MovingCrabWalksAfterSeeingPomAndStopsAtAHit) {
         if (right->roundTripMove().state() == RoundTripMove::State::MoveFirstTime) {
             sawRight = sawRight || ranim->GetCurrentStateName(0) == "Walk_Right";
         }
-        if (right->roundTripMove().state() == RoundTripMove::State::Move0to1 && right->transform().position().x < rx + 1.4f) {
+        if (right->roundTripMove().state() == RoundTripMove::State::Move0to1 &&
+            right->transform().position().x < rx + 1.4f) {
             walkedBack = true;
             EXPECT_EQ(ranim->GetCurrentStateName(0), "Walk_Left") << "the leg from the right end walks left";
         }
@@ -501,7 +503,8 @@ TEST_F(FieldKindsTest, FatCatDropsNearPomAndItsLandingHurtsAGroundedPom) {
     ground._startGround = true;
     const auto* t = engine::Resources::Load<engine::ObjectTemplate>("Game/Prefab/Enemy/EnemyFatCat");
     ASSERT_NE(t, nullptr);
-    engine::GameObject* o = engine::Instantiate(*t, {p->position().x + 6.0f, 3.2f, 0.0f}, engine::Quaternion::identity());
+    engine::GameObject* o =
+        engine::Instantiate(*t, {p->position().x + 6.0f, 3.2f, 0.0f}, engine::Quaternion::identity());
     EnemyFatCat* still = o->GetComponent<EnemyFatCat>();
     still->SetParam(&ground);
     world->Tick(90);
@@ -542,9 +545,9 @@ TEST_F(FieldKindsTest, EveryTemplateBurstsInItsDefeatStates) {
     ASSERT_NE(Start(), nullptr);
     PutPom(10.0f);
     float x = 60.0f;
-    for (const char* kind : {"EnemyCat", "EnemyCrow", "EnemyArumajiro", "EnemyNoMoveCrab", "EnemyMoveCrab", "EnemyNoMoveUni",
-                             "EnemyMoveUni", "EnemyMogura", "EnemyKingMole", "EnemyDottiKaeru", "EnemyFatCat",
-                             "EnemyFightingFrog"}) {
+    for (const char* kind :
+         {"EnemyCat", "EnemyCrow", "EnemyArumajiro", "EnemyNoMoveCrab", "EnemyMoveCrab", "EnemyNoMoveUni",
+          "EnemyMoveUni", "EnemyMogura", "EnemyKingMole", "EnemyDottiKaeru", "EnemyFatCat", "EnemyFightingFrog"}) {
         for (const char* state : {"Dead", "OverDead"}) {
             EnemyBase* enemy = Place<EnemyBase>(std::string("Game/Prefab/Enemy/") + kind, {x, 0.0f});
             ASSERT_NE(enemy, nullptr) << kind;
@@ -560,8 +563,7 @@ TEST_F(FieldKindsTest, EveryTemplateBurstsInItsDefeatStates) {
                 player->SetPosition({10.0f, 0.001f});  // Pom held back: the paced frog keeps its phase
                 world->Tick();
             }
-            EXPECT_TRUE(Traced("enemy: down effect " + enemy->gameObject().name() + " at=("))
-                << kind << " " << state;
+            EXPECT_TRUE(Traced("enemy: down effect " + enemy->gameObject().name() + " at=(")) << kind << " " << state;
             x += 3.0f;
         }
     }
@@ -642,7 +644,8 @@ TEST_F(FieldKindsTest, ThiefMonkeyRunsAheadToItsEndFreezesOnItsBananaAndDropsIts
         }
         if (monkey->state() == EnemyThiefMonkey::State::Move && !frozen) {
             const float begin = 40.0f - monkey->moveBeginLength();
-            EXPECT_NEAR(monkey->transform().position().x, 40.0f + (px - begin) / (endX - begin) * (endX - 40.0f), 0.25f);
+            EXPECT_NEAR(monkey->transform().position().x, 40.0f + (px - begin) / (endX - begin) * (endX - 40.0f),
+                        0.25f);
         }
     }
     EXPECT_TRUE(leapt) << "follows its arc";

@@ -8,9 +8,8 @@
 #include "foundation/nu/nu_math.h"
 
 bool QuadraticFunction::CalcQuadraticFunction(engine::Vector2 p0, engine::Vector2 p1, engine::Vector2 p2) {
-    const float rows[3][4] = {{p0.x * p0.x, p0.x, 1.0f, p0.y},
-                              {p1.x * p1.x, p1.x, 1.0f, p1.y},
-                              {p2.x * p2.x, p2.x, 1.0f, p2.y}};
+    const float rows[3][4] = {
+        {p0.x * p0.x, p0.x, 1.0f, p0.y}, {p1.x * p1.x, p1.x, 1.0f, p1.y}, {p2.x * p2.x, p2.x, 1.0f, p2.y}};
     std::vector<float> s;
     _calced = Nu::Math::GaussJordan(s, rows) && s.size() == 3;
     if (!_calced) return false;

@@ -13,7 +13,13 @@ class Archive;
 class QuadraticFunctionRange : public engine::Component {
 public:
     enum class CalcMethod : int { ThreePoints = 0, VertexAndOnePoint = 1 };
-    enum class RangeResult : int { LeftOutside = 0, WithinVertexLeft = 1, WithinVertexRight = 2, RightOutside = 3, Unknown = 4 };
+    enum class RangeResult : int {
+        LeftOutside = 0,
+        WithinVertexLeft = 1,
+        WithinVertexRight = 2,
+        RightOutside = 3,
+        Unknown = 4
+    };
 
     void Start() override { CalcQuadraticFunction(); }
     void Serialize(engine::Archive& ar);
@@ -24,7 +30,9 @@ public:
     bool CalcButton() { return CalcQuadraticFunction(); }
     bool IsLackTransform() const;
     RangeResult RangeConfirm(float x) const;
-    static bool IsWithinRange(RangeResult r) { return r == RangeResult::WithinVertexLeft || r == RangeResult::WithinVertexRight; }
+    static bool IsWithinRange(RangeResult r) {
+        return r == RangeResult::WithinVertexLeft || r == RangeResult::WithinVertexRight;
+    }
     bool IsWithinRange(float x) const { return IsWithinRange(RangeConfirm(x)); }
     // y at x: the end marker's height outside the range, 0 for Unknown; true inside.
     bool Calc(float& y, float x) const;

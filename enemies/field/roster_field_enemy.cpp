@@ -29,13 +29,15 @@ float RosterFieldEnemy::headPosY() const { return transform().position().y + _ba
 
 float RosterFieldEnemy::stompRatioY() const {
     return _entry->geometry == FieldEnemyRoster::Geometry::Base ? EnemyBase::stompRatioY()
-                                                                 : _basicBehavior.stompRatioY();
+                                                                : _basicBehavior.stompRatioY();
 }
 
 void RosterFieldEnemy::LoadSoundBank() {
     if (_entry->soundBank.empty()) return;
     if (SoundResourceManager* sounds = SoundResourceManager::Instance()) {
-        sounds->LoadSoundBankAsync(std::string(_entry->soundBank)).Subscribe([](engine::rx::Unit) {}).AddTo(disposables());
+        sounds->LoadSoundBankAsync(std::string(_entry->soundBank))
+            .Subscribe([](engine::rx::Unit) {})
+            .AddTo(disposables());
     }
 }
 

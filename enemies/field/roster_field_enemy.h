@@ -37,7 +37,9 @@ protected:
     // The reaction the roster names.
     void RosterAttack(const OnAttackParam& param);
 
-    void OnReceiveDamage(bool down, DamageType damageType) override { _basicBehavior.OnReceiveDamage(down, damageType); }
+    void OnReceiveDamage(bool down, DamageType damageType) override {
+        _basicBehavior.OnReceiveDamage(down, damageType);
+    }
     void OnAttack(const OnAttackParam& param) override { RosterAttack(param); }
     void OnRelocate() override { _basicBehavior.OnRelocate(); }
 

@@ -7,8 +7,7 @@ StateMachineBehaviourRegistry& StateMachineBehaviourRegistry::Main() {
     return registry;
 }
 
-std::unique_ptr<StateMachineBehaviour> StateMachineBehaviourRegistry::Create(std::string_view name,
-                                                                             const Json& fields,
+std::unique_ptr<StateMachineBehaviour> StateMachineBehaviourRegistry::Create(std::string_view name, const Json& fields,
                                                                              SerializationContext& ctx) const {
     auto it = _makers.find(name);
     if (it == _makers.end()) return nullptr;

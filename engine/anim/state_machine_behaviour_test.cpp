@@ -65,17 +65,18 @@ TEST(StateMachineBehaviourTest, EachAnimatorHasItsOwnCopiesToldOnEntryAndExit) {
     EXPECT_EQ(a->GetBehaviours(0, "Fall").size(), 1u);
     EXPECT_TRUE(a->GetBehaviours(3, "Fall").empty());
     int reports = 0;
-    for (const auto& l : logs.lines()) reports += l.find("'A'") != std::string::npos && l.find("NoSuchMarker") != std::string::npos;
+    for (const auto& l : logs.lines())
+        reports += l.find("'A'") != std::string::npos && l.find("NoSuchMarker") != std::string::npos;
     EXPECT_EQ(reports, 1) << "an unknown type is reported once per animator";
 }
 
 TEST(StateMachineBehaviourTest, MalformedListsFailTheLoad) {
-    for (const char* bad : {
-             R"({"layers": [{"states": [{"name": "A", "behaviours": 3}]}]})",
-             R"({"layers": [{"states": [{"name": "A", "behaviours": [3]}]}]})",
-             R"({"layers": [{"states": [{"name": "A", "behaviours": [{"fields": {}}]}]}]})",
-             R"({"layers": [{"states": [{"name": "A", "behaviours": [{"type": "X", "fields": 1}]}]}]})",
-             R"({"layers": [{"states": [{"name": "A", "behaviours": [{"type": "X", "speed": 1}]}]}]})"}) {
+    for (const char* bad :
+         {R"({"layers": [{"states": [{"name": "A", "behaviours": 3}]}]})",
+          R"({"layers": [{"states": [{"name": "A", "behaviours": [3]}]}]})",
+          R"({"layers": [{"states": [{"name": "A", "behaviours": [{"fields": {}}]}]}]})",
+          R"({"layers": [{"states": [{"name": "A", "behaviours": [{"type": "X", "fields": 1}]}]}]})",
+          R"({"layers": [{"states": [{"name": "A", "behaviours": [{"type": "X", "speed": 1}]}]}]})"}) {
         std::string error;
         EXPECT_FALSE(AnimatorController::Parse(bad, error)) << bad;
         EXPECT_NE(error.find("behaviour"), std::string::npos) << error;
