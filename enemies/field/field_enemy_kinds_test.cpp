@@ -299,7 +299,7 @@ TEST_F(FieldKindsTest, MovingCrabWalksAfterSeeingPomAndStopsAtAHit) {
     const float x = crab->transform().position().x;
     world->Tick(30);
     EXPECT_EQ(crab->transform().position().x, x) << "a hit stops the crab where it is";
-    EXPECT_TRUE(crab->moveSeHandle().isPaused() || !crab->moveSeHandle().isAlive());
+    EXPECT_TRUE(crab->moveSeHandle().isPaused());
     EXPECT_EQ(Count("SE_E_Crab_Move"), 1) << "one walk-sound handle per crab";
 
     // Placed again with first target Right: it walks right first, and the leg back
@@ -314,7 +314,7 @@ TEST_F(FieldKindsTest, MovingCrabWalksAfterSeeingPomAndStopsAtAHit) {
     bool sawRight = false;
     bool walkedBack = false;
     for (int i = 0; i < 400 && !walkedBack; ++i) {
-        p->SetPosition({rx - 8.0f, 0.001f});  // Pom held in view, running on the spot
+        p->SetPosition({rx - 5.0f, 0.001f});  // Pom held in view, running on the spot
         world->Tick();
         if (!right->isFoundPlayer()) continue;
         if (right->roundTripMove().state() == RoundTripMove::State::MoveFirstTime) {
@@ -329,6 +329,18 @@ TEST_F(FieldKindsTest, MovingCrabWalksAfterSeeingPomAndStopsAtAHit) {
     EXPECT_TRUE(sawRight);
     EXPECT_TRUE(walkedBack);
     EXPECT_GT(right->moveSpeedRatio(), 0.0f);
+    ASSERT_TRUE(right->moveSeHandle().isPlaying()) << "its looping walk sound";
+
+    // Off the stage's active range the walk sound pauses; back in it, the same sound plays on.
+    const int plays = Count("SE_E_Crab_Move");
+    p->SetPosition({rx + 60.0f, 0.001f});
+    world->Tick(3);
+    EXPECT_TRUE(right->isEnableMove());
+    EXPECT_TRUE(right->moveSeHandle().isPaused());
+    p->SetPosition({rx - 5.0f, 0.001f});
+    world->Tick(3);
+    EXPECT_TRUE(right->moveSeHandle().isPlaying());
+    EXPECT_EQ(Count("SE_E_Crab_Move"), plays) << "one walk-sound handle per crab";
 }
 
 TEST_F(FieldKindsTest, MolesWarnThenJumpOutAFrameApart) {
