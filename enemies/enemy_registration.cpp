@@ -22,6 +22,21 @@
 #include "enemies/field/enemy_cat.h"
 #include "enemies/field/enemy_crow.h"
 #include "enemies/ninja/ride_fit_ninja_enemies.h"
+#include "enemies/field/enemy_arumajiro.h"
+#include "enemies/field/enemy_dotti_kaeru.h"
+#include "enemies/field/enemy_fat_cat.h"
+#include "enemies/field/enemy_fighting_frog.h"
+#include "enemies/field/enemy_king_mole.h"
+#include "enemies/field/enemy_mogura.h"
+#include "enemies/field/enemy_move_crab.h"
+#include "enemies/field/enemy_move_uni.h"
+#include "enemies/field/enemy_no_move_crab.h"
+#include "enemies/field/enemy_no_move_uni.h"
+#include "enemies/field/enemy_thief_monkey.h"
+#include "enemies/field/enemy_thief_monkey_bag.h"
+#include "enemies/field/enemy_thief_monkey_item.h"
+#include "enemies/field/quadratic_function_range.h"
+#include "engine/anim/state_machine_behaviour.h"
 #include "engine/core/component_registry.h"
 
 void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
@@ -53,4 +68,22 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<RideFitNinjaShuriken>("RideFitNinjaShuriken");
     registry.Register<RideFitNinjaShurikenPool>("RideFitNinjaShurikenPool");
     registry.Register<RideFitNinjaZakoAnimEvent>("RideFitNinjaZakoAnimEvent");
+    // Field enemies with their own movement.
+    registry.Register<EnemyArumajiro>("EnemyArumajiro");
+    registry.Register<EnemyNoMoveCrab>("EnemyNoMoveCrab");
+    registry.Register<EnemyMoveCrab>("EnemyMoveCrab");
+    registry.Register<EnemyNoMoveUni>("EnemyNoMoveUni");
+    registry.Register<EnemyMoveUni>("EnemyMoveUni");
+    registry.Register<EnemyMogura>("EnemyMogura");
+    registry.Register<EnemyKingMole>("EnemyKingMole");
+    registry.Register<EnemyDottiKaeru>("EnemyDottiKaeru");
+    registry.Register<EnemyFatCat>("EnemyFatCat");
+    registry.Register<EnemyFightingFrog>("EnemyFightingFrog");
+    registry.Register<EnemyThiefMonkey>("EnemyThiefMonkey");
+    registry.Register<EnemyThiefMonkeyBag>("EnemyThiefMonkeyBag");
+    registry.Register<EnemyThiefMonkeyItem>("EnemyThiefMonkeyItem");
+    registry.Register<QuadraticFunctionRange>("QuadraticFunctionRange");
+    auto& behaviours = engine::StateMachineBehaviourRegistry::Main();
+    behaviours.Register<EnemyFatCatStateBehaviour>("EnemyFatCatStateBehaviour");
+    behaviours.Register<EnemyFightingFrogStateBehaviour>("EnemyFightingFrogStateBehaviour");
 }

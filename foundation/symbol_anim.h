@@ -140,6 +140,46 @@ struct DogAttackCol {
     };
 };
 
+struct EnemyArumajiroSpinAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t DownPlayer = -1536495592;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t MoveBegin = -1754220554;
+        static constexpr std::int32_t Move = 1718862356;
+        static constexpr std::int32_t ScaleSide = -1343744396;
+        static constexpr std::int32_t ScaleLength = -1389524887;
+        static constexpr std::int32_t Attack = 1130333774;
+        static constexpr std::int32_t Damage = 358088473;
+        static constexpr std::int32_t OverDamage = 2096996883;
+        static constexpr std::int32_t Dead = 1684585544;
+        static constexpr std::int32_t OverDead = 1197829987;
+    };
+};
+
+struct EnemyArumajiroStayAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t DownPlayer = -1536495592;
+    };
+    struct State {
+        static constexpr std::int32_t Stay = -683378960;
+        static constexpr std::int32_t MoveBegin = -1754220554;
+        static constexpr std::int32_t Move = 1718862356;
+        static constexpr std::int32_t Attack = 1130333774;
+        static constexpr std::int32_t Damage = 358088473;
+        static constexpr std::int32_t OverDamage = 2096996883;
+        static constexpr std::int32_t Dead = 1684585544;
+        static constexpr std::int32_t OverDead = 1197829987;
+    };
+};
+
 struct EnemyCatAnm {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -157,6 +197,26 @@ struct EnemyCatAnm {
     };
 };
 
+struct EnemyCrabAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t DownPlayer = -1536495592;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Walk_Left = 2122599815;
+        static constexpr std::int32_t Walk_Right = -2072286889;
+        static constexpr std::int32_t Attack_Up = -480134253;
+        static constexpr std::int32_t Attack_Side = 1305722388;
+        static constexpr std::int32_t Damage = 358088473;
+        static constexpr std::int32_t OverDamage = 2096996883;
+        static constexpr std::int32_t Dead = 1684585544;
+        static constexpr std::int32_t OverDead = 1197829987;
+    };
+};
+
 struct EnemyCrowAnm {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -170,6 +230,158 @@ struct EnemyCrowAnm {
         static constexpr std::int32_t Damage = 358088473;
         static constexpr std::int32_t Dead = 1684585544;
         static constexpr std::int32_t OverDamage = 2096996883;
+        static constexpr std::int32_t OverDead = 1197829987;
+    };
+};
+
+struct EnemyDottiKaeruAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t DownPlayer = -1536495592;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Land = 558702772;
+        static constexpr std::int32_t JumpSign = -626691507;
+        static constexpr std::int32_t Jump = 788460410;
+        static constexpr std::int32_t WinStart = 1689345574;
+        static constexpr std::int32_t WinLoop = -1122446927;
+        static constexpr std::int32_t Attack = 1130333774;
+        static constexpr std::int32_t Damage = 358088473;
+        static constexpr std::int32_t OverDamage = 2096996883;
+        static constexpr std::int32_t Dead = 1684585544;
+        static constexpr std::int32_t OverDead = 1197829987;
+    };
+};
+
+struct EnemyFatCatAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t DownPlayer = -1536495592;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Fall = 1914514016;
+        static constexpr std::int32_t Land = 558702772;
+        static constexpr std::int32_t WinStart = 1689345574;
+        static constexpr std::int32_t WinLoop = -1122446927;
+        static constexpr std::int32_t DeadLoop = 1953661336;
+        static constexpr std::int32_t Attack = 1130333774;
+        static constexpr std::int32_t Damage = 358088473;
+        static constexpr std::int32_t OverDamage = 2096996883;
+        static constexpr std::int32_t Dead = 1684585544;
+        static constexpr std::int32_t OverDead = 1197829987;
+    };
+};
+
+struct EnemyFightingFrogAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t DownPlayer = -1536495592;
+        static constexpr std::int32_t IsFloating = 1038925875;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t JumpSign = -626691507;
+        static constexpr std::int32_t JumpSignLoop = -1978598040;
+        static constexpr std::int32_t JumpStart = -850105254;
+        static constexpr std::int32_t JumpUpLoop = -985810000;
+        static constexpr std::int32_t JumpDownLoop = -1670843653;
+        static constexpr std::int32_t JumpLand = -304400789;
+        static constexpr std::int32_t JumpLand2 = -1067917845;
+        static constexpr std::int32_t WinStart = 1689345574;
+        static constexpr std::int32_t WinLoop = -1122446927;
+        static constexpr std::int32_t Attack = 1130333774;
+        static constexpr std::int32_t Damage = 358088473;
+        static constexpr std::int32_t OverDamage = 2096996883;
+        static constexpr std::int32_t Dead = 1684585544;
+        static constexpr std::int32_t OverDead = 1197829987;
+    };
+};
+
+struct EnemyKingMoleAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t DownPlayer = -1536495592;
+    };
+    struct State {
+        static constexpr std::int32_t Hide = 768884295;
+        static constexpr std::int32_t Appear = 1760154951;
+        static constexpr std::int32_t AppearEnd = 1761445370;
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Attack = 1130333774;
+        static constexpr std::int32_t Damage = 358088473;
+        static constexpr std::int32_t OverDamage = 2096996883;
+        static constexpr std::int32_t Dead = 1684585544;
+        static constexpr std::int32_t OverDead = 1197829987;
+    };
+};
+
+struct EnemyMoguraAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t DownPlayer = -1536495592;
+    };
+    struct State {
+        static constexpr std::int32_t Hide = 768884295;
+        static constexpr std::int32_t Appear = 1760154951;
+        static constexpr std::int32_t AppearEnd = 1761445370;
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Attack = 1130333774;
+        static constexpr std::int32_t Damage = 358088473;
+        static constexpr std::int32_t OverDamage = 2096996883;
+        static constexpr std::int32_t Dead = 1684585544;
+        static constexpr std::int32_t OverDead = 1197829987;
+    };
+};
+
+struct EnemyThiefMonkeyAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t DownPlayer = -1536495592;
+    };
+    struct State {
+        static constexpr std::int32_t Wait = -190613879;
+        static constexpr std::int32_t Move = 1718862356;
+        static constexpr std::int32_t Jump = 788460410;
+        static constexpr std::int32_t Dropped = -219343959;
+        static constexpr std::int32_t HitBanana = 481163944;
+        static constexpr std::int32_t Win = 773109743;
+        static constexpr std::int32_t Away = 789731261;
+        static constexpr std::int32_t Damage = 358088473;
+        static constexpr std::int32_t OverDamage = 2096996883;
+        static constexpr std::int32_t Dead = 1684585544;
+        static constexpr std::int32_t OverDead = 1197829987;
+        static constexpr std::int32_t Attack = 1130333774;
+    };
+};
+
+struct EnemyUniAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t DownPlayer = -1536495592;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t IdleAccent = 944408399;
+        static constexpr std::int32_t Attack = 1130333774;
+        static constexpr std::int32_t Damage = 358088473;
+        static constexpr std::int32_t OverDamage = 2096996883;
+        static constexpr std::int32_t Dead = 1684585544;
         static constexpr std::int32_t OverDead = 1197829987;
     };
 };
@@ -1553,6 +1765,28 @@ inline constexpr Entry kEntries[] = {
     {"DogAttackCol", "layer", "Base Layer", 0},
     {"DogAttackCol", "state", "Base Layer.Off", -1251814950},
     {"DogAttackCol", "state", "Base Layer.DogAttack", 780913820},
+    {"EnemyArumajiroSpinAnm", "layer", "Base Layer", 0},
+    {"EnemyArumajiroSpinAnm", "param", "DownPlayer", -1536495592},
+    {"EnemyArumajiroSpinAnm", "state", "Base Layer.Idle", 1432961145},
+    {"EnemyArumajiroSpinAnm", "state", "Base Layer.MoveBegin", -1754220554},
+    {"EnemyArumajiroSpinAnm", "state", "Base Layer.Move", 1718862356},
+    {"EnemyArumajiroSpinAnm", "state", "Base Layer.ScaleSide", -1343744396},
+    {"EnemyArumajiroSpinAnm", "state", "Base Layer.ScaleLength", -1389524887},
+    {"EnemyArumajiroSpinAnm", "state", "Base Layer.Attack", 1130333774},
+    {"EnemyArumajiroSpinAnm", "state", "Base Layer.Damage", 358088473},
+    {"EnemyArumajiroSpinAnm", "state", "Base Layer.OverDamage", 2096996883},
+    {"EnemyArumajiroSpinAnm", "state", "Base Layer.Dead", 1684585544},
+    {"EnemyArumajiroSpinAnm", "state", "Base Layer.OverDead", 1197829987},
+    {"EnemyArumajiroStayAnm", "layer", "Base Layer", 0},
+    {"EnemyArumajiroStayAnm", "param", "DownPlayer", -1536495592},
+    {"EnemyArumajiroStayAnm", "state", "Base Layer.Stay", -683378960},
+    {"EnemyArumajiroStayAnm", "state", "Base Layer.MoveBegin", -1754220554},
+    {"EnemyArumajiroStayAnm", "state", "Base Layer.Move", 1718862356},
+    {"EnemyArumajiroStayAnm", "state", "Base Layer.Attack", 1130333774},
+    {"EnemyArumajiroStayAnm", "state", "Base Layer.Damage", 358088473},
+    {"EnemyArumajiroStayAnm", "state", "Base Layer.OverDamage", 2096996883},
+    {"EnemyArumajiroStayAnm", "state", "Base Layer.Dead", 1684585544},
+    {"EnemyArumajiroStayAnm", "state", "Base Layer.OverDead", 1197829987},
     {"EnemyCatAnm", "layer", "Base Layer", 0},
     {"EnemyCatAnm", "param", "DownPlayer", -1536495592},
     {"EnemyCatAnm", "state", "Base Layer.Idle", 1432961145},
@@ -1561,6 +1795,17 @@ inline constexpr Entry kEntries[] = {
     {"EnemyCatAnm", "state", "Base Layer.Dead", 1684585544},
     {"EnemyCatAnm", "state", "Base Layer.OverDamage", 2096996883},
     {"EnemyCatAnm", "state", "Base Layer.OverDead", 1197829987},
+    {"EnemyCrabAnm", "layer", "Base Layer", 0},
+    {"EnemyCrabAnm", "param", "DownPlayer", -1536495592},
+    {"EnemyCrabAnm", "state", "Base Layer.Idle", 1432961145},
+    {"EnemyCrabAnm", "state", "Base Layer.Walk_Left", 2122599815},
+    {"EnemyCrabAnm", "state", "Base Layer.Walk_Right", -2072286889},
+    {"EnemyCrabAnm", "state", "Base Layer.Attack_Up", -480134253},
+    {"EnemyCrabAnm", "state", "Base Layer.Attack_Side", 1305722388},
+    {"EnemyCrabAnm", "state", "Base Layer.Damage", 358088473},
+    {"EnemyCrabAnm", "state", "Base Layer.OverDamage", 2096996883},
+    {"EnemyCrabAnm", "state", "Base Layer.Dead", 1684585544},
+    {"EnemyCrabAnm", "state", "Base Layer.OverDead", 1197829987},
     {"EnemyCrowAnm", "layer", "Base Layer", 0},
     {"EnemyCrowAnm", "param", "DownPlayer", -1536495592},
     {"EnemyCrowAnm", "state", "Base Layer.Fly", -850129110},
@@ -1569,6 +1814,95 @@ inline constexpr Entry kEntries[] = {
     {"EnemyCrowAnm", "state", "Base Layer.Dead", 1684585544},
     {"EnemyCrowAnm", "state", "Base Layer.OverDamage", 2096996883},
     {"EnemyCrowAnm", "state", "Base Layer.OverDead", 1197829987},
+    {"EnemyDottiKaeruAnm", "layer", "Base Layer", 0},
+    {"EnemyDottiKaeruAnm", "param", "DownPlayer", -1536495592},
+    {"EnemyDottiKaeruAnm", "state", "Base Layer.Idle", 1432961145},
+    {"EnemyDottiKaeruAnm", "state", "Base Layer.Land", 558702772},
+    {"EnemyDottiKaeruAnm", "state", "Base Layer.JumpSign", -626691507},
+    {"EnemyDottiKaeruAnm", "state", "Base Layer.Jump", 788460410},
+    {"EnemyDottiKaeruAnm", "state", "Base Layer.WinStart", 1689345574},
+    {"EnemyDottiKaeruAnm", "state", "Base Layer.WinLoop", -1122446927},
+    {"EnemyDottiKaeruAnm", "state", "Base Layer.Attack", 1130333774},
+    {"EnemyDottiKaeruAnm", "state", "Base Layer.Damage", 358088473},
+    {"EnemyDottiKaeruAnm", "state", "Base Layer.OverDamage", 2096996883},
+    {"EnemyDottiKaeruAnm", "state", "Base Layer.Dead", 1684585544},
+    {"EnemyDottiKaeruAnm", "state", "Base Layer.OverDead", 1197829987},
+    {"EnemyFatCatAnm", "layer", "Base Layer", 0},
+    {"EnemyFatCatAnm", "param", "DownPlayer", -1536495592},
+    {"EnemyFatCatAnm", "state", "Base Layer.Idle", 1432961145},
+    {"EnemyFatCatAnm", "state", "Base Layer.Fall", 1914514016},
+    {"EnemyFatCatAnm", "state", "Base Layer.Land", 558702772},
+    {"EnemyFatCatAnm", "state", "Base Layer.WinStart", 1689345574},
+    {"EnemyFatCatAnm", "state", "Base Layer.WinLoop", -1122446927},
+    {"EnemyFatCatAnm", "state", "Base Layer.DeadLoop", 1953661336},
+    {"EnemyFatCatAnm", "state", "Base Layer.Attack", 1130333774},
+    {"EnemyFatCatAnm", "state", "Base Layer.Damage", 358088473},
+    {"EnemyFatCatAnm", "state", "Base Layer.OverDamage", 2096996883},
+    {"EnemyFatCatAnm", "state", "Base Layer.Dead", 1684585544},
+    {"EnemyFatCatAnm", "state", "Base Layer.OverDead", 1197829987},
+    {"EnemyFightingFrogAnm", "layer", "Base Layer", 0},
+    {"EnemyFightingFrogAnm", "param", "DownPlayer", -1536495592},
+    {"EnemyFightingFrogAnm", "param", "IsFloating", 1038925875},
+    {"EnemyFightingFrogAnm", "state", "Base Layer.Idle", 1432961145},
+    {"EnemyFightingFrogAnm", "state", "Base Layer.JumpSign", -626691507},
+    {"EnemyFightingFrogAnm", "state", "Base Layer.JumpSignLoop", -1978598040},
+    {"EnemyFightingFrogAnm", "state", "Base Layer.JumpStart", -850105254},
+    {"EnemyFightingFrogAnm", "state", "Base Layer.JumpUpLoop", -985810000},
+    {"EnemyFightingFrogAnm", "state", "Base Layer.JumpDownLoop", -1670843653},
+    {"EnemyFightingFrogAnm", "state", "Base Layer.JumpLand", -304400789},
+    {"EnemyFightingFrogAnm", "state", "Base Layer.JumpLand2", -1067917845},
+    {"EnemyFightingFrogAnm", "state", "Base Layer.WinStart", 1689345574},
+    {"EnemyFightingFrogAnm", "state", "Base Layer.WinLoop", -1122446927},
+    {"EnemyFightingFrogAnm", "state", "Base Layer.Attack", 1130333774},
+    {"EnemyFightingFrogAnm", "state", "Base Layer.Damage", 358088473},
+    {"EnemyFightingFrogAnm", "state", "Base Layer.OverDamage", 2096996883},
+    {"EnemyFightingFrogAnm", "state", "Base Layer.Dead", 1684585544},
+    {"EnemyFightingFrogAnm", "state", "Base Layer.OverDead", 1197829987},
+    {"EnemyKingMoleAnm", "layer", "Base Layer", 0},
+    {"EnemyKingMoleAnm", "param", "DownPlayer", -1536495592},
+    {"EnemyKingMoleAnm", "state", "Base Layer.Hide", 768884295},
+    {"EnemyKingMoleAnm", "state", "Base Layer.Appear", 1760154951},
+    {"EnemyKingMoleAnm", "state", "Base Layer.AppearEnd", 1761445370},
+    {"EnemyKingMoleAnm", "state", "Base Layer.Idle", 1432961145},
+    {"EnemyKingMoleAnm", "state", "Base Layer.Attack", 1130333774},
+    {"EnemyKingMoleAnm", "state", "Base Layer.Damage", 358088473},
+    {"EnemyKingMoleAnm", "state", "Base Layer.OverDamage", 2096996883},
+    {"EnemyKingMoleAnm", "state", "Base Layer.Dead", 1684585544},
+    {"EnemyKingMoleAnm", "state", "Base Layer.OverDead", 1197829987},
+    {"EnemyMoguraAnm", "layer", "Base Layer", 0},
+    {"EnemyMoguraAnm", "param", "DownPlayer", -1536495592},
+    {"EnemyMoguraAnm", "state", "Base Layer.Hide", 768884295},
+    {"EnemyMoguraAnm", "state", "Base Layer.Appear", 1760154951},
+    {"EnemyMoguraAnm", "state", "Base Layer.AppearEnd", 1761445370},
+    {"EnemyMoguraAnm", "state", "Base Layer.Idle", 1432961145},
+    {"EnemyMoguraAnm", "state", "Base Layer.Attack", 1130333774},
+    {"EnemyMoguraAnm", "state", "Base Layer.Damage", 358088473},
+    {"EnemyMoguraAnm", "state", "Base Layer.OverDamage", 2096996883},
+    {"EnemyMoguraAnm", "state", "Base Layer.Dead", 1684585544},
+    {"EnemyMoguraAnm", "state", "Base Layer.OverDead", 1197829987},
+    {"EnemyThiefMonkeyAnm", "layer", "Base Layer", 0},
+    {"EnemyThiefMonkeyAnm", "param", "DownPlayer", -1536495592},
+    {"EnemyThiefMonkeyAnm", "state", "Base Layer.Wait", -190613879},
+    {"EnemyThiefMonkeyAnm", "state", "Base Layer.Move", 1718862356},
+    {"EnemyThiefMonkeyAnm", "state", "Base Layer.Jump", 788460410},
+    {"EnemyThiefMonkeyAnm", "state", "Base Layer.Dropped", -219343959},
+    {"EnemyThiefMonkeyAnm", "state", "Base Layer.HitBanana", 481163944},
+    {"EnemyThiefMonkeyAnm", "state", "Base Layer.Win", 773109743},
+    {"EnemyThiefMonkeyAnm", "state", "Base Layer.Away", 789731261},
+    {"EnemyThiefMonkeyAnm", "state", "Base Layer.Damage", 358088473},
+    {"EnemyThiefMonkeyAnm", "state", "Base Layer.OverDamage", 2096996883},
+    {"EnemyThiefMonkeyAnm", "state", "Base Layer.Dead", 1684585544},
+    {"EnemyThiefMonkeyAnm", "state", "Base Layer.OverDead", 1197829987},
+    {"EnemyThiefMonkeyAnm", "state", "Base Layer.Attack", 1130333774},
+    {"EnemyUniAnm", "layer", "Base Layer", 0},
+    {"EnemyUniAnm", "param", "DownPlayer", -1536495592},
+    {"EnemyUniAnm", "state", "Base Layer.Idle", 1432961145},
+    {"EnemyUniAnm", "state", "Base Layer.IdleAccent", 944408399},
+    {"EnemyUniAnm", "state", "Base Layer.Attack", 1130333774},
+    {"EnemyUniAnm", "state", "Base Layer.Damage", 358088473},
+    {"EnemyUniAnm", "state", "Base Layer.OverDamage", 2096996883},
+    {"EnemyUniAnm", "state", "Base Layer.Dead", 1684585544},
+    {"EnemyUniAnm", "state", "Base Layer.OverDead", 1197829987},
     {"FitAlbumIconAnimator", "layer", "Base Layer", 0},
     {"FitAlbumIconAnimator", "layer", "Badge", 1},
     {"FitAlbumIconAnimator", "param", "Empty", -1459219776},

@@ -23,6 +23,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/physics/physics_callbacks_2d.h"
+#include "foundation/nu/nu_math.h"
 #include "stage/event/i_enemy.h"
 #include "stage/field/i_relocatable.h"
 #include "stage/gimmick/rot_shaker.h"
@@ -111,6 +112,52 @@ public:
         engine::Vector3 _enemyRootInitialLocalPos;
         engine::Ref<IEnemyCoinSplasher> _coinSplasher;
         engine::Ref<EnemyFuttobashi> _futtobashi;
+    };
+
+    // Walking on the field with a capsule: slides along the ground it stands on and
+    // sinks at a constant GRAVITY units per second once it has none.
+    class FieldCollider {
+    public:
+        static constexpr float GRAVITY = 9.8f;
+
+        // Puts the collider on the ground at position, walking along landForwardDir.
+        void Teleport(engine::Vector2 position, engine::Vector2 landForwardDir);
+        // One frame's move of moveSpeed along the ground (breakable: breaks what every
+        // action breaks).
+        void Update(float deltaTime, float moveSpeed, bool breakable);
+
+        engine::Vector2 position() const { return _position; }
+        const Nu::Math::Capsule2D& localCapsule() const { return _localCapsule; }
+        void SetLocalCapsule(const Nu::Math::Capsule2D& capsule) { _localCapsule = capsule; }
+        engine::Vector2 landForwardDir() const { return _landForwardDir; }
+        // 0 on the ground, -1 while falling.
+        float airForwardDir() const { return _airForwardDir; }
+
+    private:
+        engine::Vector2 _position;
+        Nu::Math::Capsule2D _localCapsule;
+        engine::Vector2 _landForwardDir{1.0f, 0.0f};
+        float _airForwardDir = 0.0f;
+    };
+
+    // Follows the player's move-speed ratio, keeping the last non-zero one while the
+    // player stands.
+    class PlayerMoveSpeedRatio {
+    public:
+        enum class MoveType : int { Fixed = 0, Straight = 1, Num = 2, Invalid = 2 };
+
+        void Initialize(MoveType moveType) { _moveType = moveType; }
+        void Reset(float ratio) { _moveSpeedRatio = _prevMoveSpeedRatio = ratio; }
+        void Update(float playerMoveSpeedRatio);
+
+        MoveType moveType() const { return _moveType; }
+        float moveSpeedRatio() const { return _moveSpeedRatio; }
+        float prevMoveSpeedRatio() const { return _prevMoveSpeedRatio; }
+
+    private:
+        MoveType _moveType = MoveType::Invalid;
+        float _moveSpeedRatio = 0.0f;
+        float _prevMoveSpeedRatio = 0.0f;
     };
 
     ~EnemyBase() override;

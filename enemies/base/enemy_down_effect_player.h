@@ -1,5 +1,6 @@
-// Shows the stage's common enemy-down effect; bound to an event of the enemy's
-// defeat animation.
+// Shows the stage's common enemy-down effect. Sits on the object of the enemy's
+// animator and binds PlayEnemyDownEffect to its animation events, which the
+// defeat states ("Dead", "OverDead") call.
 #pragma once
 
 #include "engine/core/object.h"
@@ -10,6 +11,9 @@ class Archive;
 
 class EnemyDownEffectPlayer : public engine::Component {
 public:
+    static constexpr const char* EVENT_NAME = "PlayEnemyDownEffect";
+
+    void OnCreate() override;
     void PlayEnemyDownEffect();
     void Serialize(engine::Archive& ar);
 

@@ -31,7 +31,11 @@ constexpr std::array<R::Entry, 18> kEntries{{
     {"EnemyTamanoriPig", "EP_pig_m", "", "", "", G::CapsuleTop, A::Plain, W::AbsDxAtMost},
 }};
 
+constexpr R::Entry kArmadillo{"EnemyArumajiro", "EP_arumajiro", "", "", "", G::Offsets, A::Plain, W::Never};
+
 }  // namespace
+
+const FieldEnemyRoster::Entry& FieldEnemyRoster::armadillo() { return kArmadillo; }
 
 std::span<const FieldEnemyRoster::Entry> FieldEnemyRoster::entries() { return kEntries; }
 

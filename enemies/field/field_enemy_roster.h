@@ -39,6 +39,9 @@ public:
     };
 
     static std::span<const Entry> entries();
+    // The armadillo, which is not one of the listed kinds: the default stomp sound,
+    // no bank, no attack or down sound.
+    static const Entry& armadillo();
     // Null for a class the roster does not list.
     static const Entry* Find(std::string_view className);
     static bool Wakes(Wake wake, float dx, float range);

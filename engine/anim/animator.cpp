@@ -39,6 +39,62 @@ void Animator::Attach(std::unique_ptr<AnimatorPlayback> playback) {
     _playback = std::move(playback);
     _playback->SetSpeed(_speed);
     _playback->AddListener(&_relay);
+    MakeBehaviours();
+}
+
+void Animator::MakeBehaviours() {
+    _behaviours.clear();
+    ++_behaviourGeneration;
+    if (!_playback) return;
+    const auto& registry = StateMachineBehaviourRegistry::Main();
+    std::set<std::string, std::less<>> reported;
+    for (const AnimatorLayer& layer : _playback->controller().layers()) {
+        auto& states = _behaviours.emplace_back();
+        for (const AnimatorState& state : layer.states) {
+            auto& list = states.emplace_back();
+            for (const AnimatorStateBehaviour& b : state.behaviours) {
+                SerializationContext ctx;
+                ctx.where = "Animator '" + name() + "': state '" + state.name + "': behaviour '" + b.type + "'";
+                const Json fields = b.fields.empty() ? Json::object() : Json::parse(b.fields, nullptr, false);
+                std::unique_ptr<StateMachineBehaviour> made = registry.Create(b.type, fields, ctx);
+                if (made) {
+                    list.push_back(std::move(made));
+                } else if (reported.insert(b.type).second) {
+                    Log::Dev("Animator '" + name() + "': no behaviour type '" + b.type + "'; skipped");
+                }
+            }
+        }
+    }
+}
+
+void Animator::TellBehaviours(const AnimatorStateNotice& n, bool enter) {
+    if (n.layer < 0 || n.layer >= static_cast<int>(_behaviours.size()) || !_playback) return;
+    const AnimatorLayer& layer = _playback->controller().layers()[static_cast<std::size_t>(n.layer)];
+    const int index = layer.FindState(n.shortNameHash);
+    if (index < 0) return;
+    // Copied: a behaviour may replace the controller from its call.
+    std::vector<StateMachineBehaviour*> list;
+    for (const auto& b : _behaviours[static_cast<std::size_t>(n.layer)][static_cast<std::size_t>(index)]) {
+        list.push_back(b.get());
+    }
+    const unsigned generation = _behaviourGeneration;
+    for (StateMachineBehaviour* b : list) {
+        if (_behaviourGeneration != generation) return;
+        if (enter) b->OnStateEnter(*this, n);
+        else b->OnStateExit(*this, n);
+    }
+}
+
+std::vector<StateMachineBehaviour*> Animator::GetBehaviours(int layer, std::string_view stateName) {
+    std::vector<StateMachineBehaviour*> out;
+    AnimatorPlayback* p = playback();
+    if (p == nullptr || layer < 0 || layer >= static_cast<int>(_behaviours.size())) return out;
+    const auto& states = p->controller().layers()[static_cast<std::size_t>(layer)].states;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        if (states[i].name != stateName) continue;
+        for (const auto& b : _behaviours[static_cast<std::size_t>(layer)][i]) out.push_back(b.get());
+    }
+    return out;
 }
 
 void Animator::SetController(const AnimatorController& controller) {
@@ -50,6 +106,7 @@ void Animator::SetController(const AnimatorController& controller) {
 void Animator::SetControllerPath(std::string path) {
     if (_playback) _playback->RemoveListener(&_relay);
     _playback.reset();
+    MakeBehaviours();
     _controllerPath = std::move(path);
     _pathPending = true;
     _pathReported = false;

@@ -7,7 +7,9 @@
 //
 // State notices and animation events are published as streams; animation events also
 // call the handlers bound by name on the object's AnimationEvents (animation_events.h).
-// Notices hold views into the controller: valid during the call.
+// Notices hold views into the controller: valid during the call. The states' per-state
+// behaviours (state_machine_behaviour.h) are made when the controller is attached and
+// told of their state's entry and exit after the streams.
 //
 // The controller is set directly (SetController copies it) or by a resource path that is
 // resolved on first use through the process-wide loader (SetControllerLoader).
@@ -21,6 +23,7 @@
 #include <string_view>
 
 #include "engine/anim/animator_playback.h"
+#include "engine/anim/state_machine_behaviour.h"
 #include "engine/core/object.h"
 #include "engine/rx/observable.h"
 #include "engine/rx/subject.h"
@@ -106,6 +109,10 @@ public:
     // Every event crossed, whether or not a handler is bound to it.
     rx::Observable<AnimationEventNotice> onAnimationEvent() const { return _event.AsObservable(); }
 
+    // The behaviours the controller lists on a state, made for this animator; empty
+    // for an unknown layer or state.
+    std::vector<StateMachineBehaviour*> GetBehaviours(int layer, std::string_view stateName);
+
     void OnCreate() override;
     // Controller path, update mode and speed (animator_serialization.cpp).
     void Serialize(Archive& ar);
@@ -116,9 +123,15 @@ private:
     class Relay final : public IAnimatorListener {
     public:
         explicit Relay(Animator& owner) : _owner(owner) {}
-        void OnStateEnter(const AnimatorStateNotice& n) override { _owner._enter.OnNext(n); }
+        void OnStateEnter(const AnimatorStateNotice& n) override {
+            _owner._enter.OnNext(n);
+            _owner.TellBehaviours(n, true);
+        }
         void OnStateUpdate(const AnimatorStateNotice& n) override { _owner._update.OnNext(n); }
-        void OnStateExit(const AnimatorStateNotice& n) override { _owner._exit.OnNext(n); }
+        void OnStateExit(const AnimatorStateNotice& n) override {
+            _owner._exit.OnNext(n);
+            _owner.TellBehaviours(n, false);
+        }
         void OnAnimationEvent(const AnimationEventNotice& n) override { _owner.DeliverEvent(n); }
 
     private:
@@ -129,6 +142,8 @@ private:
     void Step(float scaledDt, float unscaledDt);
     void Attach(std::unique_ptr<AnimatorPlayback> playback);
     void DeliverEvent(const AnimationEventNotice& n);
+    void MakeBehaviours();
+    void TellBehaviours(const AnimatorStateNotice& n, bool enter);
 
     std::unique_ptr<AnimatorPlayback> _playback;
     Relay _relay{*this};
@@ -139,6 +154,9 @@ private:
     AnimatorUpdateMode _updateMode = AnimatorUpdateMode::Normal;
     World* _registeredWorld = nullptr;
     std::set<std::string, std::less<>> _reportedUnbound;
+    // [layer][state] → that state's behaviours.
+    std::vector<std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>>> _behaviours;
+    unsigned _behaviourGeneration = 0;
 
     rx::Subject<AnimatorStateNotice> _enter;
     rx::Subject<AnimatorStateNotice> _update;

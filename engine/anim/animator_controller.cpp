@@ -194,7 +194,8 @@ private:
     bool State(const json& s, const AnimatorController& c, AnimatorLayer& layer, const std::string& layerWhere) {
         std::string where = layerWhere + " state " + std::to_string(layer.states.size());
         if (!s.is_object()) return Fail(where, "must be an object");
-        if (!Keys(s, where, {"name", "length", "loop", "speed", "speedParameter", "tag", "clip", "events", "look"}))
+        if (!Keys(s, where, {"name", "length", "loop", "speed", "speedParameter", "tag", "clip", "events", "look",
+                          "behaviours"}))
             return false;
         AnimatorState state;
         if (!RequiredName(s, where, state.name)) return false;
@@ -223,6 +224,24 @@ private:
                 if (!Event(ev, state, where)) return false;
             std::stable_sort(state.events.begin(), state.events.end(),
                              [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+        }
+        if (auto b = s.find("behaviours"); b != s.end()) {
+            if (!b->is_array()) return Fail(where, "'behaviours' must be an array");
+            for (const auto& beh : *b) {
+                const std::string bw = where + " behaviour " + std::to_string(state.behaviours.size());
+                if (!beh.is_object()) return Fail(bw, "must be an object");
+                if (!Keys(beh, bw, {"type", "fields"})) return false;
+                auto t = beh.find("type");
+                if (t == beh.end() || !t->is_string() || t->get<std::string>().empty())
+                    return Fail(bw, "needs a 'type' name");
+                AnimatorStateBehaviour sb;
+                sb.type = t->get<std::string>();
+                if (auto f = beh.find("fields"); f != beh.end()) {
+                    if (!f->is_object()) return Fail(bw, "'fields' must be an object");
+                    sb.fields = f->dump();
+                }
+                state.behaviours.push_back(std::move(sb));
+            }
         }
         // What the state shows is read by the drawing code (engine/draw/state_look.h).
         if (auto l = s.find("look"); l != s.end() && !l->is_object()) return Fail(where, "'look' must be an object");

@@ -10,7 +10,8 @@
 //     "defaultState": "Hidden",      // optional, default: the first state
 //     "states": [{"name": "On", "length": 0.5, "loop": false, "speed": 1,
 //                 "speedParameter": "Speed", "tag": "Busy", "clip": "On",
-//                 "events": [{"time": 0.25, "function": "PlaySound", "int": 3}]}],
+//                 "events": [{"time": 0.25, "function": "PlaySound", "int": 3}],
+//                 "behaviours": [{"type": "Marker", "fields": {"_newState": 1}}]}],
 //     "transitions": [{"from": "Hidden" | "AnyState", "to": "On",
 //                      "conditions": [{"mode": "If", "parameter": "Show"},
 //                                     {"mode": "Greater", "parameter": "Speed", "threshold": 0.5}],
@@ -20,7 +21,8 @@
 // }
 //
 // State fields beyond "name" are optional: length 1 s, no loop, speed 1, no multiplier,
-// no tag, clip = the state name ("" for a state without a clip), no events.
+// no tag, clip = the state name ("" for a state without a clip), no events, no
+// behaviours (state_machine_behaviour.h; "fields" is optional).
 // Event "time" is in seconds into the state (0..length); at most one of "int",
 // "float", "string" gives its argument. Condition modes: If/IfNot (bool, trigger),
 // Greater/Less (int, float), Equals/NotEqual (int). "exitTime" is normalised;
@@ -80,6 +82,13 @@ struct AnimatorTransition {
     bool canTransitionToSelf = false;  // any-state transitions only
 };
 
+// A per-state behaviour as the data names it: its registered type and its fields
+// (a JSON object's text).
+struct AnimatorStateBehaviour {
+    std::string type;
+    std::string fields;
+};
+
 struct AnimatorState {
     std::string name;
     std::string clip;
@@ -93,6 +102,7 @@ struct AnimatorState {
     std::int32_t tagHash = 0;
     std::vector<AnimationEvent> events;  // sorted by time
     std::vector<AnimatorTransition> transitions;
+    std::vector<AnimatorStateBehaviour> behaviours;
 };
 
 struct AnimatorLayer {
