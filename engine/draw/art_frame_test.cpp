@@ -95,6 +95,45 @@ TEST_F(ArtFrameTest, SpritesAndMappedMeshesDrawTheirArtInsteadOfColliders) {
     EXPECT_GT(c - list.commands.data(), Find(list, "Pom") - list.commands.data());
 }
 
+TEST_F(ArtFrameTest, ATaggedBoxIsDrawnAsItsSurfacesTilesWithinTheView) {
+    std::string error;
+    ASSERT_TRUE(layout.Merge(nlohmann::json::parse(R"({
+        "sprites": {"Top": {"file": "t.svg"}, "Fill": {"file": "f.svg"}},
+        "surfaces": {"Field": {"top": "Top", "fill": "Fill", "tile": 1.0}}})"),
+                             &error))
+        << error;
+    // 40 units wide, 2 deep, its top at y = 0; the view spans x -10..10.
+    GameObject* ground = world.CreateGameObject("Ground");
+    ground->SetTag("Field");
+    ground->transform().SetPosition({10, -1, 0});
+    ground->AddComponent<BoxCollider2D>()->SetSize({40, 2});
+    GameObject* other = world.CreateGameObject("Wall");
+    other->transform().SetPosition({0, 3, 0});
+    other->AddComponent<BoxCollider2D>()->SetSize({1, 1});
+    other->SetTag("Enemy");
+
+    DrawList list = builder.Build(world, 200, 100);
+    int top = 0, fill = 0;
+    for (const DrawCommand& c : list.commands) {
+        if (c.source != "Ground") continue;
+        ASSERT_EQ(c.op, DrawOp::Image) << "no box shape";
+        EXPECT_GE(c.rect.xMax(), 0.0f);
+        EXPECT_LE(c.rect.xMin(), 200.0f) << "tiles off the view are left out";
+        (c.sprite == "Top" ? top : fill) += 1;
+        if (c.sprite == "Top") {
+            EXPECT_FLOAT_EQ(c.rect.yMax(), 50.0f) << "the top row ends at the box's top";
+        }
+    }
+    EXPECT_EQ(top, 21);  // x -10..11 of the tiles from -10 to 30
+    EXPECT_EQ(fill, top) << "one row below the top";
+    EXPECT_NE(Find(list, "Wall"), nullptr) << "another tag keeps its shape";
+    EXPECT_EQ(Find(list, "Wall")->op, DrawOp::Rect);
+
+    ArtLayout bad;
+    EXPECT_FALSE(bad.Merge(nlohmann::json::parse(R"({"surfaces": {"Field": {"fill": "Fill"}}})"), &error));
+    EXPECT_FALSE(bad.Merge(nlohmann::json::parse(R"({"surfaces": {"Field": {"top": "Top", "tile": 0}}})"), &error));
+}
+
 TEST_F(ArtFrameTest, FacingTurnsAndMirrorsThePicture) {
     GameObject* o = world.CreateGameObject("Body");
     auto* s = o->AddComponent<SpriteRenderer>();

@@ -148,6 +148,9 @@ public:
         return &_items.back().command;
     }
 
+    // The camera's viewport in target pixels.
+    const Rect& clip() const { return _clip; }
+
     // A world point in target pixels; none behind the camera.
     std::optional<Vector2> ProjectPoint(Vector3 p) const {
         std::vector<Vector2> out;
@@ -374,6 +377,49 @@ void AddParticles(CameraPass& pass, const ArtLayout& art, const ParticleSystem& 
     }
 }
 
+// A box collider drawn as its tag's surface: near-square tiles, the top row its
+// `top` sprite and the rows below its `fill`; tiles off the camera's view are left out.
+// False when the box's tag has no surface or its sprites have no art.
+bool AddSurface(CameraPass& pass, const ArtLayout& art, const Collider2D& c) {
+    const auto* box = dynamic_cast<const BoxCollider2D*>(&c);
+    if (box == nullptr) return false;
+    const SurfaceLayout* surface = art.FindSurface(c.gameObject().tag());
+    if (surface == nullptr || art.Find(surface->top) == nullptr || art.Find(surface->fill) == nullptr) return false;
+    const Transform& t = c.transform();
+    const Vector3 scale = t.lossyScale();
+    const float w = box->size().x * std::abs(scale.x);
+    const float h = box->size().y * std::abs(scale.y);
+    if (w <= 0.0f || h <= 0.0f) return true;
+    const Vector3 centre = t.TransformPoint({c.offset().x, c.offset().y, 0.0f});
+    const float side = surface->tile > 0.0f ? std::min({w, h, surface->tile}) : std::min(w, h);
+    const int cols = std::max(1, static_cast<int>(std::lround(w / side)));
+    const int rows = std::max(1, static_cast<int>(std::lround(h / side)));
+    const float tw = w / static_cast<float>(cols);
+    const float th = h / static_cast<float>(rows);
+    const float x0 = centre.x - w * 0.5f;
+    const float y0 = centre.y - h * 0.5f;
+    const Rect clip = pass.clip();
+    const std::string& name = c.gameObject().name();
+    for (int row = 0; row < rows; ++row) {
+        const float y = y0 + th * static_cast<float>(row);
+        const std::string& sprite = row == rows - 1 ? surface->top : surface->fill;
+        for (int col = 0; col < cols; ++col) {
+            const float x = x0 + tw * static_cast<float>(col);
+            const auto a = pass.ProjectPoint({x, y, centre.z});
+            const auto b = pass.ProjectPoint({x + tw, y + th, centre.z});
+            if (!a || !b) continue;
+            if (std::max(a->x, b->x) < clip.xMin() || std::min(a->x, b->x) > clip.xMax() ||
+                std::max(a->y, b->y) < clip.yMin() || std::min(a->y, b->y) > clip.yMax()) {
+                continue;
+            }
+            // A hair wider than the tile, so neighbours leave no seam.
+            pass.AddImage(name, sprite, {x, y, centre.z}, {tw * 1.01f, th}, {0.0f, 0.0f}, 0.0f, false,
+                          Color::white(), 0, art.Find(sprite)->order);
+        }
+    }
+    return true;
+}
+
 // Whether an object's picture comes from art below it: then its colliders are
 // not drawn, even while the game hides that art (a collected coin).
 bool HasArt(const GameObject& o, const ArtLayout& art) {
@@ -521,7 +567,7 @@ DrawList FrameBuilder::Build(const World& world, int width, int height) const {
         for (const Collider2D* col : colliders) {
             const GameObject& o = col->gameObject();
             if (!col->enabled() || !camera->DrawsLayer(o.layer())) continue;
-            if (HasArt(o, art)) continue;
+            if (HasArt(o, art) || AddSurface(pass, art, *col)) continue;
             if (auto color = ShapeColor(o, _palette)) AddCollider(pass, *col, *color);
         }
         pass.Flush(list.commands);
