@@ -114,14 +114,19 @@ TEST_F(ArtFrameTest, ATaggedBoxIsDrawnAsItsSurfacesTilesWithinTheView) {
 
     DrawList list = builder.Build(world, 200, 100);
     int top = 0, fill = 0;
+    float lastRight = -1.0f;
     for (const DrawCommand& c : list.commands) {
         if (c.source != "Ground") continue;
         ASSERT_EQ(c.op, DrawOp::Image) << "no box shape";
         EXPECT_GE(c.rect.xMax(), 0.0f);
         EXPECT_LE(c.rect.xMin(), 200.0f) << "tiles off the view are left out";
         (c.sprite == "Top" ? top : fill) += 1;
+        if (c.sprite == "Top" && lastRight >= 0.0f) {
+            EXPECT_LE(c.rect.xMin(), lastRight) << "neighbouring tiles leave no gap";
+        }
+        if (c.sprite == "Top") lastRight = c.rect.xMax();
         if (c.sprite == "Top") {
-            EXPECT_FLOAT_EQ(c.rect.yMax(), 50.0f) << "the top row ends at the box's top";
+            EXPECT_NEAR(c.rect.yMax(), 50.0f, 0.5f) << "the top row ends at the box's top";
         }
     }
     EXPECT_EQ(top, 21);  // x -10..11 of the tiles from -10 to 30

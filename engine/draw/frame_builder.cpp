@@ -183,6 +183,31 @@ public:
         _items.push_back(std::move(item));
     }
 
+    // A picture on a world rectangle (lower-left `lo`, upper-right `hi`, one depth) whose
+    // screen edges are projected through the rectangle's middle lines, so that rectangles
+    // sharing an edge share it on the screen too, whatever the camera's tilt.
+    void AddTile(std::string source, std::string sprite, Vector3 lo, Vector3 hi, int layer, int order) {
+        const Vector3 mid{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, lo.z};
+        const auto left = ProjectPoint({lo.x, mid.y, lo.z});
+        const auto right = ProjectPoint({hi.x, mid.y, lo.z});
+        const auto bottom = ProjectPoint({mid.x, lo.y, lo.z});
+        const auto top = ProjectPoint({mid.x, hi.y, lo.z});
+        WorldItem item;
+        if (!left || !right || !bottom || !top || !Project({mid}, item.command.points, item.depth)) return;
+        item.command.points.clear();
+        // Half a pixel beyond each edge, so that rounding leaves no hairline between tiles.
+        item.command.rect = Rect::MinMaxRect(std::min(left->x, right->x) - 0.5f, std::min(bottom->y, top->y) - 0.5f,
+                                             std::max(left->x, right->x) + 0.5f, std::max(bottom->y, top->y) + 0.5f);
+        item.sortingLayer = layer;
+        item.sortingOrder = order;
+        item.command.op = DrawOp::Image;
+        item.command.source = std::move(source);
+        item.command.sprite = std::move(sprite);
+        item.command.clip = _clip;
+        item.command.color = Color::white();
+        _items.push_back(std::move(item));
+    }
+
     void AddEdges(std::string source, const std::vector<Vector3>& world, Color c) {
         std::vector<Vector2> screen;
         float depth = 0.0f;
@@ -412,9 +437,7 @@ bool AddSurface(CameraPass& pass, const ArtLayout& art, const Collider2D& c) {
                 std::max(a->y, b->y) < clip.yMin() || std::min(a->y, b->y) > clip.yMax()) {
                 continue;
             }
-            // A hair wider than the tile, so neighbours leave no seam.
-            pass.AddImage(name, sprite, {x, y, centre.z}, {tw * 1.01f, th}, {0.0f, 0.0f}, 0.0f, false,
-                          Color::white(), 0, art.Find(sprite)->order);
+            pass.AddTile(name, sprite, {x, y, centre.z}, {x + tw, y + th, centre.z}, 0, art.Find(sprite)->order);
         }
     }
     return true;
