@@ -29,6 +29,7 @@ constexpr float kEdgeWidthPixels = 2.0f;
 constexpr float kPressedTint = 0.78f;
 constexpr int kMaxParticles = 16;       // drawn per system
 constexpr float kParticleReach = 1.2f;  // world units a particle flies in its life
+constexpr float kMinTilePixels = 24.0f;  // surface tiles smaller than this draw as one picture
 
 struct Mapping {
     float sx = 1.0f;  // target pixels per engine screen pixel
@@ -417,8 +418,13 @@ bool AddSurface(CameraPass& pass, const ArtLayout& art, const Collider2D& c) {
     if (w <= 0.0f || h <= 0.0f) return true;
     const Vector3 centre = t.TransformPoint({c.offset().x, c.offset().y, 0.0f});
     const float side = surface->tile > 0.0f ? std::min({w, h, surface->tile}) : std::min(w, h);
-    const int cols = std::max(1, static_cast<int>(std::lround(w / side)));
-    const int rows = std::max(1, static_cast<int>(std::lround(h / side)));
+    int cols = std::max(1, static_cast<int>(std::lround(w / side)));
+    int rows = std::max(1, static_cast<int>(std::lround(h / side)));
+    // Seen from far (a map view), one picture stretched over the box reads the same
+    // and costs one command instead of hundreds.
+    const auto p0 = pass.ProjectPoint(centre);
+    const auto p1 = pass.ProjectPoint({centre.x + side, centre.y, centre.z});
+    if (p0 && p1 && std::abs(p1->x - p0->x) < kMinTilePixels) cols = rows = 1;
     const float tw = w / static_cast<float>(cols);
     const float th = h / static_cast<float>(rows);
     const float x0 = centre.x - w * 0.5f;
