@@ -10,6 +10,7 @@
 #include "engine/assets/resources.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/screen_size.h"
+#include "engine/draw/draw_color.h"
 #include "engine/draw/frame_builder.h"
 #include "engine/draw/state_look.h"
 #include "engine/physics/collider_2d.h"
@@ -112,6 +113,10 @@ TEST_F(ArtFrameTest, ATaggedBoxIsDrawnAsItsSurfacesTilesWithinTheView) {
     thin->SetTag("Field");
     thin->transform().SetPosition({0, 3, 0});
     thin->AddComponent<BoxCollider2D>()->SetSize({10, 0.5f});
+    GameObject* hidden = world.CreateGameObject("Hidden");
+    hidden->SetTag("Field");
+    hidden->AddComponent<BoxCollider2D>()->SetSize({4, 4});
+    hidden->AddComponent<DrawColor>()->SetVisible(false);
     GameObject* other = world.CreateGameObject("Wall");
     other->transform().SetPosition({0, 3, 0});
     other->AddComponent<BoxCollider2D>()->SetSize({1, 1});
@@ -141,6 +146,7 @@ TEST_F(ArtFrameTest, ATaggedBoxIsDrawnAsItsSurfacesTilesWithinTheView) {
     EXPECT_EQ(top, 6);  // the tiles from x = -10 to 14 of those from -10 to 30
     EXPECT_EQ(fill, top) << "one row below the top";
     EXPECT_EQ(thinImages, 1);
+    EXPECT_EQ(Find(list, "Hidden"), nullptr) << "a hidden shape stays hidden";
     ASSERT_NE(Find(list, "Wall"), nullptr) << "another tag keeps its shape";
     EXPECT_EQ(Find(list, "Wall")->op, DrawOp::Rect);
 

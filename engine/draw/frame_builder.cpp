@@ -29,7 +29,9 @@ constexpr float kEdgeWidthPixels = 2.0f;
 constexpr float kPressedTint = 0.78f;
 constexpr int kMaxParticles = 16;       // drawn per system
 constexpr float kParticleReach = 1.2f;  // world units a particle flies in its life
-constexpr float kMinTilePixels = 24.0f;  // surface tiles smaller than this draw as one picture
+
+// Surface tiles narrower than this on the screen draw as one picture.
+constexpr float kMinTilePixels = 24.0f;
 
 struct Mapping {
     float sx = 1.0f;  // target pixels per engine screen pixel
@@ -411,6 +413,9 @@ bool AddSurface(CameraPass& pass, const ArtLayout& art, const Collider2D& c) {
     if (box == nullptr) return false;
     const SurfaceLayout* surface = art.FindSurface(c.gameObject().tag());
     if (surface == nullptr || art.Find(surface->top) == nullptr || art.Find(surface->fill) == nullptr) return false;
+    // A hidden shape stays hidden.
+    const DrawColor* dc = c.gameObject().GetComponentInParent<DrawColor>();
+    if (dc != nullptr && dc->enabled() && !dc->visible()) return true;
     const Transform& t = c.transform();
     const Vector3 scale = t.lossyScale();
     const float w = box->size().x * std::abs(scale.x);

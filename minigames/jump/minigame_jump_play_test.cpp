@@ -24,6 +24,8 @@
 #include "engine/save/preferences.h"
 #include "engine/save/save_storage.h"
 #include "engine/save/scoped_temp_folder.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/nu/world_circle.h"
 #include "foundation/scene/scene_loader.h"
 #include "foundation/sound/world_audio.h"
@@ -31,8 +33,6 @@
 #include "foundation/startup/input_block_canvas.h"
 #include "foundation/startup/ui_camera.h"
 #include "foundation/startup/ui_manager.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "minigames/frame/mini_game_pause_button.h"
 #include "minigames/frame/mini_game_result_ui_view.h"
 #include "minigames/frame/mini_game_utility.h"
@@ -109,9 +109,12 @@ protected:
 
     // Runs until the current try's manager is in its Main state.
     bool WaitForPlay(int maxFrames = 900) {
-        return Run([] {
-            return MinigameJumpSceneManager::IsAlive() && MinigameJumpSceneManager::Instance()->state() == State::Main;
-        }, maxFrames);
+        return Run(
+            [] {
+                return MinigameJumpSceneManager::IsAlive() &&
+                       MinigameJumpSceneManager::Instance()->state() == State::Main;
+            },
+            maxFrames);
     }
     template <class P>
     bool Run(P pred, int maxFrames = 600) {
@@ -251,7 +254,6 @@ protected:
     std::unique_ptr<PlatformUiEvents> _uiEvents;
 };
 
-
 TEST_F(JumpPlayTest, AFingerStartsTheWheelOnceATouchBegunInsideTheCircleMovesFarEnoughInAFrame) {
     Open();
     const float perUnit = RadiusOnScreen() / ball()->_sweetSpot.Get()->radius;  // pixels a world unit
@@ -329,8 +331,9 @@ TEST_F(JumpPlayTest, ATouchOnAUIButtonTurnsNothing) {
     wheel()->transform().SetPosition({world.x, world.y, 0.0f});
     Tick();
     ASSERT_LT((WheelOnScreen() - screen).magnitude(), 2.0f);
-    const float small = std::abs(engine::ui::RectTransformUtility::WorldToScreenPoint(canvas->eventCamera(), corners[2]).x -
-                                 screen.x) * 0.5f;
+    const float small =
+        std::abs(engine::ui::RectTransformUtility::WorldToScreenPoint(canvas->eventCamera(), corners[2]).x - screen.x) *
+        0.5f;
 
     Turn({{0.0f, small}}, 3.0f, 30);
     EXPECT_EQ(wheel()->state(), MinigameJumpGuruGuruRecognizer::State::WaitInput);
@@ -553,11 +556,13 @@ TEST_F(JumpPlayTest, TheGameEndsOnceNoJizouOrYoichiIsLeftWithTheBonusAndKeepsOnl
     // A tap returns to the KIV top; the same total again is no new record.
     const Vector2 mid{static_cast<float>(_platform->screenWidth()) * 0.5f,
                       static_cast<float>(_platform->screenHeight()) * 0.5f};
-    ASSERT_TRUE(Run([&] {
-        _input->Press(5, mid);
-        _input->Release(5, mid);
-        return Count("return to the KIV top") > 0;
-    }, 600));
+    ASSERT_TRUE(Run(
+        [&] {
+            _input->Press(5, mid);
+            _input->Release(5, mid);
+            return Count("return to the KIV top") > 0;
+        },
+        600));
     ASSERT_TRUE(Run([] { return !MinigameJumpSceneManager::IsAlive() && !SceneLoader::IsTransitionRunning(); }, 300));
     _trace.clear();
     ASSERT_TRUE(MinigameJumpSceneManager::LoadScene());
