@@ -10,6 +10,7 @@
 #include "engine/assets/resources.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/screen_size.h"
+#include "engine/draw/draw_color.h"
 #include "engine/draw/frame_builder.h"
 #include "engine/draw/state_look.h"
 #include "engine/physics/collider_2d.h"
@@ -93,6 +94,65 @@ TEST_F(ArtFrameTest, SpritesAndMappedMeshesDrawTheirArtInsteadOfColliders) {
     EXPECT_NE(dump.find("image Body [100 50 20 10] #ffffffff sprite Cat"), std::string::npos) << dump;
     // The cat's art sits above the field shapes (order 10).
     EXPECT_GT(c - list.commands.data(), Find(list, "Pom") - list.commands.data());
+}
+
+TEST_F(ArtFrameTest, ATaggedBoxIsDrawnAsItsSurfacesTilesWithinTheView) {
+    std::string error;
+    ASSERT_TRUE(layout.Merge(nlohmann::json::parse(R"({
+        "sprites": {"Top": {"file": "t.svg"}, "Fill": {"file": "f.svg"}},
+        "surfaces": {"Field": {"top": "Top", "fill": "Fill", "tile": 4.0}}})"),
+                             &error))
+        << error;
+    // 40 units wide, 8 deep, its top at y = 0; the view spans x -10..10 at 10 pixels a unit.
+    GameObject* ground = world.CreateGameObject("Ground");
+    ground->SetTag("Field");
+    ground->transform().SetPosition({10, -4, 0});
+    ground->AddComponent<BoxCollider2D>()->SetSize({40, 8});
+    // Too thin for tiles of a readable size: one picture.
+    GameObject* thin = world.CreateGameObject("Thin");
+    thin->SetTag("Field");
+    thin->transform().SetPosition({0, 3, 0});
+    thin->AddComponent<BoxCollider2D>()->SetSize({10, 0.5f});
+    GameObject* hidden = world.CreateGameObject("Hidden");
+    hidden->SetTag("Field");
+    hidden->AddComponent<BoxCollider2D>()->SetSize({4, 4});
+    hidden->AddComponent<DrawColor>()->SetVisible(false);
+    GameObject* other = world.CreateGameObject("Wall");
+    other->transform().SetPosition({0, 3, 0});
+    other->AddComponent<BoxCollider2D>()->SetSize({1, 1});
+    other->SetTag("Enemy");
+
+    DrawList list = builder.Build(world, 200, 100);
+    int top = 0, fill = 0, thinImages = 0;
+    float lastRight = -1.0f;
+    for (const DrawCommand& c : list.commands) {
+        if (c.source == "Thin") {
+            EXPECT_EQ(c.sprite, "Top");
+            ++thinImages;
+        }
+        if (c.source != "Ground") continue;
+        ASSERT_EQ(c.op, DrawOp::Image) << "no box shape";
+        EXPECT_GE(c.rect.xMax(), 0.0f);
+        EXPECT_LE(c.rect.xMin(), 200.0f) << "tiles off the view are left out";
+        (c.sprite == "Top" ? top : fill) += 1;
+        if (c.sprite == "Top") {
+            EXPECT_NEAR(c.rect.yMax(), 50.0f, 0.5f) << "the top row ends at the box's top";
+            if (lastRight >= 0.0f) {
+                EXPECT_LE(c.rect.xMin(), lastRight) << "neighbouring tiles leave no gap";
+            }
+            lastRight = c.rect.xMax();
+        }
+    }
+    EXPECT_EQ(top, 6);  // the tiles from x = -10 to 14 of those from -10 to 30
+    EXPECT_EQ(fill, top) << "one row below the top";
+    EXPECT_EQ(thinImages, 1);
+    EXPECT_EQ(Find(list, "Hidden"), nullptr) << "a hidden shape stays hidden";
+    ASSERT_NE(Find(list, "Wall"), nullptr) << "another tag keeps its shape";
+    EXPECT_EQ(Find(list, "Wall")->op, DrawOp::Rect);
+
+    ArtLayout bad;
+    EXPECT_FALSE(bad.Merge(nlohmann::json::parse(R"({"surfaces": {"Field": {"fill": "Fill"}}})"), &error));
+    EXPECT_FALSE(bad.Merge(nlohmann::json::parse(R"({"surfaces": {"Field": {"top": "Top", "tile": 0}}})"), &error));
 }
 
 TEST_F(ArtFrameTest, FacingTurnsAndMirrorsThePicture) {

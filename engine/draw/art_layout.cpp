@@ -72,6 +72,24 @@ bool ArtLayout::Merge(const nlohmann::json& table, std::string* error) {
             meshes[mesh] = sprite.get<std::string>();
         }
     }
+    auto surfaces = _surfaces;
+    if (auto it = table.find("surfaces"); it != table.end()) {
+        if (!it->is_object()) return fail("surfaces: not an object");
+        for (const auto& [tag, entry] : it->items()) {
+            if (!entry.is_object() || !entry.contains("top") || !entry["top"].is_string() ||
+                (entry.contains("fill") && !entry["fill"].is_string())) {
+                return fail("surfaces." + tag + ": needs a \"top\" sprite name (and may name a \"fill\")");
+            }
+            if (entry.contains("tile") && (!entry["tile"].is_number() || entry["tile"].get<float>() <= 0.0f)) {
+                return fail("surfaces." + tag + ".tile: a positive number");
+            }
+            SurfaceLayout surface;
+            surface.top = entry["top"].get<std::string>();
+            surface.fill = entry.contains("fill") ? entry["fill"].get<std::string>() : surface.top;
+            surface.tile = entry.contains("tile") ? entry["tile"].get<float>() : 0.0f;
+            surfaces[tag] = std::move(surface);
+        }
+    }
     std::string particle = _particle;
     if (auto it = table.find("particle"); it != table.end()) {
         if (!it->is_string()) return fail("particle: not a sprite name");
@@ -79,6 +97,7 @@ bool ArtLayout::Merge(const nlohmann::json& table, std::string* error) {
     }
     _sprites = std::move(sprites);
     _meshes = std::move(meshes);
+    _surfaces = std::move(surfaces);
     _particle = std::move(particle);
     return true;
 }
@@ -86,6 +105,11 @@ bool ArtLayout::Merge(const nlohmann::json& table, std::string* error) {
 const SpriteLayout* ArtLayout::Find(std::string_view sprite) const {
     auto it = _sprites.find(sprite);
     return it == _sprites.end() ? nullptr : &it->second;
+}
+
+const SurfaceLayout* ArtLayout::FindSurface(std::string_view tag) const {
+    auto it = _surfaces.find(tag);
+    return it == _surfaces.end() ? nullptr : &it->second;
 }
 
 std::string_view ArtLayout::SpriteForMesh(std::string_view mesh) const {

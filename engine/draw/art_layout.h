@@ -10,6 +10,10 @@
 // field at 0, objects and effects above); "decor": true marks art drawn beside an
 // object's collider shape (a shadow) rather than standing for the object.
 // "particle" names the sprite live particles are drawn with (none: not drawn).
+// "surfaces" gives box colliders of a tag a tiled look instead of their colour:
+//   "surfaces": {"FieldCollision": {"top": "Field/Ground", "fill": "Field/Soil", "tile": 2.0}}
+// The box is cut into near-square tiles (sides up to `tile` world units, default the
+// box's smaller side); the top row shows `top`, the rows below `fill`.
 #pragma once
 
 #include <map>
@@ -30,6 +34,12 @@ struct SpriteLayout {
     bool decor = false;  // drawn beside its object's collider shape, not instead (shadows, effects)
 };
 
+struct SurfaceLayout {
+    std::string top;
+    std::string fill;
+    float tile = 0.0f;  // largest tile side; 0: the box's smaller side
+};
+
 class ArtLayout {
 public:
     static constexpr const char* kPath = "Graphics/SpriteArt";
@@ -44,12 +54,15 @@ public:
     const SpriteLayout* Find(std::string_view sprite) const;
     // The sprite a mesh is drawn with, or "".
     std::string_view SpriteForMesh(std::string_view mesh) const;
+    // The tiled look of box colliders tagged `tag`, or null.
+    const SurfaceLayout* FindSurface(std::string_view tag) const;
     const std::string& particle() const { return _particle; }
     bool empty() const { return _sprites.empty(); }
 
 private:
     std::map<std::string, SpriteLayout, std::less<>> _sprites;
     std::map<std::string, std::string, std::less<>> _meshes;
+    std::map<std::string, SurfaceLayout, std::less<>> _surfaces;
     std::string _particle;
 };
 

@@ -30,6 +30,9 @@ constexpr float kPressedTint = 0.78f;
 constexpr int kMaxParticles = 16;       // drawn per system
 constexpr float kParticleReach = 1.2f;  // world units a particle flies in its life
 
+// Surface tiles narrower than this on the screen draw as one picture.
+constexpr float kMinTilePixels = 24.0f;
+
 struct Mapping {
     float sx = 1.0f;  // target pixels per engine screen pixel
     float sy = 1.0f;
@@ -148,6 +151,9 @@ public:
         return &_items.back().command;
     }
 
+    // The camera's viewport in target pixels.
+    const Rect& clip() const { return _clip; }
+
     // A world point in target pixels; none behind the camera.
     std::optional<Vector2> ProjectPoint(Vector3 p) const {
         std::vector<Vector2> out;
@@ -177,6 +183,31 @@ public:
         item.command.color = c;
         item.command.rotation = rotation;
         item.command.flipX = flipX;
+        _items.push_back(std::move(item));
+    }
+
+    // A picture on a world rectangle (lower-left `lo`, upper-right `hi`, one depth) whose
+    // screen edges are projected through the rectangle's middle lines, so that rectangles
+    // sharing an edge share it on the screen too, whatever the camera's tilt.
+    void AddTile(std::string source, std::string sprite, Vector3 lo, Vector3 hi, int layer, int order) {
+        const Vector3 mid{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, lo.z};
+        const auto left = ProjectPoint({lo.x, mid.y, lo.z});
+        const auto right = ProjectPoint({hi.x, mid.y, lo.z});
+        const auto bottom = ProjectPoint({mid.x, lo.y, lo.z});
+        const auto top = ProjectPoint({mid.x, hi.y, lo.z});
+        WorldItem item;
+        if (!left || !right || !bottom || !top || !Project({mid}, item.command.points, item.depth)) return;
+        item.command.points.clear();
+        // Half a pixel beyond each edge, so that rounding leaves no hairline between tiles.
+        item.command.rect = Rect::MinMaxRect(std::min(left->x, right->x) - 0.5f, std::min(bottom->y, top->y) - 0.5f,
+                                             std::max(left->x, right->x) + 0.5f, std::max(bottom->y, top->y) + 0.5f);
+        item.sortingLayer = layer;
+        item.sortingOrder = order;
+        item.command.op = DrawOp::Image;
+        item.command.source = std::move(source);
+        item.command.sprite = std::move(sprite);
+        item.command.clip = _clip;
+        item.command.color = Color::white();
         _items.push_back(std::move(item));
     }
 
@@ -374,6 +405,55 @@ void AddParticles(CameraPass& pass, const ArtLayout& art, const ParticleSystem& 
     }
 }
 
+// A box collider drawn as its tag's surface: near-square tiles, the top row its
+// `top` sprite and the rows below its `fill`; tiles off the camera's view are left out.
+// False when the box's tag has no surface or its sprites have no art.
+bool AddSurface(CameraPass& pass, const ArtLayout& art, const Collider2D& c) {
+    const auto* box = dynamic_cast<const BoxCollider2D*>(&c);
+    if (box == nullptr) return false;
+    const SurfaceLayout* surface = art.FindSurface(c.gameObject().tag());
+    if (surface == nullptr || art.Find(surface->top) == nullptr || art.Find(surface->fill) == nullptr) return false;
+    // A hidden shape stays hidden.
+    const DrawColor* dc = c.gameObject().GetComponentInParent<DrawColor>();
+    if (dc != nullptr && dc->enabled() && !dc->visible()) return true;
+    const Transform& t = c.transform();
+    const Vector3 scale = t.lossyScale();
+    const float w = box->size().x * std::abs(scale.x);
+    const float h = box->size().y * std::abs(scale.y);
+    if (w <= 0.0f || h <= 0.0f) return true;
+    const Vector3 centre = t.TransformPoint({c.offset().x, c.offset().y, 0.0f});
+    const float side = surface->tile > 0.0f ? std::min({w, h, surface->tile}) : std::min(w, h);
+    int cols = std::max(1, static_cast<int>(std::lround(w / side)));
+    int rows = std::max(1, static_cast<int>(std::lround(h / side)));
+    // Seen from far (a map view), one picture stretched over the box reads the same
+    // and costs one command instead of hundreds.
+    const auto p0 = pass.ProjectPoint(centre);
+    const auto p1 = pass.ProjectPoint({centre.x + side, centre.y, centre.z});
+    if (p0 && p1 && std::abs(p1->x - p0->x) < kMinTilePixels) cols = rows = 1;
+    const float tw = w / static_cast<float>(cols);
+    const float th = h / static_cast<float>(rows);
+    const float x0 = centre.x - w * 0.5f;
+    const float y0 = centre.y - h * 0.5f;
+    const Rect clip = pass.clip();
+    const std::string& name = c.gameObject().name();
+    for (int row = 0; row < rows; ++row) {
+        const float y = y0 + th * static_cast<float>(row);
+        const std::string& sprite = row == rows - 1 ? surface->top : surface->fill;
+        for (int col = 0; col < cols; ++col) {
+            const float x = x0 + tw * static_cast<float>(col);
+            const auto a = pass.ProjectPoint({x, y, centre.z});
+            const auto b = pass.ProjectPoint({x + tw, y + th, centre.z});
+            if (!a || !b) continue;
+            if (std::max(a->x, b->x) < clip.xMin() || std::min(a->x, b->x) > clip.xMax() ||
+                std::max(a->y, b->y) < clip.yMin() || std::min(a->y, b->y) > clip.yMax()) {
+                continue;
+            }
+            pass.AddTile(name, sprite, {x, y, centre.z}, {x + tw, y + th, centre.z}, 0, art.Find(sprite)->order);
+        }
+    }
+    return true;
+}
+
 // Whether an object's picture comes from art below it: then its colliders are
 // not drawn, even while the game hides that art (a collected coin).
 bool HasArt(const GameObject& o, const ArtLayout& art) {
@@ -521,7 +601,7 @@ DrawList FrameBuilder::Build(const World& world, int width, int height) const {
         for (const Collider2D* col : colliders) {
             const GameObject& o = col->gameObject();
             if (!col->enabled() || !camera->DrawsLayer(o.layer())) continue;
-            if (HasArt(o, art)) continue;
+            if (HasArt(o, art) || AddSurface(pass, art, *col)) continue;
             if (auto color = ShapeColor(o, _palette)) AddCollider(pass, *col, *color);
         }
         pass.Flush(list.commands);

@@ -353,7 +353,9 @@ float PhysicsWorld2D::angularVelocity(BodyId id) const {
 }
 bool PhysicsWorld2D::SetAngularVelocity(BodyId id, float deg) {
     return WithBody(id, [&](BodySlot& b) {
-        if (b.constraints == BodyConstraints2D::None) b.body->SetAngularVelocity(deg * kDegToRad);
+        // A pinned body still turns; the other constraints freeze its rotation.
+        if (b.constraints == BodyConstraints2D::None || b.constraints == BodyConstraints2D::FreezePosition)
+            b.body->SetAngularVelocity(deg * kDegToRad);
     });
 }
 float PhysicsWorld2D::gravityScale(BodyId id) const {

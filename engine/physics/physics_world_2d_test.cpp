@@ -514,6 +514,8 @@ TEST(PhysicsWorld2D, FreezePositionPinsTheBodyButLetsItTurn) {
     EXPECT_NEAR(w.pose(wheel).position.x, 2.0f, 1e-3f);
     EXPECT_NEAR(w.pose(wheel).position.y, 3.0f, 1e-3f) << "gravity does not move it either";
     EXPECT_GT(std::abs(w.angularVelocity(wheel)), 1.0f);
+    w.SetAngularVelocity(wheel, -90.0f);  // its turning can be set, as the Jump wheel's top speed is
+    EXPECT_NEAR(w.angularVelocity(wheel), -90.0f, 1e-3f);
     w.SetPose(wheel, {{5, 3}, 0.0f});  // moving it moves the pin
     for (int i = 0; i < 5; ++i) w.Step(kDt);
     EXPECT_NEAR(w.pose(wheel).position.x, 5.0f, 1e-3f);

@@ -240,22 +240,29 @@ TEST_F(StageScreensTest, AStageMidRunAndItsResultScreenShowPomTheFieldAndTheHud)
     const engine::draw::DrawPalette palette = engine::draw::DrawPalette::Default();
     // Pom is drawn as the art of its form's model, no longer as its collider.
     const DrawCommand* body = Find(stageList, "Body", DrawOp::Image);
-    const DrawCommand* ground = Find(stageList, "Ground", DrawOp::Polygon);
     ASSERT_NE(body, nullptr) << stageText;
-    ASSERT_NE(ground, nullptr) << stageText;
     EXPECT_EQ(body->sprite, "Pom/Normal");
     EXPECT_EQ(Find(stageList, "Player", DrawOp::Polygon), nullptr);
-    EXPECT_EQ(ground->color, *palette.LayerColor(10));
+    EXPECT_EQ(Find(stageList, "Ground", DrawOp::Polygon), nullptr) << "the field has its ground look, not its box";
     const engine::Vector2 pomAt = Centroid(*body);
+    // The field's grass-topped tile under Pom.
+    const DrawCommand* ground = nullptr;
+    for (const DrawCommand& c : stageList.commands) {
+        if (c.source == "Ground" && c.op == DrawOp::Image && c.sprite == "Field/Ground" && c.rect.xMin() <= pomAt.x &&
+            pomAt.x <= c.rect.xMax()) {
+            ground = &c;
+        }
+    }
+    ASSERT_NE(ground, nullptr) << stageText;
     EXPECT_TRUE(engine::Rect(kWidth * 0.25f, kHeight * 0.2f, kWidth * 0.5f, kHeight * 0.6f).Contains(pomAt))
         << "Pom is kept in view: " << pomAt.x << ", " << pomAt.y;
     const engine::Color tint = palette.SpriteTint(body->sprite);
     EXPECT_EQ(PixelAt(stage, pomAt), engine::draw::ToRgba8({body->color.r * tint.r, body->color.g * tint.g,
                                                             body->color.b * tint.b, body->color.a * tint.a}));
-    float groundTop = -1.0f;
-    for (engine::Vector2 p : ground->points) groundTop = std::max(groundTop, p.y);
+    const float groundTop = ground->rect.yMax();
     ASSERT_LT(groundTop, pomAt.y) << "the field lies below Pom";
-    EXPECT_EQ(PixelAt(stage, {pomAt.x, groundTop - 10.0f}), engine::draw::ToRgba8(ground->color));
+    const Rgba8 grass = PixelAt(stage, {pomAt.x, groundTop - 1.0f});
+    EXPECT_TRUE(grass.g > grass.r && grass.g > grass.b) << "grass on the field's top";
     ExpectImagesShown(stageList, stage, {"Gauge", "PauseButton", "Icon"});
     for (const char* text : {"HappyAmount", "KaneeAmount"}) {
         const DrawCommand* c = Find(stageList, text, DrawOp::Text);
