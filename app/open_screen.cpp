@@ -19,6 +19,7 @@
 #include "menus/scenario/scenario_manager.h"
 #include "menus/thankyou_for_playing_ui_manager.h"
 #include "minigames/jump/minigame_jump_scene_manager.h"
+#include "minigames/rocket/mini_game_rocket_manager.h"
 #include "stage/manager/stage_manager.h"
 
 namespace {
@@ -29,8 +30,8 @@ constexpr std::array<std::string_view, 13> kFormNames = {
 };
 
 // The screens opened without boot information.
-constexpr std::array<GameScenes, 3> kScreens = {GameScenes::KIV_TopUIManager, GameScenes::KIV_ThankyouforPlayingUI,
-                                                GameScenes::MiniGameJump};
+constexpr std::array<GameScenes, 4> kScreens = {GameScenes::KIV_TopUIManager, GameScenes::KIV_ThankyouforPlayingUI,
+                                                GameScenes::MiniGameJump, GameScenes::MiniGameRocket};
 
 struct StageRecord {
     GameScenes scene;
@@ -132,6 +133,10 @@ void Open(float fadeDuration, engine::Color fadeColor) {
         case GameScenes::MiniGameJump:
             engine::Trace::Write("open", name);
             MinigameJumpSceneManager::LoadScene();
+            return;
+        case GameScenes::MiniGameRocket:
+            engine::Trace::Write("open", name);
+            MiniGameRocketManager::LoadScene();
             return;
         default: break;
     }

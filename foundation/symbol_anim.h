@@ -590,6 +590,53 @@ struct PomGoalFitForm {
     };
 };
 
+struct PomJ2SP_RocketBody {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t fat_count_on = -368294335;
+        static constexpr std::int32_t fat_count_rev = -1654673620;
+        static constexpr std::int32_t fly_on = 169175556;
+        static constexpr std::int32_t fly_result = 1091444132;
+        static constexpr std::int32_t fat_count_speed = 672396256;
+        static constexpr std::int32_t fat_count_on_speed = 2013957252;
+    };
+    struct State {
+        static constexpr std::int32_t PomJ2SProcket_idle = 658675076;
+        static constexpr std::int32_t PomJ2SProcket_fat_count_on = 668092089;
+        static constexpr std::int32_t PomJ2SProcket_fat_count = -2072797254;
+        static constexpr std::int32_t PomJ2SProcket_fat_count_rev = 787745538;
+        static constexpr std::int32_t PomJ2SProcket_fly_on = 1495337713;
+        static constexpr std::int32_t PomJ2SProcket_fly_success = 861009588;
+        static constexpr std::int32_t PomJ2SProcket_fly_miss_small_crash = 1936703366;
+        static constexpr std::int32_t PomJ2SProcket_fly_miss_small = -636180025;
+        static constexpr std::int32_t PomJ2SProcket_fly_miss_full = -1155052535;
+    };
+};
+
+struct PomJ2SP_RocketFace {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t fat_count_on = -368294335;
+        static constexpr std::int32_t fat_count_rev = -1654673620;
+        static constexpr std::int32_t fly_on = 169175556;
+        static constexpr std::int32_t fly_result = 1091444132;
+        static constexpr std::int32_t fat_count_speed = 672396256;
+        static constexpr std::int32_t fat_count_on_speed = 2013957252;
+    };
+    struct State {
+        static constexpr std::int32_t idle = -178524345;
+        static constexpr std::int32_t fat_count_on = 1276114530;
+        static constexpr std::int32_t fat_count = -1900187093;
+        static constexpr std::int32_t fat_count_rev = 1067376110;
+        static constexpr std::int32_t fly_on = 153535559;
+        static constexpr std::int32_t fly_end = 2113617389;
+    };
+};
+
 struct PomKenobashiHookAnm {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -626,6 +673,23 @@ struct PomNormalBodyAnmForChangeButton {
         static constexpr std::int32_t none = 1458526877;
         static constexpr std::int32_t pose_niou_fade = -242140990;
         static constexpr std::int32_t pose_niou_change = -517641574;
+    };
+};
+
+struct Pom_FatBody {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t fat_count_on = -368294335;
+        static constexpr std::int32_t fly_on = 169175556;
+        static constexpr std::int32_t fat_count_speed = 672396256;
+    };
+    struct State {
+        static constexpr std::int32_t Rewinded = 98707616;
+        static constexpr std::int32_t Pom_FatBodyrocket_fat_count = -1247899149;
+        static constexpr std::int32_t Pom_FatBodyrocket_fly_on = -908382973;
+        static constexpr std::int32_t Gone = -1948927447;
     };
 };
 
@@ -801,6 +865,21 @@ struct ResultOtakaraShowOtakaraBox_Animator {
         static constexpr std::int32_t On = -1280371761;
         static constexpr std::int32_t Wait = -190613879;
         static constexpr std::int32_t Open = 759002824;
+    };
+};
+
+struct RocketMainCamera {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t fly_on = 169175556;
+        static constexpr std::int32_t fly_result = 1091444132;
+    };
+    struct State {
+        static constexpr std::int32_t idle = -178524345;
+        static constexpr std::int32_t fly_on = 153535559;
+        static constexpr std::int32_t fly_end = 2113617389;
     };
 };
 
@@ -1366,6 +1445,35 @@ inline constexpr Entry kEntries[] = {
     {"PomGoalFitForm", "state", "Base Layer.Wait", -190613879},
     {"PomGoalFitForm", "state", "Base Layer.On", -1280371761},
     {"PomGoalFitForm", "state", "Base Layer.ShowResult", -466092922},
+    {"PomJ2SP_RocketBody", "layer", "Base Layer", 0},
+    {"PomJ2SP_RocketBody", "param", "fat_count_on", -368294335},
+    {"PomJ2SP_RocketBody", "param", "fat_count_rev", -1654673620},
+    {"PomJ2SP_RocketBody", "param", "fly_on", 169175556},
+    {"PomJ2SP_RocketBody", "param", "fly_result", 1091444132},
+    {"PomJ2SP_RocketBody", "param", "fat_count_speed", 672396256},
+    {"PomJ2SP_RocketBody", "param", "fat_count_on_speed", 2013957252},
+    {"PomJ2SP_RocketBody", "state", "Base Layer.PomJ2SProcket_idle", 658675076},
+    {"PomJ2SP_RocketBody", "state", "Base Layer.PomJ2SProcket_fat_count_on", 668092089},
+    {"PomJ2SP_RocketBody", "state", "Base Layer.PomJ2SProcket_fat_count", -2072797254},
+    {"PomJ2SP_RocketBody", "state", "Base Layer.PomJ2SProcket_fat_count_rev", 787745538},
+    {"PomJ2SP_RocketBody", "state", "Base Layer.PomJ2SProcket_fly_on", 1495337713},
+    {"PomJ2SP_RocketBody", "state", "Base Layer.PomJ2SProcket_fly_success", 861009588},
+    {"PomJ2SP_RocketBody", "state", "Base Layer.PomJ2SProcket_fly_miss_small_crash", 1936703366},
+    {"PomJ2SP_RocketBody", "state", "Base Layer.PomJ2SProcket_fly_miss_small", -636180025},
+    {"PomJ2SP_RocketBody", "state", "Base Layer.PomJ2SProcket_fly_miss_full", -1155052535},
+    {"PomJ2SP_RocketFace", "layer", "Base Layer", 0},
+    {"PomJ2SP_RocketFace", "param", "fat_count_on", -368294335},
+    {"PomJ2SP_RocketFace", "param", "fat_count_rev", -1654673620},
+    {"PomJ2SP_RocketFace", "param", "fly_on", 169175556},
+    {"PomJ2SP_RocketFace", "param", "fly_result", 1091444132},
+    {"PomJ2SP_RocketFace", "param", "fat_count_speed", 672396256},
+    {"PomJ2SP_RocketFace", "param", "fat_count_on_speed", 2013957252},
+    {"PomJ2SP_RocketFace", "state", "Base Layer.idle", -178524345},
+    {"PomJ2SP_RocketFace", "state", "Base Layer.fat_count_on", 1276114530},
+    {"PomJ2SP_RocketFace", "state", "Base Layer.fat_count", -1900187093},
+    {"PomJ2SP_RocketFace", "state", "Base Layer.fat_count_rev", 1067376110},
+    {"PomJ2SP_RocketFace", "state", "Base Layer.fly_on", 153535559},
+    {"PomJ2SP_RocketFace", "state", "Base Layer.fly_end", 2113617389},
     {"PomKenobashiHookAnm", "layer", "Base Layer", 0},
     {"PomKenobashiHookAnm", "state", "Base Layer.Swing", -1516513316},
     {"PomKenobashiHookAnm", "state", "Base Layer.Ground", -1553979363},
@@ -1378,6 +1486,14 @@ inline constexpr Entry kEntries[] = {
     {"PomNormalBodyAnmForChangeButton", "state", "Base Layer.none", 1458526877},
     {"PomNormalBodyAnmForChangeButton", "state", "Base Layer.pose_niou_fade", -242140990},
     {"PomNormalBodyAnmForChangeButton", "state", "Base Layer.pose_niou_change", -517641574},
+    {"Pom_FatBody", "layer", "Base Layer", 0},
+    {"Pom_FatBody", "param", "fat_count_on", -368294335},
+    {"Pom_FatBody", "param", "fly_on", 169175556},
+    {"Pom_FatBody", "param", "fat_count_speed", 672396256},
+    {"Pom_FatBody", "state", "Base Layer.Rewinded", 98707616},
+    {"Pom_FatBody", "state", "Base Layer.Pom_FatBodyrocket_fat_count", -1247899149},
+    {"Pom_FatBody", "state", "Base Layer.Pom_FatBodyrocket_fly_on", -908382973},
+    {"Pom_FatBody", "state", "Base Layer.Gone", -1948927447},
     {"ResultContentsCollection_Animator", "layer", "Base Layer", 0},
     {"ResultContentsCollection_Animator", "state", "Base Layer.Hidden", -1933425976},
     {"ResultContentsCollection_Animator", "state", "Base Layer.On", -1280371761},
@@ -1463,6 +1579,12 @@ inline constexpr Entry kEntries[] = {
     {"ResultOtakaraShowOtakaraBox_Animator", "state", "Base Layer.On", -1280371761},
     {"ResultOtakaraShowOtakaraBox_Animator", "state", "Base Layer.Wait", -190613879},
     {"ResultOtakaraShowOtakaraBox_Animator", "state", "Base Layer.Open", 759002824},
+    {"RocketMainCamera", "layer", "Base Layer", 0},
+    {"RocketMainCamera", "param", "fly_on", 169175556},
+    {"RocketMainCamera", "param", "fly_result", 1091444132},
+    {"RocketMainCamera", "state", "Base Layer.idle", -178524345},
+    {"RocketMainCamera", "state", "Base Layer.fly_on", 153535559},
+    {"RocketMainCamera", "state", "Base Layer.fly_end", 2113617389},
     {"Runner", "layer", "Base Layer", 0},
     {"Runner", "state", "Base Layer.run", -152736071},
     {"Runner", "state", "Base Layer.jump", -1899209660},

@@ -8,6 +8,9 @@
 #include "minigames/jump/minigame_jump_ft.h"
 #include "minigames/jump/minigame_jump_pom.h"
 #include "minigames/jump/minigame_jump_scene_manager.h"
+#include "minigames/rocket/mini_game_rocket_cameras.h"
+#include "minigames/rocket/mini_game_rocket_manager.h"
+#include "minigames/rocket/mini_game_rocket_timer.h"
 #include "minigames/toy/mini_game_toy_button_recognizer.h"
 #include "minigames/toy/mini_game_toy_button_se.h"
 #include "minigames/toy/mini_game_toy_button_ui.h"
@@ -34,4 +37,10 @@ void RegisterMiniGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<MiniGameJumpFTBehaviourYoichi>("MiniGameJumpFTBehaviourYoichi");
     registry.Register<MiniGameJumpFTBehaviourPylon>("MiniGameJumpFTBehaviourPylon");
     registry.Register<MinigameJumpCamera>("MinigameJumpCamera");
+    registry.Register<MiniGameRocketManager>("MiniGameRocketManager");
+    registry.Register<MiniGameRocketTimer>("MiniGameRocketTimer");
+    registry.Register<MiniGameRocketUIManager>("MiniGameRocketUIManager");
+    registry.Register<MiniGameRocketResultManager>("MiniGameRocketResultManager");
+    registry.Register<MiniGameRocketLowerCameraMove>("MiniGameRocketLowerCameraMove");
+    registry.Register<MiniGameRocketMainCameraAdjust>("MiniGameRocketMainCameraAdjust");
 }
