@@ -19,6 +19,7 @@
 #include "menus/scenario/scenario_manager.h"
 #include "menus/thankyou_for_playing_ui_manager.h"
 #include "minigames/jump/minigame_jump_scene_manager.h"
+#include "minigames/kematome/mini_game_kematome_manager.h"
 #include "minigames/rocket/mini_game_rocket_manager.h"
 #include "stage/manager/stage_manager.h"
 
@@ -30,8 +31,9 @@ constexpr std::array<std::string_view, 13> kFormNames = {
 };
 
 // The screens opened without boot information.
-constexpr std::array<GameScenes, 4> kScreens = {GameScenes::KIV_TopUIManager, GameScenes::KIV_ThankyouforPlayingUI,
-                                                GameScenes::MiniGameJump, GameScenes::MiniGameRocket};
+constexpr std::array<GameScenes, 5> kScreens = {GameScenes::KIV_TopUIManager, GameScenes::KIV_ThankyouforPlayingUI,
+                                                GameScenes::MiniGameJump, GameScenes::MiniGameRocket,
+                                                GameScenes::MiniGameKematome};
 
 struct StageRecord {
     GameScenes scene;
@@ -137,6 +139,10 @@ void Open(float fadeDuration, engine::Color fadeColor) {
         case GameScenes::MiniGameRocket:
             engine::Trace::Write("open", name);
             MiniGameRocketManager::LoadScene();
+            return;
+        case GameScenes::MiniGameKematome:
+            engine::Trace::Write("open", name);
+            MiniGameKematomeManager::LoadScene();
             return;
         default: break;
     }

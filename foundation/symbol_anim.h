@@ -247,6 +247,17 @@ struct KIV_TopGameButtonStarAreaAnimator {
     };
 };
 
+struct KematomeCamera {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t approach = -790096033;
+    };
+};
+
 struct LOGO_Animator {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -590,6 +601,34 @@ struct PomGoalFitForm {
     };
 };
 
+struct PomJ2SP_KematomeBody {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t Speed = -823668238;
+    };
+    struct State {
+        static constexpr std::int32_t wait = 1418844599;
+        static constexpr std::int32_t PomJ2SPtrans_appear = -756106296;
+        static constexpr std::int32_t PomJ2SPtrans_end = -1021415009;
+    };
+};
+
+struct PomJ2SP_KematomeFace {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t Speed = -823668238;
+    };
+    struct State {
+        static constexpr std::int32_t wait = 1418844599;
+        static constexpr std::int32_t PomJ2SPtrans_appear = -756106296;
+        static constexpr std::int32_t PomJ2SPtrans_end = -1021415009;
+    };
+};
+
 struct PomJ2SP_RocketBody {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -673,6 +712,25 @@ struct PomNormalBodyAnmForChangeButton {
         static constexpr std::int32_t none = 1458526877;
         static constexpr std::int32_t pose_niou_fade = -242140990;
         static constexpr std::int32_t pose_niou_change = -517641574;
+    };
+};
+
+struct PomTrans {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+        static constexpr std::int32_t Touch = 1;
+        static constexpr std::int32_t Face = 2;
+    };
+    struct Param {
+        static constexpr std::int32_t IsTouch = 807167312;
+        static constexpr std::int32_t IsTransHumanWeightZero = 1499475628;
+    };
+    struct State {
+        static constexpr std::int32_t PomTranstrans_human = 1242927033;
+        static constexpr std::int32_t PomTranstouch_8move = -742719855;
+        static constexpr std::int32_t idle = 909573627;
+        static constexpr std::int32_t touch = -1309740859;
+        static constexpr std::int32_t human = -499513150;
     };
 };
 
@@ -1219,6 +1277,8 @@ inline constexpr Entry kEntries[] = {
     {"KIV_TopGameButtonStarAreaAnimator", "layer", "Base Layer", 0},
     {"KIV_TopGameButtonStarAreaAnimator", "state", "Base Layer.Hidden", -1933425976},
     {"KIV_TopGameButtonStarAreaAnimator", "state", "Base Layer.On", -1280371761},
+    {"KematomeCamera", "layer", "Base Layer", 0},
+    {"KematomeCamera", "state", "Base Layer.approach", -790096033},
     {"LOGO_Animator", "layer", "Base Layer", 0},
     {"LOGO_Animator", "state", "Base Layer.LogoIn", -1077748001},
     {"LOGO_Animator", "state", "Base Layer.LogoShow", 826266496},
@@ -1445,6 +1505,16 @@ inline constexpr Entry kEntries[] = {
     {"PomGoalFitForm", "state", "Base Layer.Wait", -190613879},
     {"PomGoalFitForm", "state", "Base Layer.On", -1280371761},
     {"PomGoalFitForm", "state", "Base Layer.ShowResult", -466092922},
+    {"PomJ2SP_KematomeBody", "layer", "Base Layer", 0},
+    {"PomJ2SP_KematomeBody", "param", "Speed", -823668238},
+    {"PomJ2SP_KematomeBody", "state", "Base Layer.wait", 1418844599},
+    {"PomJ2SP_KematomeBody", "state", "Base Layer.PomJ2SPtrans_appear", -756106296},
+    {"PomJ2SP_KematomeBody", "state", "Base Layer.PomJ2SPtrans_end", -1021415009},
+    {"PomJ2SP_KematomeFace", "layer", "Base Layer", 0},
+    {"PomJ2SP_KematomeFace", "param", "Speed", -823668238},
+    {"PomJ2SP_KematomeFace", "state", "Base Layer.wait", 1418844599},
+    {"PomJ2SP_KematomeFace", "state", "Base Layer.PomJ2SPtrans_appear", -756106296},
+    {"PomJ2SP_KematomeFace", "state", "Base Layer.PomJ2SPtrans_end", -1021415009},
     {"PomJ2SP_RocketBody", "layer", "Base Layer", 0},
     {"PomJ2SP_RocketBody", "param", "fat_count_on", -368294335},
     {"PomJ2SP_RocketBody", "param", "fat_count_rev", -1654673620},
@@ -1486,6 +1556,16 @@ inline constexpr Entry kEntries[] = {
     {"PomNormalBodyAnmForChangeButton", "state", "Base Layer.none", 1458526877},
     {"PomNormalBodyAnmForChangeButton", "state", "Base Layer.pose_niou_fade", -242140990},
     {"PomNormalBodyAnmForChangeButton", "state", "Base Layer.pose_niou_change", -517641574},
+    {"PomTrans", "layer", "Base Layer", 0},
+    {"PomTrans", "layer", "Touch", 1},
+    {"PomTrans", "layer", "Face", 2},
+    {"PomTrans", "param", "IsTouch", 807167312},
+    {"PomTrans", "param", "IsTransHumanWeightZero", 1499475628},
+    {"PomTrans", "state", "Base Layer.PomTranstrans_human", 1242927033},
+    {"PomTrans", "state", "Touch.PomTranstouch_8move", -742719855},
+    {"PomTrans", "state", "Face.idle", 909573627},
+    {"PomTrans", "state", "Face.touch", -1309740859},
+    {"PomTrans", "state", "Face.human", -499513150},
     {"Pom_FatBody", "layer", "Base Layer", 0},
     {"Pom_FatBody", "param", "fat_count_on", -368294335},
     {"Pom_FatBody", "param", "fly_on", 169175556},

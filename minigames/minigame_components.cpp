@@ -8,6 +8,7 @@
 #include "minigames/jump/minigame_jump_ft.h"
 #include "minigames/jump/minigame_jump_pom.h"
 #include "minigames/jump/minigame_jump_scene_manager.h"
+#include "minigames/kematome/mini_game_kematome_manager.h"
 #include "minigames/rocket/mini_game_rocket_cameras.h"
 #include "minigames/rocket/mini_game_rocket_manager.h"
 #include "minigames/rocket/mini_game_rocket_timer.h"
@@ -43,4 +44,5 @@ void RegisterMiniGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<MiniGameRocketResultManager>("MiniGameRocketResultManager");
     registry.Register<MiniGameRocketLowerCameraMove>("MiniGameRocketLowerCameraMove");
     registry.Register<MiniGameRocketMainCameraAdjust>("MiniGameRocketMainCameraAdjust");
+    registry.Register<MiniGameKematomeManager>("MiniGameKematomeManager");
 }
