@@ -18,6 +18,7 @@
 #include "menus/kiv_top_ui_manager.h"
 #include "menus/scenario/scenario_manager.h"
 #include "menus/thankyou_for_playing_ui_manager.h"
+#include "minigames/ahoge/mini_game_ahoge.h"
 #include "minigames/jump/minigame_jump_scene_manager.h"
 #include "minigames/kematome/mini_game_kematome_manager.h"
 #include "minigames/rocket/mini_game_rocket_manager.h"
@@ -31,9 +32,9 @@ constexpr std::array<std::string_view, 13> kFormNames = {
 };
 
 // The screens opened without boot information.
-constexpr std::array<GameScenes, 5> kScreens = {GameScenes::KIV_TopUIManager, GameScenes::KIV_ThankyouforPlayingUI,
+constexpr std::array<GameScenes, 6> kScreens = {GameScenes::KIV_TopUIManager, GameScenes::KIV_ThankyouforPlayingUI,
                                                 GameScenes::MiniGameJump, GameScenes::MiniGameRocket,
-                                                GameScenes::MiniGameKematome};
+                                                GameScenes::MiniGameKematome, GameScenes::MiniGameAhoge};
 
 struct StageRecord {
     GameScenes scene;
@@ -143,6 +144,10 @@ void Open(float fadeDuration, engine::Color fadeColor) {
         case GameScenes::MiniGameKematome:
             engine::Trace::Write("open", name);
             MiniGameKematomeManager::LoadScene();
+            return;
+        case GameScenes::MiniGameAhoge:
+            engine::Trace::Write("open", name);
+            MiniGameAhogeSceneManager::LoadScene();
             return;
         default: break;
     }

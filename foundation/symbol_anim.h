@@ -7,6 +7,48 @@
 
 namespace Symbol::Anim {
 
+struct AhogeFace {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+        static constexpr std::int32_t Scale = 1;
+        static constexpr std::int32_t Idle = 2;
+        static constexpr std::int32_t OverrideIdle = 3;
+    };
+    struct Param {
+        static constexpr std::int32_t StateId = 2056606323;
+    };
+    struct State {
+        static constexpr std::int32_t rot = -1146458856;
+        static constexpr std::int32_t scale = -1306836940;
+        static constexpr std::int32_t idle = 1462193319;
+        static constexpr std::int32_t WaitPlayStart = -109437836;
+        static constexpr std::int32_t Play = -1891247967;
+        static constexpr std::int32_t Bad = -179645601;
+        static constexpr std::int32_t Normal = 1641076615;
+        static constexpr std::int32_t Good = -1119336311;
+    };
+};
+
+struct AhogeKe {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t State = 1649606143;
+    };
+    struct State {
+        static constexpr std::int32_t rest = -731153534;
+        static constexpr std::int32_t touch = 1945789040;
+        static constexpr std::int32_t Rampage = 1370751579;
+        static constexpr std::int32_t Curl = -1968312799;
+        static constexpr std::int32_t Wave = 1397315813;
+        static constexpr std::int32_t Circle = -802632180;
+        static constexpr std::int32_t Spring = 1872871196;
+        static constexpr std::int32_t Unko = -307932591;
+        static constexpr std::int32_t Straight = 1607765503;
+    };
+};
+
 struct DamageTextAnm {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -1190,6 +1232,30 @@ struct Entry {
 };
 // Every constant above, for the check against the controllers.
 inline constexpr Entry kEntries[] = {
+    {"AhogeFace", "layer", "Base Layer", 0},
+    {"AhogeFace", "layer", "Scale", 1},
+    {"AhogeFace", "layer", "Idle", 2},
+    {"AhogeFace", "layer", "OverrideIdle", 3},
+    {"AhogeFace", "param", "StateId", 2056606323},
+    {"AhogeFace", "state", "Base Layer.rot", -1146458856},
+    {"AhogeFace", "state", "Scale.scale", -1306836940},
+    {"AhogeFace", "state", "Idle.idle", 1462193319},
+    {"AhogeFace", "state", "OverrideIdle.WaitPlayStart", -109437836},
+    {"AhogeFace", "state", "OverrideIdle.Play", -1891247967},
+    {"AhogeFace", "state", "OverrideIdle.Bad", -179645601},
+    {"AhogeFace", "state", "OverrideIdle.Normal", 1641076615},
+    {"AhogeFace", "state", "OverrideIdle.Good", -1119336311},
+    {"AhogeKe", "layer", "Base Layer", 0},
+    {"AhogeKe", "param", "State", 1649606143},
+    {"AhogeKe", "state", "Base Layer.rest", -731153534},
+    {"AhogeKe", "state", "Base Layer.touch", 1945789040},
+    {"AhogeKe", "state", "Base Layer.Rampage", 1370751579},
+    {"AhogeKe", "state", "Base Layer.Curl", -1968312799},
+    {"AhogeKe", "state", "Base Layer.Wave", 1397315813},
+    {"AhogeKe", "state", "Base Layer.Circle", -802632180},
+    {"AhogeKe", "state", "Base Layer.Spring", 1872871196},
+    {"AhogeKe", "state", "Base Layer.Unko", -307932591},
+    {"AhogeKe", "state", "Base Layer.Straight", 1607765503},
     {"DamageTextAnm", "layer", "Base Layer", 0},
     {"DamageTextAnm", "state", "Base Layer.Hidden", -1933425976},
     {"DamageTextAnm", "state", "Base Layer.DamageTextShow", 2110939418},

@@ -1,5 +1,6 @@
 #include "minigames/minigame_components.h"
 
+#include "minigames/ahoge/mini_game_ahoge.h"
 #include "minigames/frame/mini_game_drag_speed_recorder.h"
 #include "minigames/frame/mini_game_pause_button.h"
 #include "minigames/frame/mini_game_pause_ui_view.h"
@@ -45,4 +46,9 @@ void RegisterMiniGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<MiniGameRocketLowerCameraMove>("MiniGameRocketLowerCameraMove");
     registry.Register<MiniGameRocketMainCameraAdjust>("MiniGameRocketMainCameraAdjust");
     registry.Register<MiniGameKematomeManager>("MiniGameKematomeManager");
+    registry.Register<MiniGameAhogeSceneManager>("MiniGameAhogeSceneManager");
+    registry.Register<MiniGameAhogeGuruRecognizer>("MiniGameAhogeGuruRecognizer");
+    registry.Register<MiniGameAhogeKeController>("MiniGameAhogeKeController");
+    registry.Register<MiniGameAhogeFaceController>("MiniGameAhogeFaceController");
+    registry.Register<MiniGameAhogeFaceAnimController>("MiniGameAhogeFaceAnimController");
 }
