@@ -22,6 +22,7 @@
 #include "foundation/sound/world_audio.h"
 #include "foundation/startup/logo_ui_manager.h"
 #include "minigames/frame/mini_game_utility.h"
+#include <algorithm>
 #include <cmath>
 
 #include "minigames/kematome/mini_game_kematome_manager.h"
@@ -45,6 +46,14 @@ private:
 // The real game booted headless; the logo leaves for the Kematome minigame.
 class KematomePlayTest : public ::testing::Test {
 protected:
+    static engine::PlatformConfig Config(int width, int height) {
+        engine::PlatformConfig c;
+        c.screenWidth = width;
+        c.screenHeight = height;
+        return c;
+    }
+    explicit KematomePlayTest(engine::PlatformConfig config = {}) : _platform(config) {}
+
     void SetUp() override {
         engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
         engine::SaveStorage::Shared().SetFolder(_data.path().string());
@@ -93,11 +102,13 @@ protected:
             n += e.id == id && (e.op == engine::AudioOp::Play || e.op == engine::AudioOp::Silent);
         return n;
     }
-    // Circles the held finger `frames` frames, `stepDeg` a frame on a circle of 300 pixels.
+    // Circles the held finger `frames` frames, `stepDeg` a frame, about the screen's middle.
     void Circle(int frames, float stepDeg) {
         for (int i = 0; i < frames && Dragging(); ++i) {
             _angle += stepDeg * 3.14159265f / 180.0f;
-            _input->Move(0, {540.0f + 300.0f * std::sin(_angle), 700.0f + 300.0f * std::cos(_angle)});
+            const float cx = static_cast<float>(_platform.screenWidth()) * 0.5f;
+            const float r = std::min(300.0f, cx * 0.7f);
+            _input->Move(0, {cx + r * std::sin(_angle), 700.0f + r * std::cos(_angle)});
             Tick();
         }
     }
@@ -106,12 +117,27 @@ protected:
     std::vector<std::string> _trace;
     engine::RecordingAudioSink _sink;
     engine::World _world{1};
-    engine::HeadlessPlatform _platform{engine::PlatformConfig{}};
+    engine::HeadlessPlatform _platform;
     PlatformScreenSize _screen{_platform};
     engine::ProgrammaticInputSource* _input = nullptr;
     std::unique_ptr<engine::SceneManager> _scenes;
     float _angle = 0.0f;
 };
+
+// A smaller screen (1334 x 750, portrait 750 x 1334): the same distance in screen units.
+class KematomeSmallScreenTest : public KematomePlayTest {
+protected:
+    KematomeSmallScreenTest() : KematomePlayTest(Config(1334, 750)) {}
+};
+
+TEST_F(KematomeSmallScreenTest, TheCapStartsTheTransitionOnASmallerScreenToo) {
+    EXPECT_EQ(_platform.screenWidth(), 750);
+    _input->Press(0, {375.0f, 700.0f});
+    Tick();
+    Circle(600, 12.0f);
+    EXPECT_FALSE(Dragging()) << "the distance reached its cap";
+    EXPECT_GE(Traced("kematome: finishing spin"), 1);
+}
 
 TEST_F(KematomePlayTest, ADragGathersTheHairToOneTapViewAndTheTopInLandscape) {
     EXPECT_EQ(_platform.screenWidth(), 1080) << "the game plays in portrait";
@@ -170,6 +196,26 @@ TEST_F(KematomePlayTest, TheSpinEasesBackForwardsAndThePauseStopsTheDrag) {
     Tick();
     EXPECT_EQ(_world.clock().timeScale(), 0.0f);
     EXPECT_FALSE(MiniGameUtility::enableTouchInGame());
+}
+
+TEST_F(KematomePlayTest, WithoutAForwardSpeedTheSpinSnapsBackAtOnce) {
+    // Tuning that spins the model backwards: no forward speed to ease back from.
+    Manager()->_paramStateDrag._dragRotAngSpdMin = -90.0f;
+    Manager()->_paramStateDrag._dragRotAngSpdMax = -90.0f;
+    _input->Press(0, {540.0f, 1000.0f});
+    Tick();
+    while (Dragging() && Drag().dragDistSumByScrUnit() < Drag().dragRotBeginDragDistByScrUnit() + 0.3f) Circle(1, 12.0f);
+    Circle(10, 12.0f);
+    ASSERT_TRUE(Dragging());
+    ASSERT_LT(Drag().dragRotLastAngSpd(), 0.0f);
+    ASSERT_NE(Drag().dragRotDeg(), Drag().dragRotDegDefault());
+    _input->Release(0, {540.0f, 1000.0f});
+    ASSERT_TRUE(test_support::RunUntil(
+        _world, [&] { return Drag().dragDistSumByScrUnit() < Drag().dragRotBeginDragDistByScrUnit(); }, 600));
+    Tick();
+    EXPECT_FALSE(Drag().isEasingBack());
+    EXPECT_EQ(Drag().dragRotDeg(), Drag().dragRotDegDefault()) << "back at the rest angle at once";
+    EXPECT_NEAR(Manager()->GetKematomeRotY(), Drag().dragRotDegDefault(), 1e-3f);
 }
 
 TEST(KematomeRules, TheFinishingSpinEndsOnTheStartAngleAfterTheCurrentTurnAndTwoMore) {
