@@ -146,8 +146,11 @@ TEST_F(KematomePlayTest, ADragGathersTheHairToOneTapViewAndTheTopInLandscape) {
     Tick(10);
     EXPECT_EQ(Drag().dragDistSumByScrUnit(), 0.0f);
     // A slow circle plays the small tornado, a fast one the large.
-    Circle(20, 2.0f);
-    EXPECT_GT(Drag().dragDistSumByScrUnit(), 0.0f);
+    Circle(20, 5.0f);
+    const float dragged = Drag().dragDistSumByScrUnit();
+    EXPECT_GT(dragged, 0.2f);
+    Tick(30);  // held still: half a second of the touching drain, nothing added
+    EXPECT_NEAR(Drag().dragDistSumByScrUnit(), std::max(0.0f, dragged - 0.3f * 0.5f), 1e-3f);
     EXPECT_GE(Played("SE_MG_Kematome_TornadoS"), 1);
     EXPECT_EQ(Played("SE_MG_Kematome_TornadoL"), 0);
     Circle(400, 12.0f);
