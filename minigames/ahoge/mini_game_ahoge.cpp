@@ -451,7 +451,6 @@ void MiniGameAhogeSceneManager::OnScenesLoaded() {
     SceneLoader::OnTransitionFinished()
         .First()
         .Subscribe([this](Unit) {
-            _entered = true;
             _managerState = ManagerState::Initialize;
             _stateMachine.Entry(_initializeState.get());
         })

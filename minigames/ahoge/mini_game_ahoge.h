@@ -278,5 +278,4 @@ private:
     engine::Ref<NextTapUIView> _uiNextTap;
     PlayResult _lastResult;
     bool _nextTapShown = false;
-    bool _entered = false;
 };

@@ -207,7 +207,6 @@ public:
     engine::rx::Observable<engine::rx::Unit> onPomNormalAnmEnd() const { return _onPomNormalAnmEnd.AsObservable(); }
     MiniGameKematomeDrag* stateDrag() const { return _stateDrag.get(); }
     IState* state() const { return _stateMachine.state(); }
-    bool isFinished() const { return _stateMachine.state() == _stateFinish.get() && _stateFinish != nullptr; }
     bool nextTapShown() const { return _nextTapShown; }
 
     engine::Ref<engine::GameObject> _pomKematome;

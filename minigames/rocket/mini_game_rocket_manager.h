@@ -207,7 +207,6 @@ private:
     std::unique_ptr<StateFinishLaunch> _finishLaunch;
     std::unique_ptr<StateResult> _result;
     State _state = State::Intro;
-    bool _entered = false;
     bool _nextTapShown = false;
     FinishResult _finishResult = FinishResult::Invalid;
     SuccessResult _successResult = SuccessResult::Invalid;
