@@ -2,7 +2,10 @@
 
 #include "actions/goal_fit/goal_fit_registration.h"
 #include "actions/hair_line/hair_line_registration.h"
+#include "actions/ride/balloon_dog_cannon_registration.h"
 #include "actions/shot_target/shot_components.h"
+#include "actions/ride/kart/ride_fit_kart_registration.h"
+#include "actions/ride/ninja/ride_fit_ninja_registration.h"
 #include "engine/core/app_folders.h"
 #include "engine/assets/engine_components.h"
 #include "engine/draw/draw_color.h"
@@ -34,6 +37,8 @@
 #include "menus/kiv_data.h"
 #include "menus/kiv_top/kiv_top_components.h"
 #include "menus/scenario/scenario_components.h"
+#include "menus/widgets/menu_bar_components.h"
+#include "menus/home/home_components.h"
 #include "minigames/minigame_components.h"
 #include "player/aim/player_cursor.h"
 #include "player/collision/player_collision.h"
@@ -67,6 +72,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterShotComponents(registry);
     RegisterHairLineComponents(registry);
     RegisterGoalFitComponents(registry);
+    RegisterBalloonDogCannonRideComponents(registry);
+    RegisterRideFitKartComponents(registry);
+    RegisterRideFitNinjaComponents(registry);
     RegisterStageManagerComponents(registry);
     RegisterStageCameraFieldComponents(registry);
     RegisterPlayerComponents(registry);
@@ -81,6 +89,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterKIVTopComponents(registry);
     RegisterMiniGameComponents(registry);
     RegisterScenarioComponents(registry);
+    RegisterMenuBarComponents(registry);
+    RegisterHomeComponents(registry);
 }
 
 void RegisterGameStartupHooks() {

@@ -4,6 +4,9 @@
 #include <cstdio>
 
 #include "data/master/master_data_sources.h"
+#include "data/model/area_data_base_model.h"
+#include "common/i_backend.h"
+#include "data/root/larder_data_base.h"
 #include "data/master/mst_button_level_param_data.h"
 #include "data/master/mst_common_item_data.h"
 #include "data/model/user_status_data_base_model.h"
@@ -12,7 +15,10 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
+#include "foundation/startup/foundation_system.h"
 #include "foundation/startup/logo_ui_manager.h"
+#include "foundation/startup/ui_manager.h"
+#include "menus/home/home_ui_manager.h"
 #include "menus/kiv_top/kiv_top_base_ui_data_model.h"
 #include "menus/kiv_top/kiv_top_ui_presenter.h"
 #include "menus/kiv_top_ui_manager.h"
@@ -32,9 +38,10 @@ constexpr std::array<std::string_view, 13> kFormNames = {
 };
 
 // The screens opened without boot information.
-constexpr std::array<GameScenes, 6> kScreens = {GameScenes::KIV_TopUIManager, GameScenes::KIV_ThankyouforPlayingUI,
-                                                GameScenes::MiniGameJump, GameScenes::MiniGameRocket,
-                                                GameScenes::MiniGameKematome, GameScenes::MiniGameAhoge};
+constexpr std::array<GameScenes, 7> kScreens = {GameScenes::KIV_TopUIManager, GameScenes::KIV_ThankyouforPlayingUI,
+                                                GameScenes::MiniGameJump, GameScenes::HomeUIManager,
+                                                GameScenes::MiniGameRocket, GameScenes::MiniGameKematome,
+                                                GameScenes::MiniGameAhoge};
 
 struct StageRecord {
     GameScenes scene;
@@ -69,6 +76,8 @@ std::vector<StageRecord> StageRecords() {
     std::vector<StageRecord> out;
     const std::string path = engine::SceneManager::ScenePath(std::string(ToSceneName(GameScenes::KIV_TopBaseUI)));
     if (const engine::Json* scene = engine::Resources::LoadJson(path)) CollectStageRecords(*scene, out);
+    // No button leads to the boss stage: it plays the demo episode's boss stage record.
+    out.push_back({GameScenes::StageMap02_Boss, "episodeKIVDemo", "zub_demo_03"});
     return out;
 }
 
@@ -111,6 +120,11 @@ std::unique_ptr<StageBootInfo> BuildStageBootInfo(const OpenScreen& screen) {
     engine::GameObject* holder = world->CreateGameObject("OpenScreenDataModel");
     auto* model = holder->AddComponent<KIV_TopBaseUIDataModel>();
     model->Initialize();  // the backend has reported: replayed at once
+    // A stage of an episode no button shows (the boss stage's demo episode) gets its model now.
+    if (IBackend* backend = FoundationSystem::IsAlive() ? FoundationSystem::Instance()->backend() : nullptr) {
+        IDataBase* db = IDataBase::From(backend->dbSys());
+        if (db != nullptr && db->areaModel() != nullptr) db->areaModel()->AddInactiveEpisodeModel(screen.episodeId);
+    }
     model->CreateEpisodeModel(screen.episodeId);
     std::unique_ptr<StageBootInfo> boot;
     if (UserStatusDataBaseModel* status = model->statusModel()) {
@@ -137,6 +151,14 @@ void Open(float fadeDuration, engine::Color fadeColor) {
             engine::Trace::Write("open", name);
             MinigameJumpSceneManager::LoadScene();
             return;
+        case GameScenes::HomeUIManager: {
+            // As the menus leave for home: their fade-out time, in black.
+            engine::Trace::Write("open", name);
+            const UICommonParam* param = UIManager::param();
+            HomeUIManager::LoadScene(param != nullptr ? param->fadeOutTime() : fadeDuration,
+                                     engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
+            return;
+        }
         case GameScenes::MiniGameRocket:
             engine::Trace::Write("open", name);
             MiniGameRocketManager::LoadScene();

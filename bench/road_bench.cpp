@@ -133,7 +133,7 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 
 namespace {
 
-constexpr long kMaxFrames = 6000;
+constexpr long kMaxFrames = 20000;
 constexpr long kSettleFrames = 60;
 constexpr const char* kStageMusic = "BGM_Stage";
 

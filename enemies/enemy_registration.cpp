@@ -1,7 +1,17 @@
 #include "enemies/enemy_registration.h"
 
 #include "enemies/base/enemy_down_effect_player.h"
-#include "enemies/boss_stage_manager.h"
+#include "enemies/boss/boss_stage_field_manager.h"
+#include "enemies/boss/boss_stage_manager.h"
+#include "enemies/boss/boss_stage_ui_view.h"
+#include "enemies/boss/chance_attack_gauge_model.h"
+#include "enemies/boss/chance_attack_presenter.h"
+#include "enemies/boss/chance_attack_view.h"
+#include "enemies/boss/enemy_boss_change_down_gauge.h"
+#include "enemies/boss/enemy_boss_crab.h"
+#include "enemies/boss/enemy_boss_crab_anim_manager.h"
+#include "enemies/boss/enemy_boss_crab_attack_point.h"
+#include "enemies/boss/enemy_boss_crab_bubble.h"
 #include "enemies/enemy_stage_extension.h"
 #include "enemies/base/enemy_effect_manager.h"
 #include "enemies/base/enemy_futtobashi.h"
@@ -11,6 +21,7 @@
 #include "enemies/damage/enemy_collision.h"
 #include "enemies/field/enemy_cat.h"
 #include "enemies/field/enemy_crow.h"
+#include "enemies/ninja/ride_fit_ninja_enemies.h"
 #include "engine/core/component_registry.h"
 
 void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
@@ -25,4 +36,21 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<EnemyObjectCollision>("EnemyObjectCollision");
     registry.Register<EnemyCat>("EnemyCat");
     registry.Register<EnemyCrow>("EnemyCrow");
+    // The boss stage.
+    registry.Register<BossStageEffectPool>("BossStageEffectPool");
+    registry.Register<BossStageFieldManager>("BossStageFieldManager");
+    registry.Register<BossStageUIView>("BossStageUIView");
+    registry.Register<ChanceAttackGaugeModel>("ChanceAttackGaugeModel");
+    registry.Register<ChanceAttackPresenter>("ChanceAttackPresenter");
+    registry.Register<ChanceAttackView>("ChanceAttackView");
+    registry.Register<EnemyBossChangeDownGauge>("EnemyBossChangeDownGauge");
+    registry.Register<EnemyBossCrab>("EnemyBossCrab");
+    registry.Register<EnemyBossCrabAnimManager>("EnemyBossCrabAnimManager");
+    registry.Register<EnemyBossCrabAttackPoint>("EnemyBossCrabAttackPoint");
+    registry.Register<EnemyBossCrabBubble>("EnemyBossCrabBubble");
+    registry.Register<RideFitNinjaZako>("RideFitNinjaZako");
+    registry.Register<RideFitNinjaBoss>("RideFitNinjaBoss");
+    registry.Register<RideFitNinjaShuriken>("RideFitNinjaShuriken");
+    registry.Register<RideFitNinjaShurikenPool>("RideFitNinjaShurikenPool");
+    registry.Register<RideFitNinjaZakoAnimEvent>("RideFitNinjaZakoAnimEvent");
 }

@@ -1,6 +1,6 @@
 #include "enemies/enemy_stage_extension.h"
 
-#include "enemies/boss_stage_manager.h"
+#include "enemies/boss/boss_stage_manager.h"
 #include "stage/manager/stage_manager.h"
 
 namespace {

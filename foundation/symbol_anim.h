@@ -49,6 +49,98 @@ struct AhogeKe {
     };
 };
 
+struct B_CrabAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t MainStateID = -1589075207;
+        static constexpr std::int32_t SubStateID = 1170528676;
+        static constexpr std::int32_t StartMove = -1929569095;
+        static constexpr std::int32_t StartUpwardTackle = 1871381857;
+        static constexpr std::int32_t StartDownwardTackle = -2107973433;
+        static constexpr std::int32_t StartBubbleAttack = 175285110;
+        static constexpr std::int32_t StartChanceTime = -1967789793;
+        static constexpr std::int32_t StartWin = 1972183915;
+        static constexpr std::int32_t StartLose = 1228312473;
+        static constexpr std::int32_t Damage = 375673178;
+    };
+    struct State {
+        static constexpr std::int32_t B_Crabidle = -489417560;
+        static constexpr std::int32_t B_Crabwalk = -1285432344;
+        static constexpr std::int32_t B_Crabatk1_A = 2079623440;
+        static constexpr std::int32_t B_Crabatk1_B = -486680406;
+        static constexpr std::int32_t B_Crabatk2_A = 2041722697;
+        static constexpr std::int32_t B_Crabatk2_B = -524589325;
+        static constexpr std::int32_t B_Crabatk2_C = -1749264795;
+        static constexpr std::int32_t B_Crabdown_A = 1093025690;
+        static constexpr std::int32_t B_Crabdown_B = -667980256;
+        static constexpr std::int32_t B_Crabdown_D_end = -1162283916;
+        static constexpr std::int32_t B_Crabdead_A = 1936960174;
+        static constexpr std::int32_t B_Crabdead_B = -361039084;
+        static constexpr std::int32_t B_Crabdead_fit = -1727295565;
+        static constexpr std::int32_t B_Crabwin = 773610897;
+    };
+};
+
+struct ButtonPanelAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+        static constexpr std::int32_t ButtonPanel_Type = 1;
+        static constexpr std::int32_t Waku_Type = 2;
+        static constexpr std::int32_t RankUp_OnOff = 3;
+        static constexpr std::int32_t ExpFull_OnOff = 4;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 270025622;
+        static constexpr std::int32_t ButtonPanelType_None = 1957793154;
+        static constexpr std::int32_t ButtonPanelType_PowerUp = -1256847897;
+        static constexpr std::int32_t ButtonPanelType_Change = -1769391148;
+        static constexpr std::int32_t ButtonPanelType_Buy = 902950584;
+        static constexpr std::int32_t ButtonPanelType_MapReady = -1131955843;
+        static constexpr std::int32_t Waku_Type_none = -1633022137;
+        static constexpr std::int32_t Waku_Type_Equiped = -1809100379;
+        static constexpr std::int32_t WakuType_Choiced = -509401450;
+        static constexpr std::int32_t ButtonPanelRankUp_Off = -1607256729;
+        static constexpr std::int32_t ButtonPanelRankUp_On = 946268050;
+        static constexpr std::int32_t ButtonPanelExpFull_Off = -1300393398;
+        static constexpr std::int32_t ButtonPanelExpFull_On = -1054303541;
+    };
+};
+
+struct ButtonStatusAnimator {
+    struct Layer {
+        static constexpr std::int32_t STATUS_effect = 0;
+        static constexpr std::int32_t STATUS_type = 1;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t STATUS_none = 441608064;
+        static constexpr std::int32_t STATUS_up = -92654666;
+        static constexpr std::int32_t STATUS_down = 2034104180;
+        static constexpr std::int32_t STATUS_side = 1178828026;
+        static constexpr std::int32_t MapSoubi = 196616736;
+        static constexpr std::int32_t ButtonMenu = -1306517988;
+    };
+};
+
+struct ChanceAttackUI {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t StateID = 1106997947;
+    };
+    struct State {
+        static constexpr std::int32_t Invisible = 1259202487;
+        static constexpr std::int32_t Charge = 1374949185;
+        static constexpr std::int32_t Attack = 1130333774;
+    };
+};
+
 struct DamageTextAnm {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -58,6 +150,35 @@ struct DamageTextAnm {
     struct State {
         static constexpr std::int32_t Hidden = -1933425976;
         static constexpr std::int32_t DamageTextShow = 2110939418;
+    };
+};
+
+struct DogAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t RunStart = -1943034120;
+        static constexpr std::int32_t Run = -827840423;
+        static constexpr std::int32_t Bark = -1218832565;
+        static constexpr std::int32_t Push = -696786168;
+        static constexpr std::int32_t AfterIdle = 1521644916;
+        static constexpr std::int32_t HappyIdle = 743459868;
+    };
+};
+
+struct DogAttackCol {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Off = -1251814950;
+        static constexpr std::int32_t DogAttack = 780913820;
     };
 };
 
@@ -92,6 +213,23 @@ struct EnemyCrowAnm {
         static constexpr std::int32_t Dead = 1684585544;
         static constexpr std::int32_t OverDamage = 2096996883;
         static constexpr std::int32_t OverDead = 1197829987;
+    };
+};
+
+struct FitAlbumIconAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+        static constexpr std::int32_t Badge = 1;
+    };
+    struct Param {
+        static constexpr std::int32_t Empty = -1459219776;
+        static constexpr std::int32_t badge_on = 1093504100;
+    };
+    struct State {
+        static constexpr std::int32_t Empty = 743071042;
+        static constexpr std::int32_t Fitted = 438451785;
+        static constexpr std::int32_t BadgeOff = -1828082983;
+        static constexpr std::int32_t BadgeOn = 31767807;
     };
 };
 
@@ -147,6 +285,85 @@ struct GoalFitEffect {
         static constexpr std::int32_t Just = -36566852;
         static constexpr std::int32_t Fit = -829257774;
         static constexpr std::int32_t End = -1641890008;
+    };
+};
+
+struct HomeBaseAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+        static constexpr std::int32_t Icon = 1;
+    };
+    struct Param {
+        static constexpr std::int32_t IconVisible = -1836524622;
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t Shown = 1269890331;
+        static constexpr std::int32_t Off = -1251814950;
+        static constexpr std::int32_t IconShown = -283721884;
+        static constexpr std::int32_t IconHidden = 1289521191;
+    };
+};
+
+struct HomeCollectionConfirmAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+        static constexpr std::int32_t Page = 1;
+    };
+    struct Param {
+        static constexpr std::int32_t Page = -1271391970;
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t Shown = 1269890331;
+        static constexpr std::int32_t Off = -1251814950;
+        static constexpr std::int32_t Omiyage = -980790141;
+        static constexpr std::int32_t FitAlbum = -300974085;
+    };
+};
+
+struct HomeNoticeBadgeAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t badge_On = -727078714;
+        static constexpr std::int32_t badge_Off = -858165307;
+    };
+    struct State {
+        static constexpr std::int32_t badge_Off = 827436078;
+        static constexpr std::int32_t badge_On = 1049835996;
+    };
+};
+
+struct HomePageAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t Shown = 1269890331;
+        static constexpr std::int32_t Off = -1251814950;
+    };
+};
+
+struct HomeTalkAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t Shown = 1269890331;
+        static constexpr std::int32_t Talk = 375988439;
+        static constexpr std::int32_t Off = -1251814950;
     };
 };
 
@@ -354,6 +571,46 @@ struct MapStageButtonStarAnimator {
     };
 };
 
+struct MenuBarButtonAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t StateID = 1106997947;
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t Shown = 1269890331;
+    };
+};
+
+struct MissionListBadgeAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t badge_Off = 827436078;
+        static constexpr std::int32_t badge_On = 1049835996;
+    };
+};
+
+struct MissionRowAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t ButtonToStamp = -449094701;
+    };
+    struct State {
+        static constexpr std::int32_t ItemBaseButton_On = 220640007;
+        static constexpr std::int32_t ItemBaseButton_Off = 543363832;
+        static constexpr std::int32_t ItemBaseStamp = -1907738408;
+        static constexpr std::int32_t ItemBaseStamp_On = 1195827065;
+    };
+};
+
 struct NextTap_Animator {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -389,6 +646,39 @@ struct OdamaPom_Animator {
         static constexpr std::int32_t Air = 582890594;
         static constexpr std::int32_t Crush = -2008376331;
         static constexpr std::int32_t Stop = 807134170;
+    };
+};
+
+struct OmiyageItemAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+        static constexpr std::int32_t Badge = 1;
+    };
+    struct Param {
+        static constexpr std::int32_t ItemOn = 81525983;
+        static constexpr std::int32_t ItemOff = -1469926063;
+        static constexpr std::int32_t badge_on = 1093504100;
+        static constexpr std::int32_t badge_off = -191616731;
+    };
+    struct State {
+        static constexpr std::int32_t ItemOff = 1203017429;
+        static constexpr std::int32_t ItemOn = 132666012;
+        static constexpr std::int32_t BadgeOff = -1828082983;
+        static constexpr std::int32_t BadgeOn = 31767807;
+    };
+};
+
+struct PageArrowAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t ButtonOn = -791875001;
+        static constexpr std::int32_t ButtonOff = 1449310505;
+    };
+    struct State {
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t Off = -1251814950;
     };
 };
 
@@ -968,6 +1258,146 @@ struct ResultOtakaraShowOtakaraBox_Animator {
     };
 };
 
+struct RideFitBalloon {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t velocityY = 1862387015;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t RideOn = 1076282666;
+        static constexpr std::int32_t Leave = -549593002;
+    };
+};
+
+struct RideFitBalloonPiero {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Success = 1332463018;
+        static constexpr std::int32_t Failed = -1709963262;
+    };
+};
+
+struct RideFitCannon {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Success = 1332463018;
+        static constexpr std::int32_t Fail = 258661925;
+        static constexpr std::int32_t Shoot = 885627960;
+    };
+};
+
+struct RideFitCannonPirate {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Success = 1332463018;
+        static constexpr std::int32_t Fail = 258661925;
+        static constexpr std::int32_t Shoot = 885627960;
+        static constexpr std::int32_t ShootLoop = -76039240;
+        static constexpr std::int32_t Rolling = 2110663009;
+        static constexpr std::int32_t Standup = -1039400519;
+        static constexpr std::int32_t StandupLoop = -1190513305;
+    };
+};
+
+struct RideFitKartAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Fail = 258661925;
+        static constexpr std::int32_t Success = 1332463018;
+        static constexpr std::int32_t SuccessLoop = -726273673;
+        static constexpr std::int32_t Dash = 304293996;
+        static constexpr std::int32_t Stop = 807134170;
+    };
+};
+
+struct RideFitNinjaBossAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Stand = 540309552;
+        static constexpr std::int32_t Attack = 1130333774;
+        static constexpr std::int32_t Damage = 358088473;
+        static constexpr std::int32_t Dead = 1684585544;
+    };
+};
+
+struct RideFitNinjaHeroAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t DownPlayer = -1536495592;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Fail = 258661925;
+        static constexpr std::int32_t Success = 1332463018;
+        static constexpr std::int32_t SuccessLoop = -726273673;
+        static constexpr std::int32_t Move = 1718862356;
+        static constexpr std::int32_t MoveLoop = -318841234;
+        static constexpr std::int32_t Attack01 = -1520425993;
+        static constexpr std::int32_t Attack02 = 1013543501;
+        static constexpr std::int32_t Jump = 788460410;
+        static constexpr std::int32_t Landing = -816720883;
+        static constexpr std::int32_t Damage = 358088473;
+        static constexpr std::int32_t Victory = 1355815490;
+        static constexpr std::int32_t VictoryLoop = -879587285;
+    };
+};
+
+struct RideFitNinjaShurikenAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Move = 1718862356;
+        static constexpr std::int32_t Dead = 1684585544;
+    };
+};
+
+struct RideFitNinjaZakoAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Attack01_01 = 1437201823;
+        static constexpr std::int32_t Attack02 = 1013543501;
+        static constexpr std::int32_t Dead = 1684585544;
+        static constexpr std::int32_t Win = 773109743;
+    };
+};
+
 struct RocketMainCamera {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -1256,9 +1686,76 @@ inline constexpr Entry kEntries[] = {
     {"AhogeKe", "state", "Base Layer.Spring", 1872871196},
     {"AhogeKe", "state", "Base Layer.Unko", -307932591},
     {"AhogeKe", "state", "Base Layer.Straight", 1607765503},
+    {"B_CrabAnimator", "layer", "Base Layer", 0},
+    {"B_CrabAnimator", "param", "MainStateID", -1589075207},
+    {"B_CrabAnimator", "param", "SubStateID", 1170528676},
+    {"B_CrabAnimator", "param", "StartMove", -1929569095},
+    {"B_CrabAnimator", "param", "StartUpwardTackle", 1871381857},
+    {"B_CrabAnimator", "param", "StartDownwardTackle", -2107973433},
+    {"B_CrabAnimator", "param", "StartBubbleAttack", 175285110},
+    {"B_CrabAnimator", "param", "StartChanceTime", -1967789793},
+    {"B_CrabAnimator", "param", "StartWin", 1972183915},
+    {"B_CrabAnimator", "param", "StartLose", 1228312473},
+    {"B_CrabAnimator", "param", "Damage", 375673178},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabidle", -489417560},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabwalk", -1285432344},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabatk1_A", 2079623440},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabatk1_B", -486680406},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabatk2_A", 2041722697},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabatk2_B", -524589325},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabatk2_C", -1749264795},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabdown_A", 1093025690},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabdown_B", -667980256},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabdown_D_end", -1162283916},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabdead_A", 1936960174},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabdead_B", -361039084},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabdead_fit", -1727295565},
+    {"B_CrabAnimator", "state", "Base Layer.B_Crabwin", 773610897},
+    {"ButtonPanelAnimator", "layer", "BaseLayer", 0},
+    {"ButtonPanelAnimator", "layer", "ButtonPanel_Type", 1},
+    {"ButtonPanelAnimator", "layer", "Waku_Type", 2},
+    {"ButtonPanelAnimator", "layer", "RankUp_OnOff", 3},
+    {"ButtonPanelAnimator", "layer", "ExpFull_OnOff", 4},
+    {"ButtonPanelAnimator", "state", "BaseLayer.Idle", 270025622},
+    {"ButtonPanelAnimator", "state", "ButtonPanel_Type.ButtonPanelType_None", 1957793154},
+    {"ButtonPanelAnimator", "state", "ButtonPanel_Type.ButtonPanelType_PowerUp", -1256847897},
+    {"ButtonPanelAnimator", "state", "ButtonPanel_Type.ButtonPanelType_Change", -1769391148},
+    {"ButtonPanelAnimator", "state", "ButtonPanel_Type.ButtonPanelType_Buy", 902950584},
+    {"ButtonPanelAnimator", "state", "ButtonPanel_Type.ButtonPanelType_MapReady", -1131955843},
+    {"ButtonPanelAnimator", "state", "Waku_Type.Waku_Type_none", -1633022137},
+    {"ButtonPanelAnimator", "state", "Waku_Type.Waku_Type_Equiped", -1809100379},
+    {"ButtonPanelAnimator", "state", "Waku_Type.WakuType_Choiced", -509401450},
+    {"ButtonPanelAnimator", "state", "RankUp_OnOff.ButtonPanelRankUp_Off", -1607256729},
+    {"ButtonPanelAnimator", "state", "RankUp_OnOff.ButtonPanelRankUp_On", 946268050},
+    {"ButtonPanelAnimator", "state", "ExpFull_OnOff.ButtonPanelExpFull_Off", -1300393398},
+    {"ButtonPanelAnimator", "state", "ExpFull_OnOff.ButtonPanelExpFull_On", -1054303541},
+    {"ButtonStatusAnimator", "layer", "STATUS_effect", 0},
+    {"ButtonStatusAnimator", "layer", "STATUS_type", 1},
+    {"ButtonStatusAnimator", "state", "STATUS_effect.STATUS_none", 441608064},
+    {"ButtonStatusAnimator", "state", "STATUS_effect.STATUS_up", -92654666},
+    {"ButtonStatusAnimator", "state", "STATUS_effect.STATUS_down", 2034104180},
+    {"ButtonStatusAnimator", "state", "STATUS_effect.STATUS_side", 1178828026},
+    {"ButtonStatusAnimator", "state", "STATUS_type.MapSoubi", 196616736},
+    {"ButtonStatusAnimator", "state", "STATUS_type.ButtonMenu", -1306517988},
+    {"ChanceAttackUI", "layer", "Base Layer", 0},
+    {"ChanceAttackUI", "param", "StateID", 1106997947},
+    {"ChanceAttackUI", "state", "Base Layer.Invisible", 1259202487},
+    {"ChanceAttackUI", "state", "Base Layer.Charge", 1374949185},
+    {"ChanceAttackUI", "state", "Base Layer.Attack", 1130333774},
     {"DamageTextAnm", "layer", "Base Layer", 0},
     {"DamageTextAnm", "state", "Base Layer.Hidden", -1933425976},
     {"DamageTextAnm", "state", "Base Layer.DamageTextShow", 2110939418},
+    {"DogAnimator", "layer", "Base Layer", 0},
+    {"DogAnimator", "state", "Base Layer.Idle", 1432961145},
+    {"DogAnimator", "state", "Base Layer.RunStart", -1943034120},
+    {"DogAnimator", "state", "Base Layer.Run", -827840423},
+    {"DogAnimator", "state", "Base Layer.Bark", -1218832565},
+    {"DogAnimator", "state", "Base Layer.Push", -696786168},
+    {"DogAnimator", "state", "Base Layer.AfterIdle", 1521644916},
+    {"DogAnimator", "state", "Base Layer.HappyIdle", 743459868},
+    {"DogAttackCol", "layer", "Base Layer", 0},
+    {"DogAttackCol", "state", "Base Layer.Off", -1251814950},
+    {"DogAttackCol", "state", "Base Layer.DogAttack", 780913820},
     {"EnemyCatAnm", "layer", "Base Layer", 0},
     {"EnemyCatAnm", "param", "DownPlayer", -1536495592},
     {"EnemyCatAnm", "state", "Base Layer.Idle", 1432961145},
@@ -1275,6 +1772,14 @@ inline constexpr Entry kEntries[] = {
     {"EnemyCrowAnm", "state", "Base Layer.Dead", 1684585544},
     {"EnemyCrowAnm", "state", "Base Layer.OverDamage", 2096996883},
     {"EnemyCrowAnm", "state", "Base Layer.OverDead", 1197829987},
+    {"FitAlbumIconAnimator", "layer", "Base Layer", 0},
+    {"FitAlbumIconAnimator", "layer", "Badge", 1},
+    {"FitAlbumIconAnimator", "param", "Empty", -1459219776},
+    {"FitAlbumIconAnimator", "param", "badge_on", 1093504100},
+    {"FitAlbumIconAnimator", "state", "Base Layer.Empty", 743071042},
+    {"FitAlbumIconAnimator", "state", "Base Layer.Fitted", 438451785},
+    {"FitAlbumIconAnimator", "state", "Badge.BadgeOff", -1828082983},
+    {"FitAlbumIconAnimator", "state", "Badge.BadgeOn", 31767807},
     {"FitText_Animator", "layer", "Base Layer", 0},
     {"FitText_Animator", "state", "Base Layer.Hidden", -1933425976},
     {"FitText_Animator", "state", "Base Layer.On", -1280371761},
@@ -1294,6 +1799,40 @@ inline constexpr Entry kEntries[] = {
     {"GoalFitEffect", "state", "Base Layer.Just", -36566852},
     {"GoalFitEffect", "state", "Base Layer.Fit", -829257774},
     {"GoalFitEffect", "state", "Base Layer.End", -1641890008},
+    {"HomeBaseAnimator", "layer", "Base Layer", 0},
+    {"HomeBaseAnimator", "layer", "Icon", 1},
+    {"HomeBaseAnimator", "param", "IconVisible", -1836524622},
+    {"HomeBaseAnimator", "state", "Base Layer.Hidden", -1933425976},
+    {"HomeBaseAnimator", "state", "Base Layer.On", -1280371761},
+    {"HomeBaseAnimator", "state", "Base Layer.Shown", 1269890331},
+    {"HomeBaseAnimator", "state", "Base Layer.Off", -1251814950},
+    {"HomeBaseAnimator", "state", "Icon.IconShown", -283721884},
+    {"HomeBaseAnimator", "state", "Icon.IconHidden", 1289521191},
+    {"HomeCollectionConfirmAnimator", "layer", "Base Layer", 0},
+    {"HomeCollectionConfirmAnimator", "layer", "Page", 1},
+    {"HomeCollectionConfirmAnimator", "param", "Page", -1271391970},
+    {"HomeCollectionConfirmAnimator", "state", "Base Layer.Hidden", -1933425976},
+    {"HomeCollectionConfirmAnimator", "state", "Base Layer.On", -1280371761},
+    {"HomeCollectionConfirmAnimator", "state", "Base Layer.Shown", 1269890331},
+    {"HomeCollectionConfirmAnimator", "state", "Base Layer.Off", -1251814950},
+    {"HomeCollectionConfirmAnimator", "state", "Page.Omiyage", -980790141},
+    {"HomeCollectionConfirmAnimator", "state", "Page.FitAlbum", -300974085},
+    {"HomeNoticeBadgeAnimator", "layer", "Base Layer", 0},
+    {"HomeNoticeBadgeAnimator", "param", "badge_On", -727078714},
+    {"HomeNoticeBadgeAnimator", "param", "badge_Off", -858165307},
+    {"HomeNoticeBadgeAnimator", "state", "Base Layer.badge_Off", 827436078},
+    {"HomeNoticeBadgeAnimator", "state", "Base Layer.badge_On", 1049835996},
+    {"HomePageAnimator", "layer", "Base Layer", 0},
+    {"HomePageAnimator", "state", "Base Layer.Hidden", -1933425976},
+    {"HomePageAnimator", "state", "Base Layer.On", -1280371761},
+    {"HomePageAnimator", "state", "Base Layer.Shown", 1269890331},
+    {"HomePageAnimator", "state", "Base Layer.Off", -1251814950},
+    {"HomeTalkAnimator", "layer", "Base Layer", 0},
+    {"HomeTalkAnimator", "state", "Base Layer.Hidden", -1933425976},
+    {"HomeTalkAnimator", "state", "Base Layer.On", -1280371761},
+    {"HomeTalkAnimator", "state", "Base Layer.Shown", 1269890331},
+    {"HomeTalkAnimator", "state", "Base Layer.Talk", 375988439},
+    {"HomeTalkAnimator", "state", "Base Layer.Off", -1251814950},
     {"HorseFit", "layer", "Base Layer", 0},
     {"HorseFit", "state", "Base Layer.idle_01", 1186167481},
     {"HorseFit", "state", "Base Layer.idle_02", -541447421},
@@ -1363,6 +1902,19 @@ inline constexpr Entry kEntries[] = {
     {"MapStageButtonStarAnimator", "layer", "Base Layer", 0},
     {"MapStageButtonStarAnimator", "state", "Base Layer.NotCleared", 581006154},
     {"MapStageButtonStarAnimator", "state", "Base Layer.Cleared", -1358449927},
+    {"MenuBarButtonAnimator", "layer", "Base Layer", 0},
+    {"MenuBarButtonAnimator", "param", "StateID", 1106997947},
+    {"MenuBarButtonAnimator", "state", "Base Layer.Hidden", -1933425976},
+    {"MenuBarButtonAnimator", "state", "Base Layer.Shown", 1269890331},
+    {"MissionListBadgeAnimator", "layer", "Base Layer", 0},
+    {"MissionListBadgeAnimator", "state", "Base Layer.badge_Off", 827436078},
+    {"MissionListBadgeAnimator", "state", "Base Layer.badge_On", 1049835996},
+    {"MissionRowAnimator", "layer", "Base Layer", 0},
+    {"MissionRowAnimator", "param", "ButtonToStamp", -449094701},
+    {"MissionRowAnimator", "state", "Base Layer.ItemBaseButton_On", 220640007},
+    {"MissionRowAnimator", "state", "Base Layer.ItemBaseButton_Off", 543363832},
+    {"MissionRowAnimator", "state", "Base Layer.ItemBaseStamp", -1907738408},
+    {"MissionRowAnimator", "state", "Base Layer.ItemBaseStamp_On", 1195827065},
     {"NextTap_Animator", "layer", "Base Layer", 0},
     {"NextTap_Animator", "state", "Base Layer.Hidden", -1933425976},
     {"NextTap_Animator", "state", "Base Layer.On", -1280371761},
@@ -1383,6 +1935,21 @@ inline constexpr Entry kEntries[] = {
     {"OdamaPom_Animator", "state", "Base Layer.Air", 582890594},
     {"OdamaPom_Animator", "state", "Base Layer.Crush", -2008376331},
     {"OdamaPom_Animator", "state", "Base Layer.Stop", 807134170},
+    {"OmiyageItemAnimator", "layer", "Base Layer", 0},
+    {"OmiyageItemAnimator", "layer", "Badge", 1},
+    {"OmiyageItemAnimator", "param", "ItemOn", 81525983},
+    {"OmiyageItemAnimator", "param", "ItemOff", -1469926063},
+    {"OmiyageItemAnimator", "param", "badge_on", 1093504100},
+    {"OmiyageItemAnimator", "param", "badge_off", -191616731},
+    {"OmiyageItemAnimator", "state", "Base Layer.ItemOff", 1203017429},
+    {"OmiyageItemAnimator", "state", "Base Layer.ItemOn", 132666012},
+    {"OmiyageItemAnimator", "state", "Badge.BadgeOff", -1828082983},
+    {"OmiyageItemAnimator", "state", "Badge.BadgeOn", 31767807},
+    {"PageArrowAnimator", "layer", "Base Layer", 0},
+    {"PageArrowAnimator", "param", "ButtonOn", -791875001},
+    {"PageArrowAnimator", "param", "ButtonOff", 1449310505},
+    {"PageArrowAnimator", "state", "Base Layer.On", -1280371761},
+    {"PageArrowAnimator", "state", "Base Layer.Off", -1251814950},
     {"PauseBaseUI_Animator", "layer", "Base Layer", 0},
     {"PauseBaseUI_Animator", "layer", "Page", 1},
     {"PauseBaseUI_Animator", "param", "content_0", 54503937},
@@ -1725,6 +2292,65 @@ inline constexpr Entry kEntries[] = {
     {"ResultOtakaraShowOtakaraBox_Animator", "state", "Base Layer.On", -1280371761},
     {"ResultOtakaraShowOtakaraBox_Animator", "state", "Base Layer.Wait", -190613879},
     {"ResultOtakaraShowOtakaraBox_Animator", "state", "Base Layer.Open", 759002824},
+    {"RideFitBalloon", "layer", "Base Layer", 0},
+    {"RideFitBalloon", "param", "velocityY", 1862387015},
+    {"RideFitBalloon", "state", "Base Layer.Idle", 1432961145},
+    {"RideFitBalloon", "state", "Base Layer.RideOn", 1076282666},
+    {"RideFitBalloon", "state", "Base Layer.Leave", -549593002},
+    {"RideFitBalloonPiero", "layer", "Base Layer", 0},
+    {"RideFitBalloonPiero", "state", "Base Layer.Idle", 1432961145},
+    {"RideFitBalloonPiero", "state", "Base Layer.Success", 1332463018},
+    {"RideFitBalloonPiero", "state", "Base Layer.Failed", -1709963262},
+    {"RideFitCannon", "layer", "Base Layer", 0},
+    {"RideFitCannon", "state", "Base Layer.Idle", 1432961145},
+    {"RideFitCannon", "state", "Base Layer.Success", 1332463018},
+    {"RideFitCannon", "state", "Base Layer.Fail", 258661925},
+    {"RideFitCannon", "state", "Base Layer.Shoot", 885627960},
+    {"RideFitCannonPirate", "layer", "Base Layer", 0},
+    {"RideFitCannonPirate", "state", "Base Layer.Idle", 1432961145},
+    {"RideFitCannonPirate", "state", "Base Layer.Success", 1332463018},
+    {"RideFitCannonPirate", "state", "Base Layer.Fail", 258661925},
+    {"RideFitCannonPirate", "state", "Base Layer.Shoot", 885627960},
+    {"RideFitCannonPirate", "state", "Base Layer.ShootLoop", -76039240},
+    {"RideFitCannonPirate", "state", "Base Layer.Rolling", 2110663009},
+    {"RideFitCannonPirate", "state", "Base Layer.Standup", -1039400519},
+    {"RideFitCannonPirate", "state", "Base Layer.StandupLoop", -1190513305},
+    {"RideFitKartAnm", "layer", "Base Layer", 0},
+    {"RideFitKartAnm", "state", "Base Layer.Idle", 1432961145},
+    {"RideFitKartAnm", "state", "Base Layer.Fail", 258661925},
+    {"RideFitKartAnm", "state", "Base Layer.Success", 1332463018},
+    {"RideFitKartAnm", "state", "Base Layer.SuccessLoop", -726273673},
+    {"RideFitKartAnm", "state", "Base Layer.Dash", 304293996},
+    {"RideFitKartAnm", "state", "Base Layer.Stop", 807134170},
+    {"RideFitNinjaBossAnm", "layer", "Base Layer", 0},
+    {"RideFitNinjaBossAnm", "state", "Base Layer.Stand", 540309552},
+    {"RideFitNinjaBossAnm", "state", "Base Layer.Attack", 1130333774},
+    {"RideFitNinjaBossAnm", "state", "Base Layer.Damage", 358088473},
+    {"RideFitNinjaBossAnm", "state", "Base Layer.Dead", 1684585544},
+    {"RideFitNinjaHeroAnm", "layer", "Base Layer", 0},
+    {"RideFitNinjaHeroAnm", "param", "DownPlayer", -1536495592},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Idle", 1432961145},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Fail", 258661925},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Success", 1332463018},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.SuccessLoop", -726273673},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Move", 1718862356},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.MoveLoop", -318841234},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Attack01", -1520425993},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Attack02", 1013543501},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Jump", 788460410},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Landing", -816720883},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Damage", 358088473},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.Victory", 1355815490},
+    {"RideFitNinjaHeroAnm", "state", "Base Layer.VictoryLoop", -879587285},
+    {"RideFitNinjaShurikenAnm", "layer", "Base Layer", 0},
+    {"RideFitNinjaShurikenAnm", "state", "Base Layer.Move", 1718862356},
+    {"RideFitNinjaShurikenAnm", "state", "Base Layer.Dead", 1684585544},
+    {"RideFitNinjaZakoAnm", "layer", "Base Layer", 0},
+    {"RideFitNinjaZakoAnm", "state", "Base Layer.Idle", 1432961145},
+    {"RideFitNinjaZakoAnm", "state", "Base Layer.Attack01_01", 1437201823},
+    {"RideFitNinjaZakoAnm", "state", "Base Layer.Attack02", 1013543501},
+    {"RideFitNinjaZakoAnm", "state", "Base Layer.Dead", 1684585544},
+    {"RideFitNinjaZakoAnm", "state", "Base Layer.Win", 773109743},
     {"RocketMainCamera", "layer", "Base Layer", 0},
     {"RocketMainCamera", "param", "fly_on", 169175556},
     {"RocketMainCamera", "param", "fly_result", 1091444132},

@@ -48,6 +48,8 @@
 #include "player/state/goal_fit_passing_failure_state.h"
 #include "player/state/goal_fit_state.h"
 #include "player/state/player_state_ride_fit.h"
+#include "player/state/boss_fit_state.h"
+#include "player/state/chance_time_state.h"
 #include "player/state/run_state_base.h"
 #include "player/state/run_state_bili.h"
 #include "player/state/run_state_fuwa.h"
@@ -229,6 +231,8 @@ std::unique_ptr<IState> Player::NewState(OwnerState state) {
             return std::make_unique<GoalFitHitFailureState>(*this, *this, _presentation);
         case OwnerState::GoalFitPassingFailure:
             return std::make_unique<GoalFitPassingFailureState>(*this, *this, _presentation);
+        case OwnerState::BossFit: return std::make_unique<BossFitState>(*this);
+        case OwnerState::ChanceTime: return std::make_unique<StateChanceTimeNormal>(*this);
         default: return nullptr;
     }
 }

@@ -17,7 +17,7 @@ class PomDefaultParamObj {
 public:
     static constexpr const char* ASSET_PATH = "Game/Param/PomDefaultParamObj";
 
-    PlayerMove::Param moveParam() const { return _moveParam; }
+    const PlayerMove::Param& moveParam() const { return _moveParam; }
     int jumpNum() const { return _jumpNum; }
     const NormalStagePlayerMoveSpdRatio::Param& accelParam() const { return _accelParam; }
     float kenobashiSpeed() const { return _kenobashiSpeed; }

@@ -28,6 +28,8 @@
 #include "actions/shot_target/st_fit_slot.h"
 #include "actions/shot_target/st_fit_slot_dram.h"
 #include "actions/shot_target/st_salary_kago_before.h"
+#include "actions/shot_target/shot_target_simple_for_boss.h"
+#include "actions/shot_target/st_state_base_boss_attack.h"
 #include "actions/shot_target/st_state_base_follow_target.h"
 #include "actions/shot_target/st_state_base_impossible_with_param.h"
 #include "actions/shot_target/st_state_base_move_glide.h"
@@ -54,6 +56,7 @@ void RegisterShotComponents(engine::ComponentRegistry& registry) {
     registry.Register<WorldCircle>("WorldCircle");
     registry.Register<ShotTargetSimple>("ShotTargetSimple");
     registry.Register<ShotTargetChildDada>("ShotTargetChildDada");
+    registry.Register<ShotTargetTurtle>("ShotTargetTurtle");
     registry.Register<ShotTargetDrunkard>("ShotTargetDrunkard");
     registry.Register<ShotTargetPoliceAndTheif>("ShotTargetPoliceAndTheif");
     registry.Register<ShotTargetMermaid>("ShotTargetMermaid");
@@ -98,6 +101,9 @@ void RegisterShotComponents(engine::ComponentRegistry& registry) {
     registry.Register<DelegateKedamaCollider>("DelegateKedamaCollider");
     registry.Register<KedamaCollisionManager>("KedamaCollisionManager");
     registry.Register<PomColorPresetProvider_ForStage>("PomColorPresetProvider_ForStage");
+    // The boss stage's shot targets.
+    registry.Register<ShotTargetSimpleForBoss>("ShotTargetSimpleForBoss");
+    registry.Register<ST_StateBase_BossAttack>("ST_StateBase_BossAttack");
     registry.Register<PomColorSetter_PLSprite>("PomColorSetter_PLSprite");
     registry.Register<PomColorSetter_TovaChan>("PomColorSetter_TovaChan");
     registry.Register<PomColorSetter_VertexColCutout>("PomColorSetter_VertexColCutout");

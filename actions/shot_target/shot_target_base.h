@@ -13,6 +13,8 @@
 namespace engine {
 class Archive;
 }
+class VolumeAABB;
+class WorldCircle;
 
 class ShotTargetBase : public engine::Component {
 public:
@@ -42,6 +44,9 @@ public:
 protected:
     // The sound settings as scene data ("_soundEffectForOld").
     void SerializeBase(engine::Archive& ar);
+    // The bullet circle from `circle` and the aim box from `box`; a missing one
+    // shrinks to the object's position.
+    void ReadBulletVolume(const WorldCircle* circle, const VolumeAABB* box);
 
     SoundEffectForOld _soundEffectForOld;
     Nu::Math::AABB _worldViewVolume;

@@ -103,6 +103,97 @@ void ShotTargetChildDada::OnHitBullet(OnHitEffectInfo& info) {
     FitCommon(info, TransformOf(_fitTextPos), TransformOf(_fitParticlePos));
 }
 
+// ---- turtle ----
+
+std::vector<engine::Ref<Pond>> ShotTargetTurtle::_Ponds;
+
+void ShotTargetTurtleParam::Serialize(engine::Archive& ar) {
+    ar("_moveSpeedBefore", _moveSpeedBefore);
+    ar("_moveSpeedAfter", _moveSpeedAfter);
+    ar("_moveSpeedAfterWater", _moveSpeedAfterWater);
+    ar("_gravity", _gravity);
+    ar("_moveStartDistance", _moveStartDistance);
+}
+
+void ShotTargetTurtle::Serialize(engine::Archive& ar) {
+    SerializeCommon(ar);
+    ar("_param", _paramPath);
+}
+
+ShotTargetTurtle::~ShotTargetTurtle() {
+    // The next stage gathers its own ponds.
+    std::vector<engine::Ref<Pond>>().swap(_Ponds);
+}
+
+void ShotTargetTurtle::OnCreate() {
+    TakeOwnParts();
+    TakeBody();
+    KeepPlacement();
+    _circleCollider2D = engine::Ref<engine::CircleCollider2D>(GetComponent<engine::CircleCollider2D>());
+    if (_param == nullptr) _param = LoadParam<ShotTargetTurtleParam>(_paramPath);
+}
+
+bool ShotTargetTurtle::InPond() const {
+    const Pond* p = _pond.Get();
+    const engine::CircleCollider2D* c = _circleCollider2D.Get();
+    return p != nullptr && c != nullptr && p->IsTouching(*c);
+}
+
+void ShotTargetTurtle::Start() {
+    StartCommon();
+    // Gathered at the first start, once the whole stage exists.
+    if (_Ponds.empty()) {
+        for (engine::GameObject* o : world().FindGameObjectsWithTag(Symbol::Tag::Pond)) {
+            for (Pond* p : o->GetComponents<Pond>()) _Ponds.emplace_back(p);
+        }
+    }
+    _pond = {};
+    if (const engine::CircleCollider2D* c = _circleCollider2D.Get()) {
+        for (const engine::Ref<Pond>& p : _Ponds) {
+            if (p.Get() != nullptr && p.Get()->IsTouching(*c)) {
+                _pond = p;
+                break;
+            }
+        }
+    }
+    Relocate();
+}
+
+void ShotTargetTurtle::Relocate() {
+    ResetCommon(false);
+    _state = State::Wait;
+    _speedRatio = 1.0f;
+    SetGravity(0.0f);
+}
+
+void ShotTargetTurtle::Update() {
+    if (_param == nullptr) return;
+    if (FollowPlayerSpeed()) SetAnimatorSpeed(_speedRatio);
+    switch (_state) {
+        case State::Wait:
+            if (DistanceToPlayer() < _param->_moveStartDistance) _state = State::Swim;
+            break;
+        case State::Swim: SetRunSpeed(_param->_moveSpeedBefore * _speedRatio); break;
+        case State::Run:
+            // Fitted, it runs at its own speeds whatever Pom does.
+            if (InPond()) {
+                SetRunSpeed(_param->_moveSpeedAfterWater);
+            } else {
+                SetGravity(_param->_gravity);
+                if (TouchesGround()) SetRunSpeed(_param->_moveSpeedAfter);
+            }
+            break;
+    }
+    RefreshCircle();
+}
+
+void ShotTargetTurtle::OnHitBullet(OnHitEffectInfo& info) {
+    engine::GameObject* after = _afterFitObj.Get();
+    engine::Transform* burst = after != nullptr ? after->transform().Find("FitParticlePos") : nullptr;
+    if (!FitCommon(info, TransformOf(_fitTextPos), burst)) return;
+    _state = State::Run;
+}
+
 // ---- drunkard ----
 
 void ShotTargetDrunkardParam::Serialize(engine::Archive& ar) {

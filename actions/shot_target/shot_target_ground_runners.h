@@ -1,6 +1,6 @@
 // Hand-written shot targets that run along the ground on a 2D body once Pom is
-// near: a child, a drunkard who staggers back and forth, and a police officer
-// chasing a thief.
+// near: a child, a turtle that swims and then runs, a drunkard who staggers back
+// and forth, and a police officer chasing a thief.
 #pragma once
 
 #include <string>
@@ -10,8 +10,10 @@
 #include "engine/anim/animator.h"
 #include "foundation/nu/nu_move.h"
 #include "stage/field/i_movable_object.h"
+#include "stage/hazard/pond.h"
 
 namespace engine {
+class CircleCollider2D;
 class Collider2D;
 class Rigidbody2D;
 }  // namespace engine
@@ -55,6 +57,44 @@ public:
 private:
     std::string _paramPath;
     const ShotTargetChildDadaParam* _param = nullptr;
+};
+
+struct ShotTargetTurtleParam {
+    float _moveSpeedBefore = 0.0f;
+    float _moveSpeedAfter = 0.0f;
+    float _moveSpeedAfterWater = 0.0f;
+    float _gravity = 1.0f;
+    float _moveStartDistance = 0.0f;
+    void Serialize(engine::Archive& ar);
+};
+
+// Swims in its pond once Pom is near; fitted, it runs at fixed speeds, in the
+// water while its pond holds it and on land after.
+class ShotTargetTurtle : public ShotTargetGroundRunner {
+public:
+    enum class State : int { Wait = 0, Swim = 1, Run = 2 };
+
+    ~ShotTargetTurtle() override;
+    void OnCreate() override;
+    void Start() override;
+    void Update() override;
+    void Relocate() override;
+    void OnHitBullet(OnHitEffectInfo& info) override;
+    void Serialize(engine::Archive& ar);
+    void SetParam(const ShotTargetTurtleParam* p) { _param = p; }
+    State state() const { return _state; }
+    const Pond* pond() const { return _pond.Get(); }
+
+private:
+    bool InPond() const;
+
+    std::string _paramPath;
+    const ShotTargetTurtleParam* _param = nullptr;
+    engine::Ref<engine::CircleCollider2D> _circleCollider2D;
+    State _state = State::Wait;
+    engine::Ref<Pond> _pond;
+    // Every pond of the stage, gathered once for all turtles.
+    static std::vector<engine::Ref<Pond>> _Ponds;
 };
 
 struct ShotTargetDrunkardParam {

@@ -57,19 +57,7 @@ void ShotTargetHandWritten::StartCommon() {
 }
 
 void ShotTargetHandWritten::RefreshCircle() {
-    const engine::Vector3 p = transform().position();
-    if (const WorldCircle* c = _worldCircle.Get()) {
-        _bulletCollisionCenter = c->center();
-        _bulletHitRadius = c->radius;
-    } else {
-        _bulletCollisionCenter = p;
-        _bulletHitRadius = 0.0f;
-    }
-    if (const VolumeAABB* box = _aabb.Get()) {
-        box->GetWorldVolume(_worldViewVolume);
-    } else {
-        _worldViewVolume = Nu::Math::AABB(p, p);
-    }
+    ReadBulletVolume(_worldCircle.Get(), _aabb.Get());
 }
 
 void ShotTargetHandWritten::ResetCommon(bool readBox) {

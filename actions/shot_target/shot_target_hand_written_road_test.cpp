@@ -105,6 +105,36 @@ TEST_F(HandWrittenTargetRoadTest, ChildRunsOnlyWhenPomIsNearStopsWithHimAndRunsO
     EXPECT_NEAR(VelX(child), 1.5f * Ratio(), 0.05f);
 }
 
+TEST_F(HandWrittenTargetRoadTest, TurtleSwimsWithPomAndFittedRunsAtItsOwnSpeedsInTheWaterThenOnLand) {
+    ASSERT_TRUE(StartRun(true));
+    auto* turtle = Find<ShotTargetTurtle>();
+    ASSERT_NE(turtle, nullptr);
+    ASSERT_NE(turtle->pond(), nullptr) << "placed in the street's background pond";
+    const float x0 = turtle->transform().position().x;
+    PomAt(x0 - 20.0f, false);
+    Frame(10);
+    EXPECT_EQ(turtle->state(), ShotTargetTurtle::State::Wait);
+    EXPECT_FLOAT_EQ(VelX(turtle), 0.0f);
+    PomAt(x0 - 8.0f, false);
+    Frame(10);
+    EXPECT_EQ(turtle->state(), ShotTargetTurtle::State::Swim);
+    EXPECT_NEAR(VelX(turtle), 1.0f * Ratio(), 0.05f);
+    // Fitted, Pom standing still changes nothing: the water speed, then the land speed.
+    Fit(turtle);
+    EXPECT_EQ(turtle->state(), ShotTargetTurtle::State::Run);
+    EXPECT_TRUE(Active(&turtle->transform(), "After"));
+    PomAt(PomX(), true);
+    Frame(2);
+    EXPECT_NEAR(VelX(turtle), 2.0f, 1e-3f) << "_moveSpeedAfterWater in its pond";
+    ASSERT_TRUE(RunUntil([&] { return std::fabs(VelX(turtle) - 3.0f) < 1e-3f; }, 300))
+        << "_moveSpeedAfter once out of the water and on the ground";
+    EXPECT_GT(turtle->transform().position().x, x0 + 4.0f);
+    // A relocation brings it back to waiting, weightless.
+    turtle->Relocate();
+    EXPECT_EQ(turtle->state(), ShotTargetTurtle::State::Wait);
+    EXPECT_FALSE(turtle->isFitAlready());
+}
+
 TEST_F(HandWrittenTargetRoadTest, DrunkardWalksItsSegmentsFromBeforeItsPlacementTurningWithoutRestartingTheStep) {
     ASSERT_TRUE(StartRun(true));
     auto* d = Find<ShotTargetDrunkard>();

@@ -37,19 +37,7 @@ void ShotTargetSimple::Update() {
 void ShotTargetSimple::Relocate() {
     _isHitEnable = true;
     _isTargetable = true;
-    const engine::Vector3 p = transform().position();
-    if (const WorldCircle* c = _worldCircle.Get()) {
-        _bulletCollisionCenter = c->center();
-        _bulletHitRadius = c->radius;
-    } else {
-        _bulletCollisionCenter = p;
-        _bulletHitRadius = 0.0f;
-    }
-    if (const VolumeAABB* box = _aabb.Get()) {
-        box->GetWorldVolume(_worldViewVolume);
-    } else {
-        _worldViewVolume = Nu::Math::AABB(p, p);
-    }
+    ReadBulletVolume(_worldCircle.Get(), _aabb.Get());
     if (engine::GameObject* o = _beforeFitObj.Get()) o->SetActive(true);
     for (const auto& ref : _afterFitObjs) {
         if (engine::GameObject* o = ref.Get()) o->SetActive(false);

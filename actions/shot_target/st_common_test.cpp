@@ -13,7 +13,7 @@
 #include "actions/shot_target/shot_target_manager.h"
 #include "actions/shot_target/st_state_machine_common.h"
 #include "engine/camera/camera.h"
-#include "enemies/boss_stage_manager.h"
+#include "enemies/boss/boss_stage_manager.h"
 #include "enemies/enemy_stage_extension.h"
 #include "stage/event/game_event_dispatcher.h"
 #include "tests/actions/shot_target_stage.h"

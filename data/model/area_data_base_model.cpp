@@ -27,6 +27,7 @@ void AreaDataBaseModel::CreateEpisodeModels(const std::string& userId) {
 
 void AreaDataBaseModel::CreateEpisodeModels(const std::string& userId, const EpisodeSourceFactory& makeSource) {
     if (!_areaData || !makeSource) return;
+    _userId = userId;
     for (const std::string& episodeId : _areaData->activeEpisodeIds()) {
         if (Find(episodeId)) continue;
         Entry entry;
@@ -37,6 +38,19 @@ void AreaDataBaseModel::CreateEpisodeModels(const std::string& userId, const Epi
         entry.model->Initialize(episodeId);
         _areaEpisodeData.push_back(std::move(entry));
     }
+}
+
+EpisodeDataBaseModel* AreaDataBaseModel::AddInactiveEpisodeModel(const std::string& episodeId) {
+    if (EpisodeDataBaseModel* model = Find(episodeId)) return model;
+    if (!_areaData || !_userId || _areaData->GetData(episodeId) == nullptr) return nullptr;
+    Entry entry;
+    entry.episodeId = episodeId;
+    entry.source = std::make_unique<ScriptableMasterEpisodeDataBase>();
+    entry.store = std::make_unique<TrnUserEpisodeDataSave>(*_userId, this);
+    entry.model = std::make_unique<EpisodeDataBaseModel>(*entry.source, *entry.store);
+    entry.model->Initialize(episodeId);
+    _areaEpisodeData.push_back(std::move(entry));
+    return _areaEpisodeData.back().model.get();
 }
 
 EpisodeDataBaseModel* AreaDataBaseModel::Find(const std::string& episodeId) const {

@@ -41,6 +41,11 @@ public:
     // The same with master sources from `makeSource`.
     void CreateEpisodeModels(const std::string& userId, const EpisodeSourceFactory& makeSource);
 
+    // Registers the model of an episode the area data holds but does not activate
+    // (a play-test opening its stage); the registered one when there is one, null
+    // when the area data has no such episode or no episode models were made yet.
+    EpisodeDataBaseModel* AddInactiveEpisodeModel(const std::string& episodeId);
+
     bool IsActiveEpisode(const std::string& episodeId) const { return Find(episodeId) != nullptr; }
     // Null for an episode that is not active.
     EpisodeDataBaseModel* EpisodeModel(const std::string& episodeId) const { return Find(episodeId); }
@@ -72,6 +77,7 @@ private:
     engine::rx::DisposeBag _disposables;
     IMstAreaDataBase* _areaDataBase = nullptr;
     const MstAreaData* _areaData = nullptr;
+    std::optional<std::string> _userId;  // set by CreateEpisodeModels
     engine::rx::Subject<DBResult> _onInitialized;
     engine::rx::Subject<DBResult> _onEpisodeInitialized;
     bool _initialized = false;

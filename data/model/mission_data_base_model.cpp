@@ -358,7 +358,8 @@ void MissionDataBaseModel::AddTransactionStarNum() {
 
 void MissionDataBaseModel::AddTransactionRecieveItem(MissionId missionId) {
     if (!_userMissionAchievedData) return;
-    _userMissionAchievedData->UpdateRecieved(missionId, NowStamp());
+    // 0 reads as "not received": a clock at (or before) 1970 still marks it.
+    _userMissionAchievedData->UpdateRecieved(missionId, std::max<std::int32_t>(NowStamp(), 1));
     BufferMission(missionId);
 }
 

@@ -230,6 +230,13 @@ TEST_F(MissionModelTest, DailyGoalsShowTheAchievedTimeAndRewardsRecordTheirRecei
     EXPECT_FALSE(m->isRecieved(MissionId::DailyScoRec1));
     EXPECT_EQ(Run(*m), std::vector<DBResult>{DBResult::Desc::Success});
     EXPECT_EQ(FileInt(kAchievedFile, "daily/fitcnt1/recievedAt"), 1300);
+
+    // A clock at 1970 (a device without a set clock) still marks the reward taken.
+    _now = 0;
+    m->AddTransactionRecieveItem(MissionId::DailyDefCnt1);
+    EXPECT_TRUE(m->isRecieved(MissionId::DailyDefCnt1));
+    EXPECT_EQ(Run(*m), std::vector<DBResult>{DBResult::Desc::Success});
+    EXPECT_EQ(FileInt(kAchievedFile, "daily/defcnt1/recievedAt"), 1);
 }
 
 TEST_F(MissionModelTest, AFailedTransactionKeepsItsCountersForTheNextOne) {

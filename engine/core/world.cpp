@@ -118,21 +118,21 @@ void World::Quit() {
 
 int World::AddPhaseHook(FramePhase phase, PhaseHook hook) {
     int id = _nextHookId++;
-    _hooks.push_back({id, phase, std::move(hook)});
+    _hooks.push_back({id, phase, hook ? std::make_shared<const PhaseHook>(std::move(hook)) : nullptr});
     return id;
 }
 
 void World::RemovePhaseHook(int id) {
     for (auto& h : _hooks) {
-        if (h.id == id) h.fn = nullptr;
+        if (h.id == id) h.fn.reset();
     }
 }
 
 void World::RunHooks(FramePhase phase) {
     for (std::size_t i = 0, n = _hooks.size(); i < n; ++i) {
         if (_hooks[i].phase == phase && _hooks[i].fn) {
-            PhaseHook fn = _hooks[i].fn;  // the hook may add or remove hooks
-            fn();
+            const std::shared_ptr<const PhaseHook> fn = _hooks[i].fn;  // the hook may add or remove hooks
+            (*fn)();
         }
     }
     if (phase == FramePhase::Render) {

@@ -218,7 +218,8 @@ private:
     struct Hook {
         int id;
         FramePhase phase;
-        PhaseHook fn;
+        // Shared, so a running hook stays alive while it adds or removes hooks.
+        std::shared_ptr<const PhaseHook> fn;
     };
 
     struct TypeEntry {

@@ -432,7 +432,7 @@ void PhysicsSystem2D::WriteBack() {
 void PhysicsSystem2D::DispatchStepEvents() {
     using Kind = ContactEventKind2D;
     // Only Step rewrites the list, and the callbacks below cannot step.
-    const std::vector<ContactEvent2D>& events = _physics->events();
+    const std::span<const ContactEvent2D> events = _physics->events();
     std::vector<StepItem>& items = _stepItems;
     items.clear();
 
@@ -544,12 +544,27 @@ void PhysicsSystem2D::Deliver(ContactEventKind2D kind, Collider2D& receiver, Col
     const bool collision = kind == ContactEventKind2D::CollisionEnter ||
                            kind == ContactEventKind2D::CollisionStay || kind == ContactEventKind2D::CollisionExit;
     Collision2D col;
+    // The contact list comes from a pool of buffers kept by the system (a callback may
+    // deliver again), so a steady stay allocates nothing.
+    struct PooledContacts {
+        std::vector<std::vector<ContactPoint2D>>& pool;
+        std::vector<ContactPoint2D>& list;
+        ~PooledContacts() {
+            list.clear();
+            pool.push_back(std::move(list));
+        }
+    };
+    if (!_contactPool.empty()) {
+        col.contacts = std::move(_contactPool.back());
+        _contactPool.pop_back();
+    }
+    const PooledContacts pooled{_contactPool, col.contacts};
     if (collision) {
         col.collider = &other;
         col.gameObject = &other.gameObject();
         col.rigidbody = other.attachedRigidbody();
         col.ownCollider = &receiver;
-        if (contacts) col.contacts = *contacts;
+        if (contacts) col.contacts.assign(contacts->begin(), contacts->end());
     }
     for (std::size_t i = 0; i < targetCount; ++i) {
         Component* comp = (i < kInlineTargets ? inlineTargets[i] : moreTargets[i - kInlineTargets]).Get();

@@ -111,6 +111,7 @@ private:
     std::vector<Rigidbody2D*> _bodies;     // components with a body, in creation order
     std::vector<Collider2D*> _colliders;   // components in the physics world
     std::map<PhysicsWorld2D::PairKey, LivePair> _live;
+    std::vector<std::vector<ContactPoint2D>> _contactPool;  // Deliver's contact lists, reused
     std::vector<StepItem> _stepItems;  // DispatchStepEvents' list, kept for its capacity
     int _hook = 0;
     std::int64_t _steps = 0;

@@ -785,14 +785,21 @@ uint64_t PhysicsWorld2D::userData(ColliderId id) const {
 bool PhysicsWorld2D::IsTouching(ColliderId a, ColliderId b) const {
     if (!Get(a) || !Get(b) || a == b) return false;
     PairKey k{0, std::min(a, b), std::max(a, b)};
-    if (_pairs.count(k)) return true;
+    if (FindPair(k) != nullptr) return true;
     k.kind = 1;
-    return _pairs.count(k) != 0;
+    return FindPair(k) != nullptr;
+}
+
+const PhysicsWorld2D::Pair* PhysicsWorld2D::FindPair(const PairKey& key) const {
+    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), key,
+                               [](const Pair& p, const PairKey& k) { return p.key < k; });
+    return it != _pairs.end() && it->key == key ? &*it : nullptr;
 }
 
 bool PhysicsWorld2D::IsTouchingLayers(ColliderId id, uint32_t mask) const {
     if (!Get(id)) return false;
-    for (const auto& [k, contacts] : _pairs) {
+    for (const Pair& pair : _pairs) {
+        const PairKey& k = pair.key;
         ColliderId other;
         if (k.lo == id) other = k.hi;
         else if (k.hi == id) other = k.lo;
@@ -1281,7 +1288,7 @@ ColliderId PhysicsWorld2D::OverlapCapsule(Vector2 center, Vector2 size, CapsuleD
 // --- step and events -------------------------------------------------------------------------
 
 void PhysicsWorld2D::Step(float dt) {
-    _events.clear();
+    _eventCount = 0;
     for (BodySlot& b : _bodies) {
         if (!b.alive || !b.hasMove) continue;
         if (dt > 0.0f && b.body->GetType() != b2_staticBody) {
@@ -1302,54 +1309,70 @@ void PhysicsWorld2D::Step(float dt) {
         b.body->SetLinearVelocity({0.0f, 0.0f});
     }
 
-    std::map<PairKey, std::vector<ContactPoint2D>> current;
-    BuildPairs(current);
+    BuildPairs();
 
     auto active = [&](ColliderId id) {
         const ColliderSlot* c = Get(id);
         return c && IsActive(*c);
     };
-    auto emit = [&](const PairKey& k, int phase, const std::vector<ContactPoint2D>* contacts) {
+    auto emit = [&](const PairKey& k, int phase, std::span<const ContactPoint2D> contacts) {
         auto kind = static_cast<ContactEventKind2D>(k.kind * 3 + phase);
         for (int side = 0; side < 2; ++side) {
             ColliderId recv = side == 0 ? k.lo : k.hi;
             ColliderId other = side == 0 ? k.hi : k.lo;
             if (phase == 2 && !active(recv)) continue;
-            ContactEvent2D e;
+            ContactEvent2D& e = NextEvent();
             e.kind = kind;
             e.receiver = recv;
             e.other = other;
             e.receiverUserData = _colliders[recv.index].def.userData;
             const ColliderSlot& o = _colliders[other.index];
             e.otherUserData = o.generation == other.generation ? o.def.userData : 0;
-            if (contacts) {
-                // Stored normals point lo -> hi; the receiver wants other -> receiver.
-                float sign = side == 0 ? -1.0f : 1.0f;
-                for (const ContactPoint2D& cp : *contacts)
-                    e.contacts.push_back({cp.point, cp.normal * sign});
-            }
-            _events.push_back(std::move(e));
+            // Stored normals point lo -> hi; the receiver wants other -> receiver.
+            float sign = side == 0 ? -1.0f : 1.0f;
+            for (const ContactPoint2D& cp : contacts) e.contacts.push_back({cp.point, cp.normal * sign});
         }
     };
+    auto pointsOf = [](const Pair& p, const std::vector<ContactPoint2D>& pts) {
+        return p.key.kind == 1 ? std::span<const ContactPoint2D>(pts.data() + p.begin, p.end - p.begin)
+                               : std::span<const ContactPoint2D>();
+    };
     auto pi = _pairs.begin();
-    auto ci = current.begin();
-    while (pi != _pairs.end() || ci != current.end()) {
-        if (ci == current.end() || (pi != _pairs.end() && pi->first < ci->first)) {
-            emit(pi->first, 2, nullptr);
+    auto ci = _nextPairs.begin();
+    while (pi != _pairs.end() || ci != _nextPairs.end()) {
+        if (ci == _nextPairs.end() || (pi != _pairs.end() && pi->key < ci->key)) {
+            emit(pi->key, 2, {});
             ++pi;
-        } else if (pi == _pairs.end() || ci->first < pi->first) {
-            emit(ci->first, 0, ci->first.kind == 1 ? &ci->second : nullptr);
+        } else if (pi == _pairs.end() || ci->key < pi->key) {
+            emit(ci->key, 0, pointsOf(*ci, _nextPoints));
             ++ci;
         } else {
-            emit(ci->first, 1, ci->first.kind == 1 ? &ci->second : nullptr);
+            emit(ci->key, 1, pointsOf(*ci, _nextPoints));
             ++pi;
             ++ci;
         }
     }
-    _pairs = std::move(current);
+    _pairs.swap(_nextPairs);
+    _points.swap(_nextPoints);
 }
 
-void PhysicsWorld2D::BuildPairs(std::map<PairKey, std::vector<ContactPoint2D>>& out) {
+ContactEvent2D& PhysicsWorld2D::NextEvent() {
+    if (_eventCount == _events.size()) _events.emplace_back();
+    ContactEvent2D& e = _events[_eventCount++];
+    e.contacts.clear();  // keeps its capacity for the next step
+    return e;
+}
+
+void PhysicsWorld2D::AddFound(const PairKey& key, const ContactPoint2D* point) {
+    Found& f = _found.emplace_back();
+    f.key = key;
+    f.order = static_cast<uint32_t>(_found.size());
+    f.hasPoint = point != nullptr;
+    if (point != nullptr) f.point = *point;
+}
+
+void PhysicsWorld2D::BuildPairs() {
+    _found.clear();
     for (b2Contact* c = _world->GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching() || !c->IsEnabled()) continue;
         b2Fixture* fa = c->GetFixtureA();
@@ -1364,12 +1387,32 @@ void PhysicsWorld2D::BuildPairs(std::map<PairKey, std::vector<ContactPoint2D>>& 
         b2WorldManifold wm;
         c->GetWorldManifold(&wm);
         float sign = ia < ib ? 1.0f : -1.0f;
-        auto& list = out[PairKey{1, std::min(ia, ib), std::max(ia, ib)}];
-        for (int i = 0; i < c->GetManifold()->pointCount; ++i)
-            list.push_back({FromB2(wm.points[i]), FromB2(sign * wm.normal)});
+        const PairKey key{1, std::min(ia, ib), std::max(ia, ib)};
+        AddFound(key, nullptr);
+        for (int i = 0; i < c->GetManifold()->pointCount; ++i) {
+            const ContactPoint2D cp{FromB2(wm.points[i]), FromB2(sign * wm.normal)};
+            AddFound(key, &cp);
+        }
     }
-    KinematicContactPass(out);
-    TriggerPass(out);
+    KinematicContactPass();
+    TriggerPass();
+
+    // Sorted by key, points in the order found; one pair per key.
+    std::sort(_found.begin(), _found.end(), [](const Found& a, const Found& b) {
+        return a.key < b.key || (a.key == b.key && a.order < b.order);
+    });
+    _nextPairs.clear();
+    _nextPoints.clear();
+    for (const Found& f : _found) {
+        if (_nextPairs.empty() || _nextPairs.back().key != f.key) {
+            const auto at = static_cast<uint32_t>(_nextPoints.size());
+            _nextPairs.push_back({f.key, at, at});
+        }
+        if (f.hasPoint) {
+            _nextPoints.push_back(f.point);
+            _nextPairs.back().end = static_cast<uint32_t>(_nextPoints.size());
+        }
+    }
 }
 
 namespace {
@@ -1419,7 +1462,7 @@ bool Collide(const b2Fixture* a, const b2Fixture* b, b2WorldManifold& wm, int& c
 
 }  // namespace
 
-void PhysicsWorld2D::KinematicContactPass(std::map<PairKey, std::vector<ContactPoint2D>>& out) {
+void PhysicsWorld2D::KinematicContactPass() {
     for (uint32_t ki = 1; ki < _colliders.size(); ++ki) {
         const ColliderSlot& k = _colliders[ki];
         if (!k.alive || k.def.isTrigger || !IsActive(k)) continue;
@@ -1446,9 +1489,12 @@ void PhysicsWorld2D::KinematicContactPass(std::map<PairKey, std::vector<ContactP
                 const bool kFirst = !swapped;
                 const bool kLo = kid < oid;
                 float sign = (kFirst == kLo) ? 1.0f : -1.0f;
-                auto& list = out[PairKey{1, std::min(kid, oid), std::max(kid, oid)}];
-                for (int i = 0; i < n; ++i)
-                    list.push_back({FromB2(wm.points[i]), FromB2(sign * wm.normal)});
+                const PairKey key{1, std::min(kid, oid), std::max(kid, oid)};
+                AddFound(key, nullptr);
+                for (int i = 0; i < n; ++i) {
+                    const ContactPoint2D cp{FromB2(wm.points[i]), FromB2(sign * wm.normal)};
+                    AddFound(key, &cp);
+                }
                 return true;
             });
             _world->QueryAABB(&q, kf->GetAABB(0));
@@ -1456,8 +1502,8 @@ void PhysicsWorld2D::KinematicContactPass(std::map<PairKey, std::vector<ContactP
     }
 }
 
-void PhysicsWorld2D::TriggerPass(std::map<PairKey, std::vector<ContactPoint2D>>& out) {
-    std::vector<Shape> mine;
+void PhysicsWorld2D::TriggerPass() {
+    std::vector<Shape>& mine = _triggerShapes;
     for (uint32_t ti = 1; ti < _colliders.size(); ++ti) {
         const ColliderSlot& t = _colliders[ti];
         if (!t.alive || !t.def.isTrigger || !IsActive(t)) continue;
@@ -1483,7 +1529,6 @@ void PhysicsWorld2D::TriggerPass(std::map<PairKey, std::vector<ContactPoint2D>>&
                 if (!((_layerMatrix[t.def.layer] >> o.def.layer) & 1u)) return true;
                 const ColliderId oid = IdOf(oi);
                 PairKey key{0, std::min(tid, oid), std::max(tid, oid)};
-                if (out.count(key)) return true;
                 Shape other;
                 if (o.isCapsule) ShapesOf(o, &other, 1);
                 else if (!ShapeOfFixture(of, other)) return true;
@@ -1497,7 +1542,7 @@ void PhysicsWorld2D::TriggerPass(std::map<PairKey, std::vector<ContactPoint2D>>&
                 cache.count = 0;
                 b2DistanceOutput d;
                 b2Distance(&d, &cache, &in);
-                if (Overlapping(d, mine[si].radius + other.radius)) out[key];
+                if (Overlapping(d, mine[si].radius + other.radius)) AddFound(key, nullptr);
                 return true;
             });
             _world->QueryAABB(&q, mine[si].Aabb());

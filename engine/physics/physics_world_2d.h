@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -35,7 +36,7 @@ public:
     // Advances the simulation, then runs the trigger and kinematic contact passes and
     // rebuilds events(). Nothing is reported from inside the Box2D step.
     void Step(float dt);
-    const std::vector<ContactEvent2D>& events() const { return _events; }
+    std::span<const ContactEvent2D> events() const { return {_events.data(), _eventCount}; }
 
     // --- bodies ---
     BodyId CreateBody(const BodyDef2D& def);
@@ -182,9 +183,27 @@ private:
                            const QueryFilter2D& filter) const;
     int OverlapShape(const Shape& shape, const QueryFilter2D& filter, std::vector<ColliderId>* all,
                      ColliderId* first) const;
-    void BuildPairs(std::map<PairKey, std::vector<ContactPoint2D>>& out);
-    void TriggerPass(std::map<PairKey, std::vector<ContactPoint2D>>& out);
-    void KinematicContactPass(std::map<PairKey, std::vector<ContactPoint2D>>& out);
+    // A touching pair of the last step and its contact points in `_points`.
+    struct Pair {
+        PairKey key;
+        uint32_t begin = 0;
+        uint32_t end = 0;
+    };
+    // One found contact point (or a pair without points) before the pairs are sorted.
+    struct Found {
+        PairKey key;
+        uint32_t order = 0;
+        bool hasPoint = false;
+        ContactPoint2D point;
+    };
+    using PairList = std::vector<Pair>;
+    void AddFound(const PairKey& key, const ContactPoint2D* point);
+    // The pairs touching now into `_nextPairs` / `_nextPoints`, sorted by key.
+    void BuildPairs();
+    void TriggerPass();
+    void KinematicContactPass();
+    const Pair* FindPair(const PairKey& key) const;
+    ContactEvent2D& NextEvent();
 
     class ContactFilter;
     std::unique_ptr<b2World> _world;
@@ -198,8 +217,15 @@ private:
     struct JointSlot;
     std::vector<JointSlot> _joints;
     std::array<uint32_t, 32> _layerMatrix;
-    std::map<PairKey, std::vector<ContactPoint2D>> _pairs;
-    std::vector<ContactEvent2D> _events;
+    // Reused from step to step, so a steady step allocates nothing.
+    PairList _pairs;
+    std::vector<ContactPoint2D> _points;
+    PairList _nextPairs;
+    std::vector<ContactPoint2D> _nextPoints;
+    std::vector<Found> _found;
+    std::vector<Shape> _triggerShapes;
+    std::vector<ContactEvent2D> _events;  // the first _eventCount are this step's
+    std::size_t _eventCount = 0;
     mutable uint32_t _stamp = 0;
 };
 

@@ -17,6 +17,20 @@ void Report(const std::string& message) {
     Trace::Write("save", message);
 }
 
+// The home folder or one of its parents: never a save folder to delete.
+bool IsHomeOrParent(const std::filesystem::path& folder) {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || *home == '\0') return false;
+    const std::filesystem::path h = std::filesystem::path(home).lexically_normal();
+    auto f = folder.begin();
+    auto e = h.begin();
+    for (; f != folder.end() && e != h.end(); ++f, ++e) {
+        if (f->empty()) break;
+        if (*f != *e) return false;
+    }
+    return f == folder.end() || f->empty();
+}
+
 }  // namespace
 
 SaveStorage::SaveStorage(std::filesystem::path folder) : _folder(std::move(folder)) {}
@@ -33,6 +47,7 @@ void SaveStorage::SetFolder(std::filesystem::path folder) {
     if (!folder.empty() && folder.is_relative()) folder = std::filesystem::absolute(folder, ec);
     _folder = ec ? std::filesystem::path() : folder.lexically_normal();
     _cache.clear();
+    _sealed = false;
 }
 
 bool SaveStorage::PrepareFolder(std::string& reason) const {
@@ -61,6 +76,12 @@ bool SaveStorage::PrepareFolder(std::string& reason) const {
     }
     fs::remove(_folder / probe, ec);
     return true;
+}
+
+bool SaveStorage::CheckWritable(const std::string& name) const {
+    if (!_sealed) return true;
+    Report("save \"" + name + "\": refused, the save data was deleted in this run");
+    return false;
 }
 
 bool SaveStorage::CheckName(const std::string& name, const char* operation) const {
@@ -147,7 +168,7 @@ bool SaveStorage::Save(const std::string& name, const std::string& key, const Sa
 }
 
 bool SaveStorage::SaveAll(const std::string& name, const ValueMap& values) {
-    if (!CheckName(name, "save")) return false;
+    if (!CheckName(name, "save") || !CheckWritable(name)) return false;
     if (values.empty()) return true;
     std::vector<std::pair<const std::string*, nlohmann::json>> encoded;
     encoded.reserve(values.size());
@@ -168,7 +189,7 @@ bool SaveStorage::SaveAll(const std::string& name, const ValueMap& values) {
 }
 
 bool SaveStorage::Replace(const std::string& name, const ValueMap& values) {
-    if (!CheckName(name, "replace")) return false;
+    if (!CheckName(name, "replace") || !CheckWritable(name)) return false;
     Entry& entry = Fetch(name);
     nlohmann::json map = nlohmann::json::object();
     for (const auto& [key, value] : values) {
@@ -267,7 +288,7 @@ bool SaveStorage::Delete(const std::string& name) {
 bool SaveStorage::DeleteAll() {
     const auto normal = _folder.lexically_normal();
     const auto rel = normal.relative_path();
-    if (_folder.empty() || !normal.is_absolute() || rel.empty() || rel == ".") {
+    if (_folder.empty() || !normal.is_absolute() || rel.empty() || rel == "." || IsHomeOrParent(normal)) {
         Report("delete all: refused for save folder \"" + _folder.string() + "\"");
         return false;
     }

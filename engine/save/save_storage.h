@@ -96,8 +96,12 @@ public:
     // Deletes the file (true when it is gone afterwards).
     bool Delete(const std::string& name);
     // Removes the whole folder and recreates it empty. Refuses an empty or
-    // root folder.
+    // root folder and the home folder or one of its parents.
     bool DeleteAll();
+    // From now on every write is refused (reported) until SetFolder: a data
+    // reset keeps the emptied folder empty for the rest of the run.
+    void SealWrites() { _sealed = true; }
+    bool sealed() const { return _sealed; }
 
 private:
     enum class State { Missing, Parsed, Unreadable };
@@ -108,6 +112,7 @@ private:
     };
 
     bool CheckName(const std::string& name, const char* operation) const;
+    bool CheckWritable(const std::string& name) const;
     // The current contents of a file, re-read when it changed on disk.
     Entry& Fetch(const std::string& name);
     bool Commit(const std::string& name, Entry& entry, nlohmann::json map);
@@ -115,6 +120,7 @@ private:
 
     std::filesystem::path _folder;
     std::map<std::string, Entry> _cache;
+    bool _sealed = false;
 };
 
 }  // namespace engine

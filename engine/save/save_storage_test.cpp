@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <fstream>
 #include <iterator>
 #include <stdlib.h>
@@ -302,6 +304,42 @@ TEST_F(SaveStorageTest, DeleteFileAndDeleteAll) {
     EXPECT_FALSE(_storage.Exists("h.json"));
     EXPECT_FALSE(_storage.Load("h.json", "k").value);  // no stale cached map
     EXPECT_TRUE(std::filesystem::exists(_tmp.path()));
+}
+
+// A data reset: the folder is emptied and stays empty for the run; the home
+// folder and its parents are never deleted.
+TEST_F(SaveStorageTest, SealedStorageRefusesWritesAndHomeIsNeverDeleted) {
+    ASSERT_TRUE(_storage.Save("h.json", "k", 2));
+    ASSERT_TRUE(_storage.DeleteAll());
+    _storage.SealWrites();
+    EXPECT_FALSE(_storage.Save("h.json", "k", 3));
+    EXPECT_FALSE(_storage.Replace("h.json", {{"k", 3}}));
+    EXPECT_TRUE(std::filesystem::is_empty(File("")));
+    EXPECT_TRUE(_log.Contains("the save data was deleted in this run"));
+    _storage.SetFolder(_tmp.path() / "save");
+    EXPECT_TRUE(_storage.Save("h.json", "k", 4)) << "a new folder is writable again";
+
+    // HOME points into the test's folder, so a refusal that failed deletes nothing else.
+    const char* saved = std::getenv("HOME");
+    const std::string previous = saved != nullptr ? saved : "";
+    const std::filesystem::path h = _tmp.path() / "home" / "player";
+    std::filesystem::create_directories(h);
+    WriteFile(h / "keep.txt", "x");
+    setenv("HOME", h.c_str(), 1);
+    for (const std::filesystem::path& folder : {h, h.parent_path(), h / ".." / "player"}) {
+        SaveStorage storage;
+        storage.SetFolder(folder);
+        EXPECT_FALSE(storage.DeleteAll()) << folder;
+    }
+    SaveStorage below;
+    below.SetFolder(h / ".local" / "share" / "pom");
+    EXPECT_TRUE(below.DeleteAll()) << "the save folder below home is deleted";
+    if (saved != nullptr) {
+        setenv("HOME", previous.c_str(), 1);
+    } else {
+        unsetenv("HOME");
+    }
+    EXPECT_EQ(ReadFile(h / "keep.txt"), "x");
 }
 
 TEST_F(SaveStorageTest, ChangesMadeByAnotherWriterAreSeen) {

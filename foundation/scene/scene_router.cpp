@@ -2,6 +2,8 @@
 
 #include "foundation/scene/scene_loader.h"
 
+#include "engine/core/log.h"
+
 const std::vector<GameScenes>& SceneRouter::KIVTopAdditiveScenes() {
     static const std::vector<GameScenes> scenes{
         GameScenes::KIV_TopBaseUI,           GameScenes::KIV_TopContentsConfirmUI,
@@ -37,4 +39,54 @@ void SceneRouter::LoadStage(std::unique_ptr<StageBootInfo> bootInfo, GameScenes 
 const StageBootInfo* SceneRouter::stageBootInfo() {
     const SceneDataPack* pack = SceneLoader::PreviousSceneData();
     return pack != nullptr ? pack->stageBootInfo() : nullptr;
+}
+
+const std::vector<GameScenes>& SceneRouter::HomeAdditiveScenes() {
+    static const std::vector<GameScenes> scenes{
+        GameScenes::HomeBaseUI,
+        GameScenes::HomeContentsConfigUI,
+        GameScenes::HomeContentsMissionUI,
+        GameScenes::HomeContentsMissionConfirmUI,
+        GameScenes::HomeContentsCollectionUI,
+        GameScenes::HomeContentsCollectionConfirmUI,
+        GameScenes::HomeContentsTalkUI,
+        GameScenes::HomeContentsInProductionUI,
+        GameScenes::HomeContentsToyUI,
+        GameScenes::FrontMenu,
+        GameScenes::StatusBar,
+    };
+    return scenes;
+}
+
+void SceneRouter::LoadHome(float duration, engine::Color fadeColor) {
+    SceneLoader::LoadScene(GameScenes::HomeUIManager, duration, nullptr, HomeAdditiveScenes(), false, fadeColor);
+}
+
+std::map<GameScenes, SceneRouter::ScreenLoad>& SceneRouter::ScreenLoads() {
+    static std::map<GameScenes, ScreenLoad> loads;
+    return loads;
+}
+
+void SceneRouter::RegisterScreenLoad(GameScenes scene, ScreenLoad load) {
+    if (load) {
+        ScreenLoads()[scene] = std::move(load);
+    } else {
+        ScreenLoads().erase(scene);
+    }
+}
+
+bool SceneRouter::RequestScreen(GameScenes scene, float duration) {
+    const std::string name(ToSceneName(scene));
+    engine::Trace::Write("router", "request " + name);
+    auto it = ScreenLoads().find(scene);
+    if (it != ScreenLoads().end()) {
+        it->second(duration);
+        return true;
+    }
+    if (scene == GameScenes::HomeUIManager) {
+        LoadHome(duration, engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
+        return true;
+    }
+    engine::Log::Dev("SceneRouter: the screen " + name + " has no load operation in this build; nothing changes");
+    return false;
 }

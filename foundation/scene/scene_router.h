@@ -4,6 +4,8 @@
 // screen starts another by its scene id without including that screen's code.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -23,7 +25,22 @@ public:
     static const std::vector<GameScenes>& KIVTopAdditiveScenes();
     static const std::vector<GameScenes>& StageAdditiveScenes();
 
+    // The home screen with its eleven additive scenes.
+    static void LoadHome(float duration, engine::Color fadeColor);
+    static const std::vector<GameScenes>& HomeAdditiveScenes();
+
+    // A regular menu screen asked for by its manager's scene id, fading out
+    // over `duration` in black: the screen's own load operation when one is
+    // registered (the home screen's is built in). A screen with no load
+    // operation is reported and nothing changes. Traced as "router".
+    using ScreenLoad = std::function<void(float duration)>;
+    static void RegisterScreenLoad(GameScenes scene, ScreenLoad load);
+    static bool RequestScreen(GameScenes scene, float duration);
+
     // The boot information of the stage now loaded, or null when the last
     // change that loaded its main scene handed on none.
     static const StageBootInfo* stageBootInfo();
+
+private:
+    static std::map<GameScenes, ScreenLoad>& ScreenLoads();
 };

@@ -2,6 +2,7 @@
 // the object hides itself when the exit animation completes.
 #pragma once
 
+#include "common/front_menu_disp_status.h"
 #include "engine/core/object.h"
 #include "engine/core/serialization.h"
 #include "foundation/ui/additive_ui_scene_default_anm.h"
@@ -19,12 +20,18 @@ public:
     engine::rx::Observable<engine::rx::Unit> onExitComplete() const override;
 
     AdditiveUISceneDefaultAnm* defaultAnm();
-    void Serialize(engine::Archive& ar) { ar("_defaultAnm", _defaultAnm); }
+    // The front-menu buttons wanted while this view shows (scene data).
+    const FrontMenuDispStatus& frontMenuDispStatus() const { return _frontMenuDispStatus; }
+    void Serialize(engine::Archive& ar) {
+        ar("_defaultAnm", _defaultAnm);
+        ar("_frontMenuDispStatus", _frontMenuDispStatus);
+    }
 
 private:
     void Hook();
 
     engine::Ref<AdditiveUISceneDefaultAnm> _defaultAnm;
+    FrontMenuDispStatus _frontMenuDispStatus;
     bool _hooked = false;
     bool _entered = false;
 };

@@ -23,8 +23,10 @@ public:
 
     engine::ui::RectTransform* rectTransform() const { return _rectTransform.Get(); }
 
+    // Also read on a list's inactive template, whose OnCreate may not have run.
     float height() const {
-        const engine::ui::RectTransform* r = _rectTransform.Get();
+        const engine::ui::RectTransform* r =
+            _rectTransform ? _rectTransform.Get() : GetComponent<engine::ui::RectTransform>();
         return r != nullptr ? r->sizeDelta().y : 0.0f;
     }
     void SetHeight(float h) {

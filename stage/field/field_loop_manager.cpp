@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/camera/camera.h"
@@ -100,6 +101,12 @@ void FieldLoopManager::UpdateParts(int level) {
             pos = newestEnd - picked->partsStartOffSet();
         }
         picked->Relocate(pos);
+        if (engine::Trace::enabled()) {
+            const auto* c = dynamic_cast<const engine::Component*>(picked);
+            char at[32];
+            std::snprintf(at, sizeof at, "%.2f", pos.x);
+            engine::Trace::Write("field", "part " + (c != nullptr ? c->gameObject().name() : std::string("?")) + " at x " + at);
+        }
         _activeList.emplace_back(picked);
         _randomIgnoreList.push_back(picked);
     }

@@ -1,7 +1,7 @@
-# The road_stage3 run: stage 3 is cleared, its Normal clear flag is set and the
-# other form's is not; the shots fit eight of the ten shot targets (ground and
-# raised ones in all three rows) and the chain target. A fit in a combo plays its
-# combo sound instead, and counts as well.
+# The road_stage3 run: stage 3 is cleared after the kart and the ninja run, its
+# Normal clear flag is set and the other form's is not; the shots fit eight of the
+# ten shot targets (ground and raised ones in all three rows) and the chain target.
+# A fit in a combo plays its combo sound instead, and counts as well.
 include(${CMAKE_CURRENT_LIST_DIR}/save_checks.cmake)
 read_save(episode trn_sync_user_episodeKIVRelease.json)
 expect_true("${episode}" "zub_release_03/data/isCleared")
@@ -12,4 +12,10 @@ trace_lines(fits "silent SE_POM_(CMN_KedamaShotFit|Fit0[234]) ")
 list(LENGTH fits n)
 if(n LESS 9)
   message(FATAL_ERROR "${n} shot fits in the trace, at least 9 expected")
+endif()
+# Pom drops into the kart and onto the ninja hero: both rides fit.
+trace_lines(rides "silent SE_RFT_CMN_Fit ")
+list(LENGTH rides n)
+if(n LESS 2)
+  message(FATAL_ERROR "${n} ride fits in the trace, 2 expected")
 endif()
