@@ -24,7 +24,10 @@
 #include "menus/kiv_top_ui_manager.h"
 #include "menus/scenario/scenario_manager.h"
 #include "menus/thankyou_for_playing_ui_manager.h"
+#include "minigames/ahoge/mini_game_ahoge.h"
 #include "minigames/jump/minigame_jump_scene_manager.h"
+#include "minigames/kematome/mini_game_kematome_manager.h"
+#include "minigames/rocket/mini_game_rocket_manager.h"
 #include "stage/manager/stage_manager.h"
 
 namespace {
@@ -35,8 +38,10 @@ constexpr std::array<std::string_view, 13> kFormNames = {
 };
 
 // The screens opened without boot information.
-constexpr std::array<GameScenes, 4> kScreens = {GameScenes::KIV_TopUIManager, GameScenes::KIV_ThankyouforPlayingUI,
-                                                GameScenes::MiniGameJump, GameScenes::HomeUIManager};
+constexpr std::array<GameScenes, 7> kScreens = {GameScenes::KIV_TopUIManager, GameScenes::KIV_ThankyouforPlayingUI,
+                                                GameScenes::MiniGameJump, GameScenes::HomeUIManager,
+                                                GameScenes::MiniGameRocket, GameScenes::MiniGameKematome,
+                                                GameScenes::MiniGameAhoge};
 
 struct StageRecord {
     GameScenes scene;
@@ -154,6 +159,18 @@ void Open(float fadeDuration, engine::Color fadeColor) {
                                      engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
             return;
         }
+        case GameScenes::MiniGameRocket:
+            engine::Trace::Write("open", name);
+            MiniGameRocketManager::LoadScene();
+            return;
+        case GameScenes::MiniGameKematome:
+            engine::Trace::Write("open", name);
+            MiniGameKematomeManager::LoadScene();
+            return;
+        case GameScenes::MiniGameAhoge:
+            engine::Trace::Write("open", name);
+            MiniGameAhogeSceneManager::LoadScene();
+            return;
         default: break;
     }
     if (std::optional<std::string> symbol = ScenarioManager::SymbolOfScene(screen.scene)) {

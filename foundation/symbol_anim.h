@@ -7,6 +7,48 @@
 
 namespace Symbol::Anim {
 
+struct AhogeFace {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+        static constexpr std::int32_t Scale = 1;
+        static constexpr std::int32_t Idle = 2;
+        static constexpr std::int32_t OverrideIdle = 3;
+    };
+    struct Param {
+        static constexpr std::int32_t StateId = 2056606323;
+    };
+    struct State {
+        static constexpr std::int32_t rot = -1146458856;
+        static constexpr std::int32_t scale = -1306836940;
+        static constexpr std::int32_t idle = 1462193319;
+        static constexpr std::int32_t WaitPlayStart = -109437836;
+        static constexpr std::int32_t Play = -1891247967;
+        static constexpr std::int32_t Bad = -179645601;
+        static constexpr std::int32_t Normal = 1641076615;
+        static constexpr std::int32_t Good = -1119336311;
+    };
+};
+
+struct AhogeKe {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t State = 1649606143;
+    };
+    struct State {
+        static constexpr std::int32_t rest = -731153534;
+        static constexpr std::int32_t touch = 1945789040;
+        static constexpr std::int32_t Rampage = 1370751579;
+        static constexpr std::int32_t Curl = -1968312799;
+        static constexpr std::int32_t Wave = 1397315813;
+        static constexpr std::int32_t Circle = -802632180;
+        static constexpr std::int32_t Spring = 1872871196;
+        static constexpr std::int32_t Unko = -307932591;
+        static constexpr std::int32_t Straight = 1607765503;
+    };
+};
+
 struct B_CrabAnimator {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -676,6 +718,17 @@ struct KIV_TopGameButtonStarAreaAnimator {
     };
 };
 
+struct KematomeCamera {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t approach = -790096033;
+    };
+};
+
 struct LOGO_Animator {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -1092,6 +1145,81 @@ struct PomGoalFitForm {
     };
 };
 
+struct PomJ2SP_KematomeBody {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t Speed = -823668238;
+    };
+    struct State {
+        static constexpr std::int32_t wait = 1418844599;
+        static constexpr std::int32_t PomJ2SPtrans_appear = -756106296;
+        static constexpr std::int32_t PomJ2SPtrans_end = -1021415009;
+    };
+};
+
+struct PomJ2SP_KematomeFace {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t Speed = -823668238;
+    };
+    struct State {
+        static constexpr std::int32_t wait = 1418844599;
+        static constexpr std::int32_t PomJ2SPtrans_appear = -756106296;
+        static constexpr std::int32_t PomJ2SPtrans_end = -1021415009;
+    };
+};
+
+struct PomJ2SP_RocketBody {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t fat_count_on = -368294335;
+        static constexpr std::int32_t fat_count_rev = -1654673620;
+        static constexpr std::int32_t fly_on = 169175556;
+        static constexpr std::int32_t fly_result = 1091444132;
+        static constexpr std::int32_t fat_count_speed = 672396256;
+        static constexpr std::int32_t fat_count_on_speed = 2013957252;
+    };
+    struct State {
+        static constexpr std::int32_t PomJ2SProcket_idle = 658675076;
+        static constexpr std::int32_t PomJ2SProcket_fat_count_on = 668092089;
+        static constexpr std::int32_t PomJ2SProcket_fat_count = -2072797254;
+        static constexpr std::int32_t PomJ2SProcket_fat_count_rev = 787745538;
+        static constexpr std::int32_t PomJ2SProcket_fly_on = 1495337713;
+        static constexpr std::int32_t PomJ2SProcket_fly_success = 861009588;
+        static constexpr std::int32_t PomJ2SProcket_fly_miss_small_crash = 1936703366;
+        static constexpr std::int32_t PomJ2SProcket_fly_miss_small = -636180025;
+        static constexpr std::int32_t PomJ2SProcket_fly_miss_full = -1155052535;
+    };
+};
+
+struct PomJ2SP_RocketFace {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t fat_count_on = -368294335;
+        static constexpr std::int32_t fat_count_rev = -1654673620;
+        static constexpr std::int32_t fly_on = 169175556;
+        static constexpr std::int32_t fly_result = 1091444132;
+        static constexpr std::int32_t fat_count_speed = 672396256;
+        static constexpr std::int32_t fat_count_on_speed = 2013957252;
+    };
+    struct State {
+        static constexpr std::int32_t idle = -178524345;
+        static constexpr std::int32_t fat_count_on = 1276114530;
+        static constexpr std::int32_t fat_count = -1900187093;
+        static constexpr std::int32_t fat_count_rev = 1067376110;
+        static constexpr std::int32_t fly_on = 153535559;
+        static constexpr std::int32_t fly_end = 2113617389;
+    };
+};
+
 struct PomKenobashiHookAnm {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -1128,6 +1256,42 @@ struct PomNormalBodyAnmForChangeButton {
         static constexpr std::int32_t none = 1458526877;
         static constexpr std::int32_t pose_niou_fade = -242140990;
         static constexpr std::int32_t pose_niou_change = -517641574;
+    };
+};
+
+struct PomTrans {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+        static constexpr std::int32_t Touch = 1;
+        static constexpr std::int32_t Face = 2;
+    };
+    struct Param {
+        static constexpr std::int32_t IsTouch = 807167312;
+        static constexpr std::int32_t IsTransHumanWeightZero = 1499475628;
+    };
+    struct State {
+        static constexpr std::int32_t PomTranstrans_human = 1242927033;
+        static constexpr std::int32_t PomTranstouch_8move = -742719855;
+        static constexpr std::int32_t idle = 909573627;
+        static constexpr std::int32_t touch = -1309740859;
+        static constexpr std::int32_t human = -499513150;
+    };
+};
+
+struct Pom_FatBody {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t fat_count_on = -368294335;
+        static constexpr std::int32_t fly_on = 169175556;
+        static constexpr std::int32_t fat_count_speed = 672396256;
+    };
+    struct State {
+        static constexpr std::int32_t Rewinded = 98707616;
+        static constexpr std::int32_t Pom_FatBodyrocket_fat_count = -1247899149;
+        static constexpr std::int32_t Pom_FatBodyrocket_fly_on = -908382973;
+        static constexpr std::int32_t Gone = -1948927447;
     };
 };
 
@@ -1446,6 +1610,21 @@ struct RideFitNinjaZakoAnm {
     };
 };
 
+struct RocketMainCamera {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t fly_on = 169175556;
+        static constexpr std::int32_t fly_result = 1091444132;
+    };
+    struct State {
+        static constexpr std::int32_t idle = -178524345;
+        static constexpr std::int32_t fly_on = 153535559;
+        static constexpr std::int32_t fly_end = 2113617389;
+    };
+};
+
 struct Runner {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -1695,6 +1874,30 @@ struct Entry {
 };
 // Every constant above, for the check against the controllers.
 inline constexpr Entry kEntries[] = {
+    {"AhogeFace", "layer", "Base Layer", 0},
+    {"AhogeFace", "layer", "Scale", 1},
+    {"AhogeFace", "layer", "Idle", 2},
+    {"AhogeFace", "layer", "OverrideIdle", 3},
+    {"AhogeFace", "param", "StateId", 2056606323},
+    {"AhogeFace", "state", "Base Layer.rot", -1146458856},
+    {"AhogeFace", "state", "Scale.scale", -1306836940},
+    {"AhogeFace", "state", "Idle.idle", 1462193319},
+    {"AhogeFace", "state", "OverrideIdle.WaitPlayStart", -109437836},
+    {"AhogeFace", "state", "OverrideIdle.Play", -1891247967},
+    {"AhogeFace", "state", "OverrideIdle.Bad", -179645601},
+    {"AhogeFace", "state", "OverrideIdle.Normal", 1641076615},
+    {"AhogeFace", "state", "OverrideIdle.Good", -1119336311},
+    {"AhogeKe", "layer", "Base Layer", 0},
+    {"AhogeKe", "param", "State", 1649606143},
+    {"AhogeKe", "state", "Base Layer.rest", -731153534},
+    {"AhogeKe", "state", "Base Layer.touch", 1945789040},
+    {"AhogeKe", "state", "Base Layer.Rampage", 1370751579},
+    {"AhogeKe", "state", "Base Layer.Curl", -1968312799},
+    {"AhogeKe", "state", "Base Layer.Wave", 1397315813},
+    {"AhogeKe", "state", "Base Layer.Circle", -802632180},
+    {"AhogeKe", "state", "Base Layer.Spring", 1872871196},
+    {"AhogeKe", "state", "Base Layer.Unko", -307932591},
+    {"AhogeKe", "state", "Base Layer.Straight", 1607765503},
     {"B_CrabAnimator", "layer", "Base Layer", 0},
     {"B_CrabAnimator", "param", "MainStateID", -1589075207},
     {"B_CrabAnimator", "param", "SubStateID", 1170528676},
@@ -2013,6 +2216,8 @@ inline constexpr Entry kEntries[] = {
     {"KIV_TopGameButtonStarAreaAnimator", "layer", "Base Layer", 0},
     {"KIV_TopGameButtonStarAreaAnimator", "state", "Base Layer.Hidden", -1933425976},
     {"KIV_TopGameButtonStarAreaAnimator", "state", "Base Layer.On", -1280371761},
+    {"KematomeCamera", "layer", "Base Layer", 0},
+    {"KematomeCamera", "state", "Base Layer.approach", -790096033},
     {"LOGO_Animator", "layer", "Base Layer", 0},
     {"LOGO_Animator", "state", "Base Layer.LogoIn", -1077748001},
     {"LOGO_Animator", "state", "Base Layer.LogoShow", 826266496},
@@ -2267,6 +2472,45 @@ inline constexpr Entry kEntries[] = {
     {"PomGoalFitForm", "state", "Base Layer.Wait", -190613879},
     {"PomGoalFitForm", "state", "Base Layer.On", -1280371761},
     {"PomGoalFitForm", "state", "Base Layer.ShowResult", -466092922},
+    {"PomJ2SP_KematomeBody", "layer", "Base Layer", 0},
+    {"PomJ2SP_KematomeBody", "param", "Speed", -823668238},
+    {"PomJ2SP_KematomeBody", "state", "Base Layer.wait", 1418844599},
+    {"PomJ2SP_KematomeBody", "state", "Base Layer.PomJ2SPtrans_appear", -756106296},
+    {"PomJ2SP_KematomeBody", "state", "Base Layer.PomJ2SPtrans_end", -1021415009},
+    {"PomJ2SP_KematomeFace", "layer", "Base Layer", 0},
+    {"PomJ2SP_KematomeFace", "param", "Speed", -823668238},
+    {"PomJ2SP_KematomeFace", "state", "Base Layer.wait", 1418844599},
+    {"PomJ2SP_KematomeFace", "state", "Base Layer.PomJ2SPtrans_appear", -756106296},
+    {"PomJ2SP_KematomeFace", "state", "Base Layer.PomJ2SPtrans_end", -1021415009},
+    {"PomJ2SP_RocketBody", "layer", "Base Layer", 0},
+    {"PomJ2SP_RocketBody", "param", "fat_count_on", -368294335},
+    {"PomJ2SP_RocketBody", "param", "fat_count_rev", -1654673620},
+    {"PomJ2SP_RocketBody", "param", "fly_on", 169175556},
+    {"PomJ2SP_RocketBody", "param", "fly_result", 1091444132},
+    {"PomJ2SP_RocketBody", "param", "fat_count_speed", 672396256},
+    {"PomJ2SP_RocketBody", "param", "fat_count_on_speed", 2013957252},
+    {"PomJ2SP_RocketBody", "state", "Base Layer.PomJ2SProcket_idle", 658675076},
+    {"PomJ2SP_RocketBody", "state", "Base Layer.PomJ2SProcket_fat_count_on", 668092089},
+    {"PomJ2SP_RocketBody", "state", "Base Layer.PomJ2SProcket_fat_count", -2072797254},
+    {"PomJ2SP_RocketBody", "state", "Base Layer.PomJ2SProcket_fat_count_rev", 787745538},
+    {"PomJ2SP_RocketBody", "state", "Base Layer.PomJ2SProcket_fly_on", 1495337713},
+    {"PomJ2SP_RocketBody", "state", "Base Layer.PomJ2SProcket_fly_success", 861009588},
+    {"PomJ2SP_RocketBody", "state", "Base Layer.PomJ2SProcket_fly_miss_small_crash", 1936703366},
+    {"PomJ2SP_RocketBody", "state", "Base Layer.PomJ2SProcket_fly_miss_small", -636180025},
+    {"PomJ2SP_RocketBody", "state", "Base Layer.PomJ2SProcket_fly_miss_full", -1155052535},
+    {"PomJ2SP_RocketFace", "layer", "Base Layer", 0},
+    {"PomJ2SP_RocketFace", "param", "fat_count_on", -368294335},
+    {"PomJ2SP_RocketFace", "param", "fat_count_rev", -1654673620},
+    {"PomJ2SP_RocketFace", "param", "fly_on", 169175556},
+    {"PomJ2SP_RocketFace", "param", "fly_result", 1091444132},
+    {"PomJ2SP_RocketFace", "param", "fat_count_speed", 672396256},
+    {"PomJ2SP_RocketFace", "param", "fat_count_on_speed", 2013957252},
+    {"PomJ2SP_RocketFace", "state", "Base Layer.idle", -178524345},
+    {"PomJ2SP_RocketFace", "state", "Base Layer.fat_count_on", 1276114530},
+    {"PomJ2SP_RocketFace", "state", "Base Layer.fat_count", -1900187093},
+    {"PomJ2SP_RocketFace", "state", "Base Layer.fat_count_rev", 1067376110},
+    {"PomJ2SP_RocketFace", "state", "Base Layer.fly_on", 153535559},
+    {"PomJ2SP_RocketFace", "state", "Base Layer.fly_end", 2113617389},
     {"PomKenobashiHookAnm", "layer", "Base Layer", 0},
     {"PomKenobashiHookAnm", "state", "Base Layer.Swing", -1516513316},
     {"PomKenobashiHookAnm", "state", "Base Layer.Ground", -1553979363},
@@ -2279,6 +2523,24 @@ inline constexpr Entry kEntries[] = {
     {"PomNormalBodyAnmForChangeButton", "state", "Base Layer.none", 1458526877},
     {"PomNormalBodyAnmForChangeButton", "state", "Base Layer.pose_niou_fade", -242140990},
     {"PomNormalBodyAnmForChangeButton", "state", "Base Layer.pose_niou_change", -517641574},
+    {"PomTrans", "layer", "Base Layer", 0},
+    {"PomTrans", "layer", "Touch", 1},
+    {"PomTrans", "layer", "Face", 2},
+    {"PomTrans", "param", "IsTouch", 807167312},
+    {"PomTrans", "param", "IsTransHumanWeightZero", 1499475628},
+    {"PomTrans", "state", "Base Layer.PomTranstrans_human", 1242927033},
+    {"PomTrans", "state", "Touch.PomTranstouch_8move", -742719855},
+    {"PomTrans", "state", "Face.idle", 909573627},
+    {"PomTrans", "state", "Face.touch", -1309740859},
+    {"PomTrans", "state", "Face.human", -499513150},
+    {"Pom_FatBody", "layer", "Base Layer", 0},
+    {"Pom_FatBody", "param", "fat_count_on", -368294335},
+    {"Pom_FatBody", "param", "fly_on", 169175556},
+    {"Pom_FatBody", "param", "fat_count_speed", 672396256},
+    {"Pom_FatBody", "state", "Base Layer.Rewinded", 98707616},
+    {"Pom_FatBody", "state", "Base Layer.Pom_FatBodyrocket_fat_count", -1247899149},
+    {"Pom_FatBody", "state", "Base Layer.Pom_FatBodyrocket_fly_on", -908382973},
+    {"Pom_FatBody", "state", "Base Layer.Gone", -1948927447},
     {"ResultContentsCollection_Animator", "layer", "Base Layer", 0},
     {"ResultContentsCollection_Animator", "state", "Base Layer.Hidden", -1933425976},
     {"ResultContentsCollection_Animator", "state", "Base Layer.On", -1280371761},
@@ -2423,6 +2685,12 @@ inline constexpr Entry kEntries[] = {
     {"RideFitNinjaZakoAnm", "state", "Base Layer.Attack02", 1013543501},
     {"RideFitNinjaZakoAnm", "state", "Base Layer.Dead", 1684585544},
     {"RideFitNinjaZakoAnm", "state", "Base Layer.Win", 773109743},
+    {"RocketMainCamera", "layer", "Base Layer", 0},
+    {"RocketMainCamera", "param", "fly_on", 169175556},
+    {"RocketMainCamera", "param", "fly_result", 1091444132},
+    {"RocketMainCamera", "state", "Base Layer.idle", -178524345},
+    {"RocketMainCamera", "state", "Base Layer.fly_on", 153535559},
+    {"RocketMainCamera", "state", "Base Layer.fly_end", 2113617389},
     {"Runner", "layer", "Base Layer", 0},
     {"Runner", "state", "Base Layer.run", -152736071},
     {"Runner", "state", "Base Layer.jump", -1899209660},

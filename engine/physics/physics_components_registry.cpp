@@ -1,6 +1,7 @@
 #include "engine/physics/physics_components_registry.h"
 
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/hinge_joint_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
     registry.Register<CapsuleCollider2D>("CapsuleCollider2D");
     registry.Register<PolygonCollider2D>("PolygonCollider2D");
     registry.Register<EdgeCollider2D>("EdgeCollider2D");
+    registry.Register<HingeJoint2D>("HingeJoint2D");
 }
 
 }  // namespace engine

@@ -25,6 +25,13 @@ struct ColliderId {
     constexpr auto operator<=>(const ColliderId&) const = default;
 };
 
+struct JointId {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+    constexpr bool valid() const { return generation != 0; }
+    constexpr auto operator<=>(const JointId&) const = default;
+};
+
 enum class BodyType2D { Dynamic, Kinematic, Static };
 
 // FreezePosition pins the body where it stands (it may still turn); moving its

@@ -64,6 +64,14 @@ struct PhysicsWorld2D::Shape {
     }
 };
 
+struct PhysicsWorld2D::JointSlot {
+    uint32_t generation = 0;
+    bool alive = false;
+    b2Joint* joint = nullptr;
+    BodyId a;
+    BodyId b;
+};
+
 struct PhysicsWorld2D::BodySlot {
     uint32_t generation = 0;
     bool alive = false;
@@ -117,6 +125,7 @@ PhysicsWorld2D::PhysicsWorld2D(const PhysicsSettings2D& settings) : _settings(se
     _layerMatrix.fill(kAllLayers);
     _bodies.emplace_back();     // index 0 unused: a zero index never names a live slot
     _colliders.emplace_back();
+    _joints.emplace_back();
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() { _world.reset(); }
@@ -250,6 +259,12 @@ BodyId PhysicsWorld2D::CreateBody(const BodyDef2D& def) {
 bool PhysicsWorld2D::DestroyBody(BodyId id) {
     return WithBody(id, [&](BodySlot& b) {
         for (uint32_t ci : std::vector<uint32_t>(b.colliders)) DestroyCollider(IdOf(ci));
+        for (JointSlot& j : _joints) {
+            if (j.alive && (j.a == id || j.b == id)) {
+                j.alive = false;
+                j.joint = nullptr;
+            }
+        }
         _world->DestroyBody(b.body);  // also destroys its joints
         b.alive = false;
         b.body = nullptr;
@@ -257,6 +272,37 @@ bool PhysicsWorld2D::DestroyBody(BodyId id) {
         b.colliders.clear();
         _freeBodies.push_back(id.index);
     });
+}
+
+JointId PhysicsWorld2D::CreateHingeJoint(BodyId body, BodyId connected, Vector2 worldAnchor, bool collideConnected) {
+    BodySlot* a = Get(body);
+    BodySlot* c = connected.valid() ? Get(connected) : nullptr;
+    if (a == nullptr || (connected.valid() && c == nullptr) || c == a) return {};
+    uint32_t index = 1;
+    while (index < _joints.size() && _joints[index].alive) ++index;
+    if (index == _joints.size()) _joints.emplace_back();
+    JointSlot& j = _joints[index];
+    uint32_t gen = j.generation + 1;
+    if (gen == 0) gen = 1;
+    b2RevoluteJointDef rd;
+    rd.Initialize(c != nullptr ? c->body : _anchor, a->body, ToB2(worldAnchor));
+    rd.collideConnected = collideConnected;
+    j = JointSlot{gen, true, _world->CreateJoint(&rd), body, connected};
+    return {index, gen};
+}
+
+bool PhysicsWorld2D::IsValid(JointId id) const {
+    return id.index != 0 && id.index < _joints.size() && _joints[id.index].alive &&
+           _joints[id.index].generation == id.generation;
+}
+
+bool PhysicsWorld2D::DestroyJoint(JointId id) {
+    if (!IsValid(id)) return false;
+    JointSlot& j = _joints[id.index];
+    _world->DestroyJoint(j.joint);
+    j.alive = false;
+    j.joint = nullptr;
+    return true;
 }
 
 void PhysicsWorld2D::ApplyType(BodySlot& b) {

@@ -75,6 +75,13 @@ public:
     bool MovePosition(BodyId id, Vector2 target);
     uint64_t userData(BodyId id) const;
 
+    // --- joints ---
+    // A hinge: `body` turns about `worldAnchor` on `connected` (an invalid id: the
+    // world). Invalid for a stale body; ends with either body.
+    JointId CreateHingeJoint(BodyId body, BodyId connected, Vector2 worldAnchor, bool collideConnected = false);
+    bool DestroyJoint(JointId id);
+    bool IsValid(JointId id) const;
+
     // --- colliders ---
     // With an invalid body the collider is static at `pose`; with a stale body it fails.
     ColliderId CreateCollider(BodyId body, const ColliderDef2D& def, Pose2D pose = {});
@@ -207,6 +214,8 @@ private:
     std::vector<ColliderSlot> _colliders;
     std::vector<uint32_t> _freeBodies;
     std::vector<uint32_t> _freeColliders;
+    struct JointSlot;
+    std::vector<JointSlot> _joints;
     std::array<uint32_t, 32> _layerMatrix;
     // Reused from step to step, so a steady step allocates nothing.
     PairList _pairs;

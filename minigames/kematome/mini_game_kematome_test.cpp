@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_main.h"
+#include "engine/assets/resources.h"
+#include "engine/assets/scene_manager.h"
+#include "engine/audio/recording_audio_sink.h"
+#include "engine/camera/camera.h"
+#include "engine/camera/screen_size.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/headless_platform.h"
+#include "engine/platform/platform_hook.h"
+#include "engine/platform/programmatic_input_source.h"
+#include "engine/save/preferences.h"
+#include "engine/save/save_storage.h"
+#include "engine/save/scoped_temp_folder.h"
+#include "foundation/scene/scene_loader.h"
+#include "foundation/sound/world_audio.h"
+#include "foundation/startup/logo_ui_manager.h"
+#include "minigames/frame/mini_game_utility.h"
+#include <algorithm>
+#include <cmath>
+
+#include "minigames/kematome/mini_game_kematome_manager.h"
+#include "tests/support/game_assets.h"
+#include "tests/support/run_until.h"
+
+namespace {
+
+using Kematome = MiniGameKematomeManager;
+
+class PlatformScreenSize final : public engine::IScreenSizeSource {
+public:
+    explicit PlatformScreenSize(const engine::IPlatform& platform) : _platform(platform) {}
+    int screenWidth() const override { return _platform.screenWidth(); }
+    int screenHeight() const override { return _platform.screenHeight(); }
+
+private:
+    const engine::IPlatform& _platform;
+};
+
+// The real game booted headless; the logo leaves for the Kematome minigame.
+class KematomePlayTest : public ::testing::Test {
+protected:
+    static engine::PlatformConfig Config(int width, int height) {
+        engine::PlatformConfig c;
+        c.screenWidth = width;
+        c.screenHeight = height;
+        return c;
+    }
+    explicit KematomePlayTest(engine::PlatformConfig config = {}) : _platform(config) {}
+
+    void SetUp() override {
+        engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
+        engine::SaveStorage::Shared().SetFolder(_data.path().string());
+        engine::Preferences::SetFolder(_data.path());
+        engine::Trace::SetSink([this](std::string_view line) { _trace.emplace_back(line); });
+        auto input = std::make_unique<engine::ProgrammaticInputSource>();
+        _input = input.get();
+        _platform.SetInputSource(std::move(input));
+        engine::InstallPlatform(_world, _platform);
+        engine::ScreenSize::SetSource(&_screen);
+        WorldAudio::Of(_world).SetSink(&_sink);
+        RegisterGameComponents(engine::ComponentRegistry::Main());
+        RegisterGameStartupHooks();
+        LogoUIManager::SetLeaveAction([](float, engine::Color) { Kematome::LoadScene(); });
+        _scenes = std::make_unique<engine::SceneManager>(_world);
+        ASSERT_TRUE(BootGame(_world, *_scenes));
+        ASSERT_TRUE(test_support::RunUntil(
+            _world, [this] { return Manager() != nullptr && Manager()->stateDrag() != nullptr; }, 900));
+    }
+    void TearDown() override {
+        _scenes.reset();
+        LogoUIManager::SetLeaveAction(nullptr);
+        engine::ScreenSize::SetSource(nullptr);
+        engine::Trace::SetSink(nullptr);
+        engine::Platform::SetCurrent(nullptr);
+        engine::Preferences::SetFolder(engine::Preferences::DefaultFolder());
+        MiniGameUtility::SetEnableTouchInGame(true);
+    }
+    Kematome* Manager() {
+        for (Kematome* o : _world.FindObjectsOfType<Kematome>()) return o;
+        return nullptr;
+    }
+    MiniGameKematomeDrag& Drag() { return *Manager()->stateDrag(); }
+    bool Dragging() { return Manager()->state() == Manager()->stateDrag(); }
+    void Tick(int n = 1) {
+        for (int i = 0; i < n; ++i) _world.Tick();
+    }
+    int Traced(const std::string& text) const {
+        int n = 0;
+        for (const std::string& l : _trace) n += l.find(text) != std::string::npos;
+        return n;
+    }
+    int Played(const std::string& id) const {
+        int n = 0;
+        for (const engine::AudioEvent& e : _sink.events())
+            n += e.id == id && (e.op == engine::AudioOp::Play || e.op == engine::AudioOp::Silent);
+        return n;
+    }
+    // Circles the held finger `frames` frames, `stepDeg` a frame, about the screen's middle.
+    void Circle(int frames, float stepDeg) {
+        for (int i = 0; i < frames && Dragging(); ++i) {
+            _angle += stepDeg * 3.14159265f / 180.0f;
+            const float cx = static_cast<float>(_platform.screenWidth()) * 0.5f;
+            const float r = std::min(300.0f, cx * 0.7f);
+            _input->Move(0, {cx + r * std::sin(_angle), 700.0f + r * std::cos(_angle)});
+            Tick();
+        }
+    }
+
+    engine::ScopedTempFolder _data{"pom_kematome"};
+    std::vector<std::string> _trace;
+    engine::RecordingAudioSink _sink;
+    engine::World _world{1};
+    engine::HeadlessPlatform _platform;
+    PlatformScreenSize _screen{_platform};
+    engine::ProgrammaticInputSource* _input = nullptr;
+    std::unique_ptr<engine::SceneManager> _scenes;
+    float _angle = 0.0f;
+};
+
+// A smaller screen (1334 x 750, portrait 750 x 1334): the same distance in screen units.
+class KematomeSmallScreenTest : public KematomePlayTest {
+protected:
+    KematomeSmallScreenTest() : KematomePlayTest(Config(1334, 750)) {}
+};
+
+TEST_F(KematomeSmallScreenTest, TheCapStartsTheTransitionOnASmallerScreenToo) {
+    EXPECT_EQ(_platform.screenWidth(), 750);
+    _input->Press(0, {375.0f, 700.0f});
+    Tick();
+    Circle(600, 12.0f);
+    EXPECT_FALSE(Dragging()) << "the distance reached its cap";
+    EXPECT_GE(Traced("kematome: finishing spin"), 1);
+}
+
+TEST_F(KematomePlayTest, ADragGathersTheHairToOneTapViewAndTheTopInLandscape) {
+    EXPECT_EQ(_platform.screenWidth(), 1080) << "the game plays in portrait";
+    // A still finger only drains the distance; the trigger frame counts none.
+    _input->Press(0, {540.0f, 1000.0f});
+    Tick(10);
+    EXPECT_EQ(Drag().dragDistSumByScrUnit(), 0.0f);
+    // A slow circle plays the small tornado, a fast one the large.
+    Circle(20, 5.0f);
+    const float dragged = Drag().dragDistSumByScrUnit();
+    EXPECT_GT(dragged, 0.2f);
+    Tick(30);  // held still: half a second of the touching drain, nothing added
+    EXPECT_NEAR(Drag().dragDistSumByScrUnit(), std::max(0.0f, dragged - 0.3f * 0.5f), 1e-3f);
+    EXPECT_GE(Played("SE_MG_Kematome_TornadoS"), 1);
+    EXPECT_EQ(Played("SE_MG_Kematome_TornadoL"), 0);
+    Circle(400, 12.0f);
+    EXPECT_GE(Played("SE_MG_Kematome_TornadoL"), 1);
+    EXPECT_FALSE(Dragging()) << "the cap starts the transition";
+    ASSERT_TRUE(test_support::RunUntil(_world, [&] { return Manager()->nextTapShown(); }, 600));
+    EXPECT_EQ(Played("SE_MG_Kematome_Appear"), 1);
+    // More finishing-state entries show no second tap view.
+    Manager()->OnPomNormalAnmEnd();
+    Manager()->OnPomNormalAnmEnd();
+    Tick(60);
+    EXPECT_EQ(Traced("kematome: tap to continue"), 1);
+    _input->Release(0, {540.0f, 1000.0f});
+    Tick(30);
+    _input->Press(0, {540.0f, 960.0f});
+    Tick(3);
+    _input->Release(0, {540.0f, 960.0f});
+    ASSERT_TRUE(test_support::RunUntil(_world, [&] { return Traced("scene: loaded KIV_TopUIManager") > 0; }, 900));
+    Tick(5);
+    EXPECT_EQ(_platform.screenWidth(), 1920) << "the KIV top is landscape";
+}
+
+TEST_F(KematomePlayTest, TheSpinEasesBackForwardsAndThePauseStopsTheDrag) {
+    _input->Press(0, {540.0f, 1000.0f});
+    Tick();
+    // Up to the spin, then let go: the model turns on, forwards, to its start angle.
+    while (Dragging() && Drag().dragDistSumByScrUnit() < Drag().dragRotBeginDragDistByScrUnit() + 0.3f) Circle(1, 12.0f);
+    ASSERT_TRUE(Dragging());
+    Circle(10, 12.0f);
+    const float before = Drag().dragRotDeg();
+    EXPECT_GT(before, Drag().dragRotDegDefault());
+    _input->Release(0, {540.0f, 1000.0f});
+    ASSERT_TRUE(test_support::RunUntil(_world, [&] { return Drag().isEasingBack(); }, 300));
+    EXPECT_LT(Drag().dragRotDeg(), Drag().dragRotDegDefault()) << "restarts one turn below the rest angle";
+    float last = Drag().dragRotDeg();
+    for (int i = 0; i < 30 && Drag().isEasingBack(); ++i) {
+        Tick();
+        EXPECT_GE(Drag().dragRotDeg(), last) << "only forwards";
+        last = Drag().dragRotDeg();
+    }
+    ASSERT_TRUE(test_support::RunUntil(_world, [&] { return !Drag().isEasingBack(); }, 600));
+    EXPECT_NEAR(Drag().dragRotDeg(), Drag().dragRotDegDefault(), 1e-3f);
+
+    // The vertical pause: the game stops and a touch no longer drags.
+    _input->PressBack();
+    Tick();
+    EXPECT_EQ(_world.clock().timeScale(), 0.0f);
+    EXPECT_FALSE(MiniGameUtility::enableTouchInGame());
+}
+
+TEST_F(KematomePlayTest, WithoutAForwardSpeedTheSpinSnapsBackAtOnce) {
+    // Tuning that spins the model backwards: no forward speed to ease back from.
+    Manager()->_paramStateDrag._dragRotAngSpdMin = -90.0f;
+    Manager()->_paramStateDrag._dragRotAngSpdMax = -90.0f;
+    _input->Press(0, {540.0f, 1000.0f});
+    Tick();
+    while (Dragging() && Drag().dragDistSumByScrUnit() < Drag().dragRotBeginDragDistByScrUnit() + 0.3f) Circle(1, 12.0f);
+    Circle(10, 12.0f);
+    ASSERT_TRUE(Dragging());
+    ASSERT_LT(Drag().dragRotLastAngSpd(), 0.0f);
+    ASSERT_NE(Drag().dragRotDeg(), Drag().dragRotDegDefault());
+    _input->Release(0, {540.0f, 1000.0f});
+    ASSERT_TRUE(test_support::RunUntil(
+        _world, [&] { return Drag().dragDistSumByScrUnit() < Drag().dragRotBeginDragDistByScrUnit(); }, 600));
+    Tick();
+    EXPECT_FALSE(Drag().isEasingBack());
+    EXPECT_EQ(Drag().dragRotDeg(), Drag().dragRotDegDefault()) << "back at the rest angle at once";
+    EXPECT_NEAR(Manager()->GetKematomeRotY(), Drag().dragRotDegDefault(), 1e-3f);
+}
+
+TEST(KematomeRules, TheFinishingSpinEndsOnTheStartAngleAfterTheCurrentTurnAndTwoMore) {
+    struct Case {
+        float rot, def, end;
+    };
+    for (const Case& c : std::vector<Case>{{0.0f, 0.0f, 720.0f}, {10.0f, 0.0f, 1080.0f}, {360.0f, 0.0f, 1080.0f},
+                                           {370.0f, 0.0f, 1440.0f}, {-20.0f, 30.0f, 750.0f}}) {
+        EXPECT_FLOAT_EQ(MiniGameKematomeTransition::RotEnd(c.rot, c.def, 2.0f), c.end) << c.rot << " " << c.def;
+    }
+}
+
+}  // namespace
