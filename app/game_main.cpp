@@ -2,6 +2,7 @@
 
 #include "actions/goal_fit/goal_fit_registration.h"
 #include "actions/hair_line/hair_line_registration.h"
+#include "actions/ride/balloon_dog_cannon_registration.h"
 #include "actions/shot_target/shot_components.h"
 #include "engine/core/app_folders.h"
 #include "engine/assets/engine_components.h"
@@ -67,6 +68,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterShotComponents(registry);
     RegisterHairLineComponents(registry);
     RegisterGoalFitComponents(registry);
+    RegisterBalloonDogCannonRideComponents(registry);
     RegisterStageManagerComponents(registry);
     RegisterStageCameraFieldComponents(registry);
     RegisterPlayerComponents(registry);

@@ -804,6 +804,33 @@ struct ResultOtakaraShowOtakaraBox_Animator {
     };
 };
 
+struct RideFitBalloon {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t velocityY = 1862387015;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t RideOn = 1076282666;
+        static constexpr std::int32_t Leave = -549593002;
+    };
+};
+
+struct RideFitBalloonPiero {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Success = 1332463018;
+        static constexpr std::int32_t Failed = -1709963262;
+    };
+};
+
 struct Runner {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -1463,6 +1490,15 @@ inline constexpr Entry kEntries[] = {
     {"ResultOtakaraShowOtakaraBox_Animator", "state", "Base Layer.On", -1280371761},
     {"ResultOtakaraShowOtakaraBox_Animator", "state", "Base Layer.Wait", -190613879},
     {"ResultOtakaraShowOtakaraBox_Animator", "state", "Base Layer.Open", 759002824},
+    {"RideFitBalloon", "layer", "Base Layer", 0},
+    {"RideFitBalloon", "param", "velocityY", 1862387015},
+    {"RideFitBalloon", "state", "Base Layer.Idle", 1432961145},
+    {"RideFitBalloon", "state", "Base Layer.RideOn", 1076282666},
+    {"RideFitBalloon", "state", "Base Layer.Leave", -549593002},
+    {"RideFitBalloonPiero", "layer", "Base Layer", 0},
+    {"RideFitBalloonPiero", "state", "Base Layer.Idle", 1432961145},
+    {"RideFitBalloonPiero", "state", "Base Layer.Success", 1332463018},
+    {"RideFitBalloonPiero", "state", "Base Layer.Failed", -1709963262},
     {"Runner", "layer", "Base Layer", 0},
     {"Runner", "state", "Base Layer.run", -152736071},
     {"Runner", "state", "Base Layer.jump", -1899209660},
