@@ -19,6 +19,35 @@ struct DamageTextAnm {
     };
 };
 
+struct DogAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t RunStart = -1943034120;
+        static constexpr std::int32_t Run = -827840423;
+        static constexpr std::int32_t Bark = -1218832565;
+        static constexpr std::int32_t Push = -696786168;
+        static constexpr std::int32_t AfterIdle = 1521644916;
+        static constexpr std::int32_t HappyIdle = 743459868;
+    };
+};
+
+struct DogAttackCol {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Off = -1251814950;
+        static constexpr std::int32_t DogAttack = 780913820;
+    };
+};
+
 struct EnemyCatAnm {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -1083,6 +1112,17 @@ inline constexpr Entry kEntries[] = {
     {"DamageTextAnm", "layer", "Base Layer", 0},
     {"DamageTextAnm", "state", "Base Layer.Hidden", -1933425976},
     {"DamageTextAnm", "state", "Base Layer.DamageTextShow", 2110939418},
+    {"DogAnimator", "layer", "Base Layer", 0},
+    {"DogAnimator", "state", "Base Layer.Idle", 1432961145},
+    {"DogAnimator", "state", "Base Layer.RunStart", -1943034120},
+    {"DogAnimator", "state", "Base Layer.Run", -827840423},
+    {"DogAnimator", "state", "Base Layer.Bark", -1218832565},
+    {"DogAnimator", "state", "Base Layer.Push", -696786168},
+    {"DogAnimator", "state", "Base Layer.AfterIdle", 1521644916},
+    {"DogAnimator", "state", "Base Layer.HappyIdle", 743459868},
+    {"DogAttackCol", "layer", "Base Layer", 0},
+    {"DogAttackCol", "state", "Base Layer.Off", -1251814950},
+    {"DogAttackCol", "state", "Base Layer.DogAttack", 780913820},
     {"EnemyCatAnm", "layer", "Base Layer", 0},
     {"EnemyCatAnm", "param", "DownPlayer", -1536495592},
     {"EnemyCatAnm", "state", "Base Layer.Idle", 1432961145},

@@ -90,7 +90,7 @@ protected:
         PomButtonParam button;
         const auto* forms = engine::Resources::Load<PomFormButtonParamTable>(PomFormButtonParamTable::ASSET_PATH);
         if (forms == nullptr || !forms->TryGet(form, button)) return false;
-        auto boot = std::make_unique<StageBootInfo>(form, button, "episode01", "stage01",
+        auto boot = std::make_unique<StageBootInfo>(form, button, episode, "stage01",
                                                     street ? 500 : 0, &_dataRoot, nullptr, GameScenes::MapBaseUI,
                                                     std::nullopt);
         if (!_stage.BootToGame(std::move(boot), street ? GameScenes::FitStreetMap01_00 : GameScenes::StageMap01_00)) {
@@ -138,6 +138,7 @@ protected:
     StageManager* manager = nullptr;
     Player* player = nullptr;
     std::vector<GameEventDispatcher::DownType> downs;
+    std::string episode = "episode01";  // the episode StartRun boots
 
 private:
     stage_test::HeadlessStage _stage{"pom-player-road"};

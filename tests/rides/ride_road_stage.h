@@ -3,11 +3,16 @@
 // sounds asked for are recorded.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "data/master/master_assets.h"
+#include "data/master/mst_enemy_data.h"
+#include "enemies/base/enemy_stage.h"
 #include "engine/assets/object_template.h"
+#include "foundation/sound/sound_resource_manager.h"
 #include "engine/audio/recording_audio_sink.h"
 #include "engine/camera/camera.h"
 #include "foundation/sound/world_audio.h"
@@ -36,6 +41,17 @@ protected:
     void SetUp() override {
         PlayerRoadStageTest::SetUp();
         WorldAudio::Of(*world).SetSink(&sink);
+    }
+
+    // Before StartRun: the field enemies' sound banks and the shipped enemy table
+    // (its rows are for the release episode).
+    void ArmEnemies() {
+        SoundResourceManager::OnGameStart();
+        const auto* asset = engine::Resources::Load<ScriptableMasterEnemyData>("KIVDatabase/MstEnemyData");
+        ASSERT_NE(asset, nullptr);
+        _enemyMaster = std::make_unique<MstEnemyData>(asset->enemyDict);
+        EnemyStage::Of(*world).SetEnemyMaster(_enemyMaster.get());
+        episode = "episodeKIVRelease";
     }
 
     engine::GameObject* Place(const std::string& path, engine::Vector3 pos) {
@@ -70,6 +86,9 @@ protected:
     bool Riding() const { return player->state() == Player::OwnerState::RideFit; }
 
     engine::RecordingAudioSink sink;
+
+private:
+    std::unique_ptr<MstEnemyData> _enemyMaster;
 };
 
 }  // namespace rides_test
