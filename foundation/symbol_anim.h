@@ -860,6 +860,38 @@ struct RideFitBalloonPiero {
     };
 };
 
+struct RideFitCannon {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Success = 1332463018;
+        static constexpr std::int32_t Fail = 258661925;
+        static constexpr std::int32_t Shoot = 885627960;
+    };
+};
+
+struct RideFitCannonPirate {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Success = 1332463018;
+        static constexpr std::int32_t Fail = 258661925;
+        static constexpr std::int32_t Shoot = 885627960;
+        static constexpr std::int32_t ShootLoop = -76039240;
+        static constexpr std::int32_t Rolling = 2110663009;
+        static constexpr std::int32_t Standup = -1039400519;
+        static constexpr std::int32_t StandupLoop = -1190513305;
+    };
+};
+
 struct Runner {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -1539,6 +1571,20 @@ inline constexpr Entry kEntries[] = {
     {"RideFitBalloonPiero", "state", "Base Layer.Idle", 1432961145},
     {"RideFitBalloonPiero", "state", "Base Layer.Success", 1332463018},
     {"RideFitBalloonPiero", "state", "Base Layer.Failed", -1709963262},
+    {"RideFitCannon", "layer", "Base Layer", 0},
+    {"RideFitCannon", "state", "Base Layer.Idle", 1432961145},
+    {"RideFitCannon", "state", "Base Layer.Success", 1332463018},
+    {"RideFitCannon", "state", "Base Layer.Fail", 258661925},
+    {"RideFitCannon", "state", "Base Layer.Shoot", 885627960},
+    {"RideFitCannonPirate", "layer", "Base Layer", 0},
+    {"RideFitCannonPirate", "state", "Base Layer.Idle", 1432961145},
+    {"RideFitCannonPirate", "state", "Base Layer.Success", 1332463018},
+    {"RideFitCannonPirate", "state", "Base Layer.Fail", 258661925},
+    {"RideFitCannonPirate", "state", "Base Layer.Shoot", 885627960},
+    {"RideFitCannonPirate", "state", "Base Layer.ShootLoop", -76039240},
+    {"RideFitCannonPirate", "state", "Base Layer.Rolling", 2110663009},
+    {"RideFitCannonPirate", "state", "Base Layer.Standup", -1039400519},
+    {"RideFitCannonPirate", "state", "Base Layer.StandupLoop", -1190513305},
     {"Runner", "layer", "Base Layer", 0},
     {"Runner", "state", "Base Layer.run", -152736071},
     {"Runner", "state", "Base Layer.jump", -1899209660},

@@ -5,6 +5,8 @@
 #include "actions/ride/balloon/ride_fit_balloon_effect.h"
 #include "actions/ride/balloon/ride_fit_balloon_fit_evaluator.h"
 #include "actions/ride/balloon/ride_fit_balloon_piero_behavior.h"
+#include "actions/ride/cannon/ride_fit_cannon.h"
+#include "actions/ride/cannon/ride_fit_cannon_fit_evaluator.h"
 #include "actions/ride/dog/player_dog_anm_controller.h"
 #include "actions/ride/dog/player_dog_behavior.h"
 #include "engine/core/component_registry.h"
@@ -17,4 +19,6 @@ void RegisterBalloonDogCannonRideComponents(engine::ComponentRegistry& registry)
     registry.Register<RideFitBalloonEffect>("RideFitBalloonEffect");
     registry.Register<PlayerDogBehavior>("PlayerDogBehavior");
     registry.Register<PlayerDogAnmController>("PlayerDogAnmController");
+    registry.Register<RideFitCannon>("RideFitCannon");
+    registry.Register<RideFitCannonFitEvaluator>("RideFitCannonFitEvaluator");
 }
