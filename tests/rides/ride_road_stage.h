@@ -1,6 +1,7 @@
 // Test-only: the real player on the road of PlayerRoadStageTest, its far ground
-// stretched to x = 400, with the rides placed from their shipped templates. The
-// sounds asked for are recorded.
+// stretched to x = 400, with the rides placed from their shipped templates (and
+// Test/Rides/FieldWall, a field wall 8 high, to put in their way). The sounds
+// asked for are recorded.
 #pragma once
 
 #include <memory>
@@ -12,9 +13,9 @@
 #include "data/master/mst_enemy_data.h"
 #include "enemies/base/enemy_stage.h"
 #include "engine/assets/object_template.h"
-#include "foundation/sound/sound_resource_manager.h"
 #include "engine/audio/recording_audio_sink.h"
 #include "engine/camera/camera.h"
+#include "foundation/sound/sound_resource_manager.h"
 #include "foundation/sound/world_audio.h"
 #include "player/presentation/pom_controller.h"
 #include "tests/player_run/player_road_stage.h"
@@ -34,7 +35,12 @@ protected:
                 if (c["type"] == "BoxCollider2D") c["fields"]["_size"] = {kGroundEndX - 23.0f, 1.0f};
             }
         }
-        return stage_test::AssetCopy("ride_road", {{"Scenes/StageMap01_00.json", scene.dump(1)}});
+        return stage_test::AssetCopy("ride_road",
+                                     {{"Scenes/StageMap01_00.json", scene.dump(1)}, {"Test/Rides/FieldWall.json", R"({
+  "name": "FieldWall", "tag": "FieldCollision", "layer": 10,
+  "components": [{"type": "Rigidbody2D", "fields": {"_bodyType": 2}},
+                 {"type": "BoxCollider2D", "fields": {"_size": [1, 8], "_offset": [0, 4]}}]
+})"}});
     }
     std::string Root() const override { return RideRoot(); }
 
@@ -66,8 +72,8 @@ protected:
     int Sounds(const std::string& id) const {
         int n = 0;
         for (const auto& e : sink.events()) {
-            const bool asked = e.op == engine::AudioOp::Play || e.op == engine::AudioOp::Silent ||
-                               e.op == engine::AudioOp::Missing;
+            const bool asked =
+                e.op == engine::AudioOp::Play || e.op == engine::AudioOp::Silent || e.op == engine::AudioOp::Missing;
             n += asked && e.id == id ? 1 : 0;
         }
         return n;

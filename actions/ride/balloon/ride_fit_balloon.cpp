@@ -40,11 +40,14 @@ void RideFitBalloon::Start() {
     }
     if (_balloonBehavior.Get() == nullptr) engine::Log::Dev("RideFitBalloon '" + name() + "': no balloon");
     Relocate();
-    RideFitJudge::Bind({_balloonFitEvaluator.Get(), _pieroFitEvaluator.Get()},
-                       [this](bool forBalloon) { OnEvaluate(forBalloon); }, disposables());
+    RideFitJudge::Bind(
+        {_balloonFitEvaluator.Get(), _pieroFitEvaluator.Get()}, [this](bool forBalloon) { OnEvaluate(forBalloon); },
+        disposables());
     if (SoundResourceManager::IsAlive()) {
-        SoundResourceManager::Instance()->LoadSoundBankAsync("RFT_Balloon").Subscribe([](engine::rx::Unit) {}).AddTo(
-            disposables());
+        SoundResourceManager::Instance()
+            ->LoadSoundBankAsync("RFT_Balloon")
+            .Subscribe([](engine::rx::Unit) {})
+            .AddTo(disposables());
     }
 }
 
@@ -82,7 +85,8 @@ void RideFitBalloon::OnFit(IRideFitPlayerController* playerController) {
         if (stage != nullptr && stage->isFitStreet()) {
             _playerMoveSpdRatioCache = stage->CreateFitStreetPlayerMoveSpdRatioInterface(1.0f, true);
         }
-        if (_playerMoveSpdRatioCache == nullptr) _playerMoveSpdRatioCache = std::make_unique<ConstantPlayerMoveSpdRatio>(1.0f);
+        if (_playerMoveSpdRatioCache == nullptr)
+            _playerMoveSpdRatioCache = std::make_unique<ConstantPlayerMoveSpdRatio>(1.0f);
     }
     if (RideFitBalloonBalloonBehavior* b = _balloonBehavior.Get()) {
         b->StartRide(_param, playerController, _playerMoveSpdRatioCache.get());
@@ -95,7 +99,8 @@ RideFitNextState RideFitBalloon::UpdateInput(float deltaTime, const PlayerInput*
     return b->UpdateInput(deltaTime, playerInput);
 }
 
-RideFitNextState RideFitBalloon::Move(float deltaTime, bool& isLanding, FieldCollision::PlayerHitTestResult& hitResult) {
+RideFitNextState RideFitBalloon::Move(float deltaTime, bool& isLanding,
+                                      FieldCollision::PlayerHitTestResult& hitResult) {
     RideFitBalloonBalloonBehavior* b = _balloonBehavior.Get();
     if (_state == State::Fit && b != nullptr) return b->Move(deltaTime, isLanding, hitResult);
     isLanding = true;

@@ -153,8 +153,8 @@ public:
     explicit FreeFallCancelState(RideFitBalloonBalloonBehavior& owner) : _owner(owner) {}
 
     void OnEntry() override {
-        const PlayerMove::Param mp = _owner._playerController != nullptr ? _owner._playerController->playerMoveParam()
-                                                                         : PlayerMove::Param{};
+        const PlayerMove::Param mp =
+            _owner._playerController != nullptr ? _owner._playerController->playerMoveParam() : PlayerMove::Param{};
         _jumpMove.StartFreeFall(mp.jumpGravityScale, mp.fallSpdLimit, 0.0f);
         _owner.PlayBurst();
         _elapsedTime = 0.0f;
@@ -329,9 +329,7 @@ FieldCollision::PlayerHitTestResult RideFitBalloonBalloonBehavior::Collide(engin
     return r;
 }
 
-void RideFitBalloonBalloonBehavior::MoveTo(engine::Vector2 p) {
-    transform().SetPosition({p.x, p.y, position().z});
-}
+void RideFitBalloonBalloonBehavior::MoveTo(engine::Vector2 p) { transform().SetPosition({p.x, p.y, position().z}); }
 
 float RideFitBalloonBalloonBehavior::spdX() const {
     const float ratio = _playerMoveSpdRatio != nullptr ? _playerMoveSpdRatio->spdRatio() : 1.0f;

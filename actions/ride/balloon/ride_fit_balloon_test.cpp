@@ -13,6 +13,7 @@
 #include "actions/ride/balloon/ride_fit_balloon.h"
 #include "actions/ride/balloon/ride_fit_balloon_balloon_behavior.h"
 #include "actions/ride/balloon/ride_fit_balloon_param.h"
+#include "actions/ride/ride_fit_judge.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "foundation/nu/world_circle.h"
@@ -53,6 +54,16 @@ protected:
         Approach(true);
         ASSERT_TRUE(RunUntil([this] { return Riding(); }, 120));
     }
+    void PopBalloon() {
+        const WorldCircle* circle = ride->gameObject().GetComponentInChildren<WorldCircle>(true);
+        ASSERT_NE(circle, nullptr);
+        const engine::Vector2 onBalloon = ScreenOf(circle->center());
+        Press(onBalloon);
+        Frame();
+        Release(onBalloon);
+        Frame();
+        ASSERT_EQ(balloon->state(), Balloon::OwnerState::FreeFallCancel);
+    }
     float Height() const { return balloon->position().y; }  // the ground's top is y = 0
     bool ModelShown() const {
         const engine::Transform* m = ride->gameObject().transform().Find("Balloon/BalloonMdlRoot");
@@ -84,6 +95,7 @@ TEST_F(BalloonRideTest, ReachingTheBalloonFitsAndItCarriesPomUntilItSinksAndPomJ
     EXPECT_EQ(Sounds("SE_RFT_CMN_Fit"), 1);
     EXPECT_FALSE(PomShown()) << "the balloon shows the rider";
     EXPECT_FALSE(PomBodySimulated());
+    EXPECT_EQ(RideFitJudge::CountFittedRides(*world), 1) << "the mission counts the ride";
 
     // It rises to the minimum height, then on to the ceiling, drifting right.
     const float fitX = balloon->position().x;
@@ -135,14 +147,7 @@ TEST_F(BalloonRideTest, ATapOnTheBalloonPopsItAndPomFallsFreelyShootingOnlyAfter
     Fit();
     ASSERT_TRUE(RunUntil([&] { return Height() >= param->_minHeightRel; }, 120));
     Frame(10);
-    const WorldCircle* circle = ride->gameObject().GetComponentInChildren<WorldCircle>(true);
-    ASSERT_NE(circle, nullptr);
-    const engine::Vector2 onBalloon = ScreenOf(circle->center());
-    Press(onBalloon);
-    Frame();
-    Release(onBalloon);
-    Frame();
-    EXPECT_EQ(balloon->state(), Balloon::OwnerState::FreeFallCancel);
+    PopBalloon();
     EXPECT_EQ(Sounds("SE_RFT_Balloon_Burst"), 1);
     EXPECT_TRUE(PomShown());
     EXPECT_FALSE(ModelShown());
@@ -176,14 +181,8 @@ TEST_F(BalloonRideTest, ATapOnTheBalloonPopsItAndPomFallsFreelyShootingOnlyAfter
 TEST_F(BalloonRideTest, AJumpWhileFallingFreelyLeavesTheRide) {
     Fit();
     Frame(10);
-    const WorldCircle* circle = ride->gameObject().GetComponentInChildren<WorldCircle>(true);
-    ASSERT_NE(circle, nullptr);
-    const engine::Vector2 onBalloon = ScreenOf(circle->center());
-    Press(onBalloon);
-    Frame();
-    Release(onBalloon);
-    Frame();
-    ASSERT_EQ(balloon->state(), Balloon::OwnerState::FreeFallCancel) << "a pop while still rising to the minimum";
+    ASSERT_LT(Height(), param->_minHeightRel) << "a pop while still rising to the minimum";
+    PopBalloon();
     TapJump(1);
     EXPECT_EQ(player->state(), Player::OwnerState::Normal);
     EXPECT_TRUE(PomShown());
@@ -216,6 +215,34 @@ TEST_F(BalloonRideTest, ReachingTheClownFirstFailsAndTheBalloonFliesAwayUntilPla
     EXPECT_TRUE(ride->isFitAlready());
 }
 
+TEST_F(BalloonRideTest, FieldContactEndsTheRideWithAJump) {
+    Place("Test/Rides/FieldWall", {kRideX + 6.0f, 1.0f, 0.0f});
+    Fit();
+    ASSERT_TRUE(RunUntil([this] { return !Riding(); }, 240));
+    EXPECT_EQ(balloon->state(), Balloon::OwnerState::NormalCancel);
+    EXPECT_LT(balloon->position().x, kRideX + 6.0f) << "stopped at the wall";
+    EXPECT_EQ(Sounds("SE_RFT_Balloon_Burst"), 1);
+    EXPECT_TRUE(PomShown());
+    EXPECT_TRUE(player->isJumping());
+}
+
+TEST_F(BalloonRideTest, AHairLinePressWhileFallingFreelyHandsPomToTheHairLine) {
+    // The road's hook reaches Pom over x 64 to 73.
+    ride->transform().SetPosition({68.0f, 0.0f, 0.0f});
+    Frame();
+    ride->Relocate();
+    PlacePom(64.0f);
+    TapJump();
+    ASSERT_TRUE(RunUntil([this] { return Riding(); }, 120));
+    PopBalloon();
+    Frame(3);
+    Press(kActionHalf);
+    Frame();
+    Release(kActionHalf);
+    EXPECT_EQ(player->state(), Player::OwnerState::Kenobashi);
+    EXPECT_TRUE(PomShown());
+}
+
 TEST_F(BalloonRideTest, DamageAndTheCancelSwitchEndTheRideWithAJump) {
     Fit();
     Frame(30);
@@ -238,9 +265,7 @@ TEST(RideFitBalloonParamTest, RisingSpeedBlendsBetweenItsHeightsAndEqualHeightsA
     p._maxHeightRel = 4.0f;
     p._minHeightRel = 2.0f;
     p._upSpdCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-    const struct {
-        float h, spd;
-    } cases[] = {{0.0f, 3.0f}, {1.0f, 3.0f}, {2.0f, 2.0f}, {3.0f, 1.0f}, {9.0f, 1.0f}};
+    const struct { float h, spd; } cases[] = {{0.0f, 3.0f}, {1.0f, 3.0f}, {2.0f, 2.0f}, {3.0f, 1.0f}, {9.0f, 1.0f}};
     for (const auto& c : cases) EXPECT_FLOAT_EQ(p.CalUpSpdY(c.h), c.spd) << "h " << c.h;
     std::string reason;
     EXPECT_TRUE(p.Validate(reason));

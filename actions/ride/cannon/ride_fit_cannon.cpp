@@ -54,8 +54,9 @@ void RideFitCannon::Start() {
         _param = engine::Resources::Load<RideFitCannonParam>(_paramPath);
         if (_param == nullptr) engine::Log::Dev("RideFitCannon '" + name() + "': no tuning '" + _paramPath + "'");
     }
-    RideFitJudge::Bind({_cannonFitEvaluator.Get(), _pirateFitEvaluator.Get()},
-                       [this](bool forPirate) { OnEvaluate(forPirate); }, disposables());
+    RideFitJudge::Bind(
+        {_cannonFitEvaluator.Get(), _pirateFitEvaluator.Get()}, [this](bool forPirate) { OnEvaluate(forPirate); },
+        disposables());
     if (const engine::CapsuleCollider2D* c = _colliderForTerrain.Get()) {
         _localCapsuleForTerrain = ride_fit::LocalCapsuleUnScaled(*c);
     }
@@ -63,7 +64,8 @@ void RideFitCannon::Start() {
         _initialBarrelRotateAxisLocalRotate = barrel->localRotation();
     }
     if (engine::Transform* pirate = TransformOf(_pirateObj)) {
-        _initialPirateObjParent = pirate->parent();
+        engine::Transform* parent = pirate->parent();
+        _initialPirateObjParent = engine::Ref<engine::GameObject>(parent != nullptr ? &parent->gameObject() : nullptr);
         _initialPirateObjLocalRotate = pirate->localRotation();
         _initialPirateObjLocalPosition = pirate->localPosition();
     }
@@ -122,8 +124,9 @@ GameEventDispatcher* RideFitCannon::hub() const {
 void RideFitCannon::OnFit(IRideFitPlayerController* playerController) {
     _isFitAlready = true;
     _playerController = playerController;
-    _player = dynamic_cast<Player*>(playerController);
-    if (_player != nullptr) _footPos = {_player->position().x, _player->position().y};
+    Player* player = dynamic_cast<Player*>(playerController);
+    _player = engine::Ref<Player>(player);
+    if (player != nullptr) _footPos = {player->position().x, player->position().y};
     _isRidingPlayer = true;
     if (playerController == nullptr) return;
     RideFitJudge::TakeOver(*playerController);
@@ -252,13 +255,15 @@ void RideFitCannon::Update() {
             _moveDistance = 0.0f;
             const float rad = (90.0f - _moveInfo.angleDeg) / kRadToDeg;
             _moveDir = {std::cos(rad), std::sin(rad), 0.0f};
-            if (engine::Transform* pirate = TransformOf(_pirateObj)) pirate->SetParent(_initialPirateObjParent, true);
+            if (engine::Transform* pirate = TransformOf(_pirateObj))
+                pirate->SetParent(TransformOf(_initialPirateObjParent), true);
             if (engine::Transform* model = TransformOf(_pirateModel)) {
                 model->SetLocalRotation(engine::Quaternion::Euler(0.0f, 180.0f, 0.0f));
             }
             _isOverrideCamFollowPosition = false;
             PlayBoth("Shoot");
-            if (GameEventDispatcher* h = hub(); h != nullptr && _inCamHint) h->OnNextExitCamHintArea(_param->_defaultCameraParam);
+            if (GameEventDispatcher* h = hub(); h != nullptr && _inCamHint)
+                h->OnNextExitCamHintArea(_param->_defaultCameraParam);
             _inCamHint = false;
             _time = _param->_defaultCameraParam.transitionTime();
             _state = State::Shoot;
@@ -389,8 +394,8 @@ void RideFitCannon::StepFlying(float deltaTime, bool& isLanding, FieldCollision:
 void RideFitCannon::StepFinishJump(float deltaTime, bool& isLanding, FieldCollision::PlayerHitTestResult& hitResult) {
     _finishJumpMove.Update(deltaTime);
     const engine::Vector2 move{_param->_finishJumpMoveSpeed * deltaTime, _finishJumpMove.delta()};
-    const Nu::Math::Capsule2D capsule =
-        _player != nullptr ? _player->localCapsule() : Nu::Math::Capsule2D{};
+    const Player* player = _player.Get();
+    const Nu::Math::Capsule2D capsule = player != nullptr ? player->localCapsule() : Nu::Math::Capsule2D{};
     FieldCollision::PlayerHitTest(hitResult, ride_fit::Moved(capsule, _footPos), move, _footPos, true,
                                   SpecialFieldCollision::ActionType::None);
     if (hitResult.onLanding) {
@@ -410,8 +415,8 @@ void RideFitCannon::StepFinishJump(float deltaTime, bool& isLanding, FieldCollis
 
 engine::Vector2 RideFitCannon::footPos() const {
     if (_isRidingPlayer) return _footPos;
-    if (_player != nullptr) return {_player->position().x, _player->position().y};
-    return {};
+    const Player* player = _player.Get();
+    return player != nullptr ? engine::Vector2{player->position().x, player->position().y} : engine::Vector2{};
 }
 
 void RideFitCannon::Cancel(RideFitCancelType) { CancelCore(false); }

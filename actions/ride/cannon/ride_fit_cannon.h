@@ -10,13 +10,13 @@
 #include <cstdint>
 #include <string>
 
+#include "actions/ride/cannon/ride_fit_cannon_param.h"
 #include "engine/core/object.h"
 #include "engine/math/vector.h"
 #include "foundation/nu/nu_math.h"
 #include "foundation/nu/nu_move.h"
 #include "player/jump_move.h"
 #include "player/ride/i_ride_fit_target.h"
-#include "actions/ride/cannon/ride_fit_cannon_param.h"
 #include "stage/field/i_movable_object.h"
 #include "stage/field/i_relocatable.h"
 
@@ -110,14 +110,14 @@ private:
     engine::Quaternion _initialBarrelRotateAxisLocalRotate;
     engine::Quaternion _initialPirateObjLocalRotate;
     engine::Vector3 _initialPirateObjLocalPosition;
-    engine::Transform* _initialPirateObjParent = nullptr;
+    engine::Ref<engine::GameObject> _initialPirateObjParent;
     State _state = State::Idle;
     float _time = 0.0f;
     engine::Vector3 _cameraLookAt;
     bool _isOverrideCamFollowPosition = false;
     bool _inCamHint = false;
     IRideFitPlayerController* _playerController = nullptr;
-    Player* _player = nullptr;
+    engine::Ref<Player> _player;
     Nu::MoveF _barrelAngleDegMove;
     int _currentShootInfoIdx = 0;
     int _prevShootInfoIdx = 0;
@@ -135,6 +135,6 @@ private:
     Nu::Math::Capsule2D _localCapsuleForTerrain;
     Nu::MoveF _pirateRollingMove;
     JumpMove _finishJumpMove;
-    bool _pirateRoutine = false;           // the riderless pirate's flight runs from Update
+    bool _pirateRoutine = false;          // the riderless pirate's flight runs from Update
     std::int64_t _pirateRoutineFrom = 0;  // from this frame on
 };

@@ -108,7 +108,8 @@ TEST_F(CannonRideTest, DroppingOntoThePirateFitsAndTheBarrelSwingsBackAndForthPa
 
 TEST_F(CannonRideTest, ATapInAPauseFiresThereAndPomFliesStraightThenFallsRollsAndJumpsOff) {
     Fit();
-    ASSERT_TRUE(RunUntil([this] { return cannon->state() == CState::AimPause && cannon->currentShootInfoIdx() == 1; }, 400));
+    ASSERT_TRUE(
+        RunUntil([this] { return cannon->state() == CState::AimPause && cannon->currentShootInfoIdx() == 1; }, 400));
     Tap();
     ASSERT_TRUE(RunUntilState(CState::Shoot, 5));
     EXPECT_FALSE(cannon->overrideCamFollowPosition()) << "from the shot the camera follows Pom";
@@ -153,16 +154,22 @@ TEST_F(CannonRideTest, ATapInAPauseFiresThereAndPomFliesStraightThenFallsRollsAn
 TEST_F(CannonRideTest, ATapEarlyInASwingSnapsBackAndFiresThereALaterOneIsIgnored) {
     Fit();
     // Later in the swing from angle 0 to 1: ignored.
-    ASSERT_TRUE(RunUntil([this] { return cannon->state() == CState::AimRotate &&
-                                         cannon->barrelAngleDeg() > Angle(0) + param->_barrelSnapAngleRangeDeg + 1.0f; },
-                         400));
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            return cannon->state() == CState::AimRotate &&
+                   cannon->barrelAngleDeg() > Angle(0) + param->_barrelSnapAngleRangeDeg + 1.0f;
+        },
+        400));
     EXPECT_FALSE(cannon->isEnablePlayerInput());
     Tap();
     EXPECT_EQ(cannon->state(), CState::AimRotate);
     // Early in the next swing (from 1 to 2): it snaps back to angle 1 and fires there.
-    ASSERT_TRUE(RunUntil([this] { return cannon->state() == CState::AimRotate && cannon->currentShootInfoIdx() == 2 &&
-                                         cannon->barrelAngleDeg() > Angle(1) + 0.5f; },
-                         400));
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            return cannon->state() == CState::AimRotate && cannon->currentShootInfoIdx() == 2 &&
+                   cannon->barrelAngleDeg() > Angle(1) + 0.5f;
+        },
+        400));
     ASSERT_TRUE(cannon->isEnablePlayerInput());
     Tap();
     EXPECT_EQ(cannon->state(), CState::AimForceSnap);

@@ -53,8 +53,10 @@ void PlayerDogBehavior::Start() {
         if (_param == nullptr) engine::Log::Dev("PlayerDogBehavior '" + name() + "': no tuning '" + _paramPath + "'");
     }
     if (SoundResourceManager::IsAlive()) {
-        SoundResourceManager::Instance()->LoadSoundBankAsync("RFT_Dog").Subscribe([](engine::rx::Unit) {}).AddTo(
-            disposables());
+        SoundResourceManager::Instance()
+            ->LoadSoundBankAsync("RFT_Dog")
+            .Subscribe([](engine::rx::Unit) {})
+            .AddTo(disposables());
     }
     if (const engine::CapsuleCollider2D* c = _colliderFit.Get()) _localCapsule = ride_fit::LocalCapsuleUnScaled(*c);
     if (const engine::BoxCollider2D* box = _colliderBeforeFit.Get()) {
@@ -142,8 +144,7 @@ RideFitNextState PlayerDogBehavior::UpdateInput(float deltaTime, const PlayerInp
         return RideFitNextState::RideFit;
     }
     if (_state != State::Fit) return RideFitNextState::RideFit;
-    const bool tap =
-        playerInput != nullptr && (playerInput->isTrgJump() || playerInput->isTrgKedamaShotAction());
+    const bool tap = playerInput != nullptr && (playerInput->isTrgJump() || playerInput->isTrgKedamaShotAction());
     if (tap && _elapsedTimeFromAttak >= _param->attackCoolTime()) {
         if (anm != nullptr) anm->Bark();
         PlayBarkAttack("SE_RFT_Dog_Noar2");

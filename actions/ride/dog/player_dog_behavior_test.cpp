@@ -61,7 +61,8 @@ protected:
         return std::string(a->GetCurrentStateName(0));
     }
     bool AttackAreaOn(const Dog& d) const {
-        const auto* area = d.gameObject().transform().Find("AttackArea")->gameObject().GetComponent<engine::BoxCollider2D>();
+        const auto* area =
+            d.gameObject().transform().Find("AttackArea")->gameObject().GetComponent<engine::BoxCollider2D>();
         return area->enabled();
     }
     void Tap() {
@@ -171,7 +172,8 @@ TEST_F(DogRideTest, TheFirstTapBarksAtOnceLaterOnesOnlyAfterTheCoolTime) {
 }
 
 TEST_F(DogRideTest, TheCancelSwitchSaysGoodbyeAndPomJumpsOffAtTheAttachPoint) {
-    engine::GameObject* sw = Place("Game/Prefab/Stage/EventSwitch/EventSwitchCancelRideFit", {kDogX + 12.0f, 1.0f, 0.0f});
+    engine::GameObject* sw =
+        Place("Game/Prefab/Stage/EventSwitch/EventSwitchCancelRideFit", {kDogX + 12.0f, 1.0f, 0.0f});
     ASSERT_NE(sw, nullptr);
     RideOn(*dog);
     ASSERT_TRUE(RunUntil([this] { return !dog->isContinue(); }, 240)) << "the ridden dog's body meets the switch";
