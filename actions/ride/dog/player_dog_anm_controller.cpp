@@ -1,5 +1,6 @@
 #include "actions/ride/dog/player_dog_anm_controller.h"
 
+#include "engine/anim/animation_events.h"
 #include "engine/anim/animator.h"
 #include "engine/core/serialization.h"
 #include "foundation/symbol_anim.h"
@@ -13,11 +14,7 @@ void PlayerDogAnmController::Serialize(engine::Archive& ar) { ar("_animator", _a
 void PlayerDogAnmController::Start() {
     _state = State::Idle;
     if (engine::Animator* a = _animator.Get()) {
-        a->onAnimationEvent()
-            .Subscribe([this](const engine::AnimationEventNotice& n) {
-                if (n.function == "BarkAnmEvent") BarkAnmEvent();
-            })
-            .AddTo(disposables());
+        engine::AnimationEvents::Of(a->gameObject()).Bind("BarkAnmEvent", this, [this] { BarkAnmEvent(); });
     }
 }
 
