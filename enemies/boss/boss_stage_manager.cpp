@@ -50,7 +50,7 @@ void BossStageResourceLoader::Step() {
 BossStageManager::BossStageManager() = default;
 BossStageManager::~BossStageManager() = default;
 
-void BossStageManager::OnCreate() { IBossBattleStage::Register(this); }
+void BossStageManager::OnCreate() { IBossBattleStage::Register(this, this); }
 
 void BossStageManager::OnDestroySingleton() {
     IBossBattleStage::Unregister(this);

@@ -76,15 +76,15 @@ protected:
     }
 
     // Boots the boss stage (with `master` as the enemy table) and runs until the boss runs beside Pom.
-    bool Start(const MstEnemyData* master = nullptr) {
+    bool Start(const MstEnemyData* master = nullptr, PlayerType form = PlayerType::Normal) {
         EnemyStage::Of(*world).SetEnemyMaster(master != nullptr ? master : _master.get());
         const auto* forms = engine::Resources::Load<PomFormButtonParamTable>(PomFormButtonParamTable::ASSET_PATH);
         PomButtonParam b;
-        EXPECT_TRUE(forms != nullptr && forms->TryGet(PlayerType::Normal, b));
+        EXPECT_TRUE(forms != nullptr && forms->TryGet(form, b));
         // Enough life to take every hit the tests ask for.
         b = PomButtonParam(99, b.power(), b.defence(), b.normalMoveSpdRate(), b.jumpMoveSpdRate(), b.happyRate(),
                            b.kaneeRate(), b.specialActionRate());
-        if (!_stage.BootToGame(std::make_unique<StageBootInfo>(PlayerType::Normal, b, kEpisode, "zub_demo_03", 0, nullptr,
+        if (!_stage.BootToGame(std::make_unique<StageBootInfo>(form, b, kEpisode, "zub_demo_03", 0, nullptr,
                                                                nullptr, GameScenes::MapBaseUI, std::nullopt),
                                GameScenes::StageMap02_Boss)) {
             return false;
@@ -255,6 +255,30 @@ TEST_F(BossStageTest, BubbleRisesHitsAndBursts) {
     EXPECT_EQ(damages.back().type(), DamageEvent::Type::Mizutamari);
     EXPECT_TRUE(Played("SE_E_BossKani_AwaHit"));
     EXPECT_EQ(hit->state(), EnemyBossCrabBubble::State::WaitBreakEffectEnd);
+}
+
+// A Macho Pom in his tackle is still hurt by a bubble.
+TEST_F(BossStageTest, ABubbleHurtsATacklingMachoPom) {
+    ASSERT_TRUE(Start(nullptr, PlayerType::Macho));
+    input()->Press(1, {300.0f, 500.0f});
+    ASSERT_TRUE(RunUntil([&] { return player->isSpecialAttackTackle(); }, 120));
+    EnemyBossCrabBubbleParam side;
+    side._targetY = 0.5f;
+    side._moveSpdXBase = 8.0f;
+    side._deleteDistX = 6.0f;
+    EnemyBossCrabBubble* bubble = boss->TakeBubble();
+    ASSERT_NE(bubble, nullptr);
+    sink.Clear();
+    bubble->Shot(player, &side, boss->enemyParam(), {player->position().x + 2.0f, 0.5f});
+    bool tackling = false;
+    ASSERT_TRUE(RunUntil([&] {
+        tackling = player->isSpecialAttackTackle();
+        return !damages.empty();
+    }, 60));
+    input()->Release(1, {300.0f, 500.0f});
+    EXPECT_TRUE(tackling) << "hit during the tackle";
+    EXPECT_EQ(damages.back().type(), DamageEvent::Type::Mizutamari);
+    EXPECT_TRUE(Played("SE_E_BossKani_AwaHit"));
 }
 
 // All ten bubbles in use: the pool has none to give.

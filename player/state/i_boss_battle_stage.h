@@ -36,13 +36,20 @@ public:
     // Fires when the chance-attack cut-in has finished.
     virtual engine::rx::Observable<engine::rx::Unit> onCompleteCutin() const = 0;
 
-    // The registered stage; null on other stages.
-    static IBossBattleStage* Current() { return _current; }
-    static void Register(IBossBattleStage* stage) { _current = stage; }
+    // The registered stage; null on other stages and once its component is gone.
+    static IBossBattleStage* Current() { return _owner.Get() != nullptr ? _current : nullptr; }
+    // `owner` is the component that is the stage (it unregisters when destroyed).
+    static void Register(IBossBattleStage* stage, engine::Component* owner) {
+        _current = stage;
+        _owner = engine::Ref<engine::Component>(owner);
+    }
     static void Unregister(IBossBattleStage* stage) {
-        if (_current == stage) _current = nullptr;
+        if (_current != stage) return;
+        _current = nullptr;
+        _owner.Reset();
     }
 
 private:
     static inline IBossBattleStage* _current = nullptr;
+    static inline engine::Ref<engine::Component> _owner;
 };
