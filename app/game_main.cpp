@@ -33,6 +33,8 @@
 #include "foundation/ui/ui_framework_components.h"
 #include "menus/kiv_data.h"
 #include "menus/kiv_top/kiv_top_components.h"
+#include "menus/map/map_components.h"
+#include "menus/toy/toy_components.h"
 #include "menus/scenario/scenario_components.h"
 #include "minigames/minigame_components.h"
 #include "player/aim/player_cursor.h"
@@ -81,6 +83,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterKIVTopComponents(registry);
     RegisterMiniGameComponents(registry);
     RegisterScenarioComponents(registry);
+    RegisterMapComponents(registry);
+    RegisterToyComponents(registry);
 }
 
 void RegisterGameStartupHooks() {

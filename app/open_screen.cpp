@@ -18,6 +18,10 @@
 #include "menus/kiv_top_ui_manager.h"
 #include "menus/scenario/scenario_manager.h"
 #include "menus/thankyou_for_playing_ui_manager.h"
+#include "menus/map/map_ui_manager.h"
+#include "menus/map_select/map_select_ui_manager.h"
+#include "menus/toy/toy_ui_manager.h"
+#include "foundation/symbol.h"
 #include "minigames/jump/minigame_jump_scene_manager.h"
 #include "stage/manager/stage_manager.h"
 
@@ -29,8 +33,10 @@ constexpr std::array<std::string_view, 13> kFormNames = {
 };
 
 // The screens opened without boot information.
-constexpr std::array<GameScenes, 3> kScreens = {GameScenes::KIV_TopUIManager, GameScenes::KIV_ThankyouforPlayingUI,
-                                                GameScenes::MiniGameJump};
+constexpr std::array<GameScenes, 6> kScreens = {GameScenes::KIV_TopUIManager, GameScenes::KIV_ThankyouforPlayingUI,
+                                                GameScenes::MiniGameJump,
+                                                GameScenes::MapSelectUIManager, GameScenes::MapUIManager,
+                                                GameScenes::ToyUIManager};
 
 struct StageRecord {
     GameScenes scene;
@@ -132,6 +138,18 @@ void Open(float fadeDuration, engine::Color fadeColor) {
         case GameScenes::MiniGameJump:
             engine::Trace::Write("open", name);
             MinigameJumpSceneManager::LoadScene();
+            return;
+        case GameScenes::MapSelectUIManager:
+            engine::Trace::Write("open", name);
+            MapSelectUIManager::LoadScene();
+            return;
+        case GameScenes::MapUIManager:
+            engine::Trace::Write("open", name + ", " + std::string(Symbol::Episode::KIVRelease));
+            MapUIManager::LoadScene(fadeDuration, std::string(Symbol::Episode::KIVRelease));
+            return;
+        case GameScenes::ToyUIManager:
+            engine::Trace::Write("open", name);
+            ToyUIManager::LoadScene(fadeDuration);
             return;
         default: break;
     }
