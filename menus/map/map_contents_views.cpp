@@ -189,7 +189,10 @@ void MapContentsButtonConfirmUIView::Entry(const std::any& entryInfo) {
     for (std::size_t i = 0; i < _buttonStatus.size() && i < info->statusData.size(); ++i) {
         if (MapButtonStatusItem* row = _buttonStatus[i].Get()) row->UpdateContent(info->statusData[i]);
     }
-    if (engine::ui::Image* shot = _screenShot.Get()) shot->SetSprite(info->screenShot);
+    if (engine::ui::Image* shot = _screenShot.Get()) {
+        shot->SetSprite(info->screenShot);
+        shot->gameObject().SetActive(!info->screenShot.empty());
+    }
     engine::ui::Text* value = _specialParam.Get();
     if (info->specialParam <= 0) {
         SetText(_specialParamText, NO_SPECIAL_TEXT);
