@@ -17,6 +17,7 @@ protected:
     void SetUp() override {
         MapScreenFixture::SetUp();
         ToyQRContentsResultUIView::ResetReadNum();
+        ToyButtonIconProvider::ResetShared();
     }
     void TearDown() override {
         ToyQRContentsResultUIView::ResetReadNum();
@@ -57,6 +58,8 @@ TEST_F(ToyTest, TheScreenShowsNoPageAndItsHomeButtonLeadsHome) {
     EXPECT_FALSE(views().miniGameView.Get()->isShown());
     EXPECT_TRUE(Loaded("ToyContentsQRUI"));
     EXPECT_FALSE(Loaded("ToyContentsQRConfirmUI")) << "the plain pages come with no screen";
+    // The toy-button page's icon list is set up with its scene.
+    EXPECT_EQ(ToyButtonIconProvider::GetSprite("change/macho", 0), "MenuUI/Sprite/KIV_Top/icon_mukimuki");
 
     manager->presenter()->OnPressHome();
     EXPECT_TRUE(_platform->multiTouchEnabled());
