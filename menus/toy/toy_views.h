@@ -170,7 +170,6 @@ private:
     void ResetPageAnim();
     static inline bool _IsViewed = false;
     engine::rx::Subject<engine::rx::Unit> _dispNextTap;
-    engine::rx::DisposeBag _entryBag;
 };
 
 class ToyButtonItem : public engine::Component {
