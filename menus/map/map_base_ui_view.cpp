@@ -152,7 +152,9 @@ void MapStageEpisodeManager::Initialize(const IReadOnlyEpisodeDataBaseModel& epi
     if (_hooked) return;
     _hooked = true;
     buttons->onSelect()
-        .Subscribe([this](const std::string& stageId) { _onSelect.OnNext(OnSelectData{_episodeId, stageId}); })
+        .Subscribe([this](const std::string& stageId) {
+            _onSelect.OnNext(OnSelectData{_episodeId, stageId});
+        })
         .AddTo(disposables());
 }
 
@@ -174,7 +176,8 @@ void MapBaseUIView::Entry(const std::any& entryInfo) {
         engine::Log::Dev("MapBaseUIView: no map picture or episode model to show");
         return;
     }
-    if (engine::GameObject* content = _contentView.Get()) info->_mapImage->transform().SetParent(&content->transform(), false);
+    if (engine::GameObject* content = _contentView.Get())
+        info->_mapImage->transform().SetParent(&content->transform(), false);
     _episodeManager = engine::Ref<MapStageEpisodeManager>(info->_mapImage->GetComponent<MapStageEpisodeManager>());
     const StageStarChallengeInfo stars = info->_episodeDataModel->GetEpisodeStarChallengeInfo();
     if (engine::ui::Text* t = _titleText.Get()) t->SetText(info->_episodeName);

@@ -30,7 +30,7 @@ class IReadOnlyEpisodeDataBaseModel;
 class MapStageButtonStarArea : public engine::Component {
 public:
     static constexpr std::array<std::string_view, 6> ANM_STATE_HASH_TBL{"Star0", "Star1", "Star2",
-                                                                       "Star3", "Star4", "Star5"};
+                                                                        "Star3", "Star4", "Star5"};
     // The picture of `max` stars; the first `num` cleared.
     void SetStarNum(int num, int max);
     std::int32_t anmStateHash() const { return _anmStateHash; }

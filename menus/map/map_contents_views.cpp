@@ -172,7 +172,8 @@ void MapContentsButtonSelectUIView::ChangeEquipButton(const MapChangeButtonData&
 // ---- confirm page
 
 void MapButtonStatusItem::UpdateContent(const Data& data) {
-    SetText(_paramText, data.integer ? std::to_string(std::lround(data.param)) : std::to_string(std::lround(data.param)) + "%");
+    SetText(_paramText,
+            data.integer ? std::to_string(std::lround(data.param)) : std::to_string(std::lround(data.param)) + "%");
     SetText(_effectText, Signed(data.effect, data.integer));
 }
 

@@ -31,10 +31,10 @@ protected:
     }
     MapUIManager* manager() const { return _world->FindObjectOfType<MapUIManager>(); }
     const MapViewList& views() const { return manager()->viewList(); }
-    MapStageButtonManager* buttons() const {
-        return views().baseView.Get()->episodeManager()->stageButtonManager();
+    MapStageButtonManager* buttons() const { return views().baseView.Get()->episodeManager()->stageButtonManager(); }
+    MapStageButton* StageButton(int i) const {
+        return buttons()->datas().at(static_cast<std::size_t>(i))._button.Get();
     }
-    MapStageButton* StageButton(int i) const { return buttons()->datas().at(static_cast<std::size_t>(i))._button.Get(); }
     MapContentsReadyUIView* ready() const { return views().readyView.Get(); }
     MapContentsButtonSelectUIView* select() const { return views().buttonSelectView.Get(); }
     MapContentsButtonConfirmUIView* confirm() const { return views().buttonConfirmView.Get(); }
@@ -85,13 +85,13 @@ TEST_F(MapTest, EachStageShowsTheChangeSinceTheLastVisitOnce) {
     EpisodeDataBaseModel* ep = episode();
     ep->AddTransactionSetStageResult("zub_release_01", true, 500, 70000, 300);
     ep->AddTransactionSetStageResult("zub_release_02", true, 2500, 60000, 300);
-    for (const char* c : {"zub_release_02/clear", "zub_release_02/happy", "zub_release_02/nodamage",
-                          "zub_release_02/numdown"}) {
+    for (const char* c :
+         {"zub_release_02/clear", "zub_release_02/happy", "zub_release_02/nodamage", "zub_release_02/numdown"}) {
         ep->AddTransactionChallengeClear(c, [](const std::string&) {});
     }
     Open();
-    EXPECT_EQ(States(), (std::vector<State>{State::TrgClear, State::TrgClearAndMissionComplete, State::UnLock,
-                                            State::UnLock}));
+    EXPECT_EQ(States(),
+              (std::vector<State>{State::TrgClear, State::TrgClearAndMissionComplete, State::UnLock, State::UnLock}));
     EXPECT_EQ(StageButton(0)->_animator.Get()->GetInteger("button_status"), 2);
     EXPECT_EQ(StageButton(1)->_animator.Get()->GetInteger("button_status"), 3);
     EXPECT_EQ(StageButton(1)->_starArea.Get()->anmStateHash(), engine::StringToHash("Star3"));
@@ -223,7 +223,8 @@ TEST_F(MapTest, TheStartSavesAndBootsTheStageWithTheEquippedForm) {
     EXPECT_EQ(TraceCount("scene: request StageMap01_02UP"), 1);
     EXPECT_TRUE(_platform->multiTouchEnabled());
     EXPECT_NE(SaveFile("trn_sync_user_status.json").find("change/macho"), std::string::npos);
-    EXPECT_NE(SaveFile("trn_sync_user_episodeKIVRelease.json").find("\"zub_release_02/data/unlockAnimPlayed\":{\"__type\":\"bool\",\"value\":true}"),
+    EXPECT_NE(SaveFile("trn_sync_user_episodeKIVRelease.json")
+                  .find("\"zub_release_02/data/unlockAnimPlayed\":{\"__type\":\"bool\",\"value\":true}"),
               std::string::npos);
     ASSERT_TRUE(RunUntil([] {
         const SceneDataPack* d = SceneLoader::PreviousSceneData();

@@ -257,8 +257,8 @@ void MapUIDataModel::Save() {
     engine::rx::Zip(_episodeModel->onCompleteRunTransaction(), _statusModel->onCompleteRunTransaction())
         .First()
         .Subscribe([this](const std::vector<DBResult>& results) {
-            const bool ok = std::none_of(results.begin(), results.end(),
-                                         [](const DBResult& r) { return r.isFailure(); });
+            const bool ok =
+                std::none_of(results.begin(), results.end(), [](const DBResult& r) { return r.isFailure(); });
             _onCompleteSave.OnNext(ok);
         })
         .AddTo(_transactionDisposer);

@@ -14,7 +14,8 @@ float RoundEven(float v) { return std::nearbyint(v); }
 
 void MapPageSelector::OnCreate() {
     if (engine::ui::RectTransform* content = _content.Get()) {
-        _pageGridLayout = engine::Ref<engine::ui::GridLayoutGroup>(content->GetComponent<engine::ui::GridLayoutGroup>());
+        _pageGridLayout =
+            engine::Ref<engine::ui::GridLayoutGroup>(content->GetComponent<engine::ui::GridLayoutGroup>());
     }
     _scrollRect = engine::Ref<engine::ui::ScrollRect>(GetComponent<engine::ui::ScrollRect>());
     engine::ui::GridLayoutGroup* grid = _pageGridLayout.Get();

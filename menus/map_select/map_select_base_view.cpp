@@ -69,7 +69,9 @@ void MapSelectBaseView::OnCreate() {
     for (const engine::Ref<MapEpisodeButton>& ref : _buttons) {
         MapEpisodeButton* b = ref.Get();
         if (b == nullptr) continue;
-        b->onPointerEnterToNext().Subscribe([this](MapEpisodeButton* button) { _onSelectEpisode.OnNext(button); }).AddTo(disposables());
+        b->onPointerEnterToNext()
+            .Subscribe([this](MapEpisodeButton* button) { _onSelectEpisode.OnNext(button); })
+            .AddTo(disposables());
         b->onPointerExitToNext().Subscribe([this](Unit) { _onCancelEpisode.OnNext(); }).AddTo(disposables());
     }
 }

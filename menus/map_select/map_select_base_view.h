@@ -35,7 +35,9 @@ public:
     // The name panel shows on the button of `episodeId` only.
     void Select(const std::string& episodeId);
     const std::string& episodeId() const { return _episodeId; }
-    engine::rx::Observable<MapEpisodeButton*> onPointerEnterToNext() const { return _onPointerEnterToNext.AsObservable(); }
+    engine::rx::Observable<MapEpisodeButton*> onPointerEnterToNext() const {
+        return _onPointerEnterToNext.AsObservable();
+    }
     engine::rx::Observable<engine::rx::Unit> onPointerExitToNext() const { return _onPointerExitToNext.AsObservable(); }
 
     void OnPointerEnter(const engine::ui::PointerEventData& e) override;
@@ -67,7 +69,9 @@ class MapEpisodeButtonPointerController : public engine::Component,
                                           public engine::ui::IPointerExitHandler,
                                           public engine::ui::IPointerDownHandler {
 public:
-    engine::rx::Observable<MapEpisodeButton*> onPointerEnterToNext() const { return _onPointerEnterToNext.AsObservable(); }
+    engine::rx::Observable<MapEpisodeButton*> onPointerEnterToNext() const {
+        return _onPointerEnterToNext.AsObservable();
+    }
     engine::rx::Observable<engine::rx::Unit> onPointerExitToNext() const { return _onPointerExitToNext.AsObservable(); }
     void OnPointerEnter(const engine::ui::PointerEventData& e) override;
     void OnPointerExit(const engine::ui::PointerEventData& e) override;

@@ -74,8 +74,9 @@ TEST_F(MapSelectTest, SlidingToASecondButtonDecidesItAndSlidingOffDecidesNothing
     MapEpisodeButton* second = Button("episodeKIVDemo");
     ASSERT_TRUE(second->gameObject().activeSelf());
     std::vector<std::string> decided;
-    view->onDecideEpisode().Subscribe([&](MapEpisodeButton* b) { decided.push_back(b->episodeId()); }).AddTo(
-        view->disposables());
+    view->onDecideEpisode()
+        .Subscribe([&](MapEpisodeButton* b) { decided.push_back(b->episodeId()); })
+        .AddTo(view->disposables());
     const engine::Vector2 a = ScreenCentre(first->gameObject());
     const engine::Vector2 b = ScreenCentre(second->gameObject());
     const engine::Vector2 off{a.x, 60.0f};

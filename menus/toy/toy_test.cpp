@@ -36,10 +36,12 @@ protected:
     // Enters the result page and runs until its buttons show (or a reveal waits).
     void EnterResult() {
         result()->Entry({});
-        RunUntil([this] {
-            return result()->_transitionButton.Get()->isVisible() ||
-                   result()->_getItemButton.Get()->state() == RevealState::WaitTap;
-        }, 300);
+        RunUntil(
+            [this] {
+                return result()->_transitionButton.Get()->isVisible() ||
+                       result()->_getItemButton.Get()->state() == RevealState::WaitTap;
+            },
+            300);
     }
     void LeaveResult() {
         result()->Exit();

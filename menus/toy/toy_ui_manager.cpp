@@ -60,9 +60,15 @@ void ToyUIPresenter::ReturnTopPage(ISimpleAdditiveUISceneState& page) {
 
 const std::vector<GameScenes>& ToyUIManager::AdditiveUIViewScenes() {
     static const std::vector<GameScenes> scenes{
-        GameScenes::ToyBaseUI,           GameScenes::ToyContentsQRUI,      GameScenes::ToyContentsQRResultUI,
-        GameScenes::ToyContentsButtonUI, GameScenes::ToyContentsButtonConfirmUI, GameScenes::ToyContentsMiniGameUI,
-        GameScenes::NextTap,             GameScenes::FrontMenu,            GameScenes::StatusBar,
+        GameScenes::ToyBaseUI,
+        GameScenes::ToyContentsQRUI,
+        GameScenes::ToyContentsQRResultUI,
+        GameScenes::ToyContentsButtonUI,
+        GameScenes::ToyContentsButtonConfirmUI,
+        GameScenes::ToyContentsMiniGameUI,
+        GameScenes::NextTap,
+        GameScenes::FrontMenu,
+        GameScenes::StatusBar,
     };
     return scenes;
 }

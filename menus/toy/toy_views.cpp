@@ -140,7 +140,8 @@ void ToyQRContentsResultUIView::OnEnable() { ResetPageAnim(); }
 void ToyQRContentsResultUIView::Entry(const std::any&) {
     Show();
     if (ReadNum <= MaxReadNum - 1) ++ReadNum;
-    if (engine::ui::Text* t = _timesText.Get()) t->SetText(ReadNum < 2 ? std::string("NEW") : Format("{0}回目", ReadNum));
+    if (engine::ui::Text* t = _timesText.Get())
+        t->SetText(ReadNum < 2 ? std::string("NEW") : Format("{0}回目", ReadNum));
     ToyQRContentsResultGetItem* button = _getItemButton.Get();
     ToyQRContentsResultGetItem* otakara = _getItemOtakara.Get();
     ToyQRContentsResultTransitionButton* transition = _transitionButton.Get();
@@ -170,9 +171,12 @@ void ToyQRContentsResultUIView::Entry(const std::any&) {
 
 void ToyQRContentsResultUIView::Exit() {
     if (InputBlockCanvas::IsAlive()) InputBlockCanvas::Instance()->Block();
-    onExitComplete().First().Subscribe([](Unit) {
-        if (InputBlockCanvas::IsAlive()) InputBlockCanvas::Instance()->Pass();
-    }).AddTo(disposables());
+    onExitComplete()
+        .First()
+        .Subscribe([](Unit) {
+            if (InputBlockCanvas::IsAlive()) InputBlockCanvas::Instance()->Pass();
+        })
+        .AddTo(disposables());
     MenuPageView::Exit();
     if (ToyQRContentsResultTransitionButton* t = _transitionButton.Get()) t->SetVisible(false);
 }

@@ -113,7 +113,9 @@ public:
     void OnEnable() override { SetVisible(_isVisible); }
     void SetVisible(bool visible);
     bool isVisible() const { return _isVisible; }
-    engine::rx::Observable<engine::rx::Unit> onPressContinueButton() const { return MenuScreen::Clicks(_continueButton); }
+    engine::rx::Observable<engine::rx::Unit> onPressContinueButton() const {
+        return MenuScreen::Clicks(_continueButton);
+    }
     engine::rx::Observable<engine::rx::Unit> onPressQuitButton() const { return MenuScreen::Clicks(_quitButton); }
     void Serialize(engine::Archive& ar) {
         ar("_continueButton", _continueButton);
@@ -257,12 +259,18 @@ public:
 
 class ToyMiniGameContentsUIView : public MenuPageView {
 public:
-    engine::rx::Observable<engine::rx::Unit> onBootAhogeMinigame() const { return MenuScreen::Clicks(_bootAhogeMinigameButton); }
-    engine::rx::Observable<engine::rx::Unit> onBootJumpMinigame() const { return MenuScreen::Clicks(_bootJumpMInigameButton); }
+    engine::rx::Observable<engine::rx::Unit> onBootAhogeMinigame() const {
+        return MenuScreen::Clicks(_bootAhogeMinigameButton);
+    }
+    engine::rx::Observable<engine::rx::Unit> onBootJumpMinigame() const {
+        return MenuScreen::Clicks(_bootJumpMInigameButton);
+    }
     engine::rx::Observable<engine::rx::Unit> onBootKematomeMiniGame() const {
         return MenuScreen::Clicks(_bootKematomeMinigameButton);
     }
-    engine::rx::Observable<engine::rx::Unit> onBootRocketMiniGame() const { return MenuScreen::Clicks(_bootRocketMinigameButton); }
+    engine::rx::Observable<engine::rx::Unit> onBootRocketMiniGame() const {
+        return MenuScreen::Clicks(_bootRocketMinigameButton);
+    }
     void Serialize(engine::Archive& ar) {
         SerializePage(ar);
         ar("_bootAhogeMinigameButton", _bootAhogeMinigameButton);
