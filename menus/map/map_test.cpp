@@ -237,6 +237,25 @@ TEST_F(MapTest, TheStartSavesAndBootsTheStageWithTheEquippedForm) {
     EXPECT_EQ(boot->PreviousGameScene(), GameScenes::MapBaseUI);
 }
 
+TEST_F(MapTest, TheBootInformationCarriesTheStatusModelsFormAndTheStreetsSmallestHappyQuota) {
+    ASSERT_NE(Open(), nullptr);
+    MapUIDataModel* model = manager()->model();
+    status()->AddTransactionUpdateEquipmentChangeButton("change/macho");
+    struct Case {
+        const char* stage;
+        int norma;
+    };
+    for (const Case& c : {Case{"zub_release_01", 0}, Case{"zub_release_04", 3000}}) {
+        SCOPED_TRACE(c.stage);
+        const std::unique_ptr<StageBootInfo> boot = model->CreateStageBootInfo("episodeKIVRelease", c.stage);
+        ASSERT_NE(boot, nullptr);
+        EXPECT_EQ(boot->fitStreetNorma(), c.norma);
+        EXPECT_EQ(boot->pomType(), PlayerType::Macho);
+    }
+    EXPECT_EQ(model->CreateStageBootInfo("episodeKIVRelease", "zub_release_99"), nullptr);
+    EXPECT_EQ(model->CalcFitStreetNorma("zub_release_99"), 2147483647);
+}
+
 TEST_F(MapTest, AStageWithoutASceneOrAMasterRecordStartsNothingAndTheMapStays) {
     ASSERT_NE(Open(), nullptr);
     buttons()->_data[1]._scene = "NoSuchScene";
