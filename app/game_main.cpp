@@ -36,6 +36,8 @@
 #include "foundation/ui/ui_framework_components.h"
 #include "menus/kiv_data.h"
 #include "menus/kiv_top/kiv_top_components.h"
+#include "menus/map/map_components.h"
+#include "menus/toy/toy_components.h"
 #include "menus/scenario/scenario_components.h"
 #include "menus/widgets/menu_bar_components.h"
 #include "menus/home/home_components.h"
@@ -91,6 +93,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterScenarioComponents(registry);
     RegisterMenuBarComponents(registry);
     RegisterHomeComponents(registry);
+    RegisterMapComponents(registry);
+    RegisterToyComponents(registry);
 }
 
 void RegisterGameStartupHooks() {

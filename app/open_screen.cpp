@@ -25,6 +25,10 @@
 #include "menus/scenario/scenario_manager.h"
 #include "menus/thankyou_for_playing_ui_manager.h"
 #include "minigames/ahoge/mini_game_ahoge.h"
+#include "menus/map/map_ui_manager.h"
+#include "menus/map_select/map_select_ui_manager.h"
+#include "menus/toy/toy_ui_manager.h"
+#include "foundation/symbol.h"
 #include "minigames/jump/minigame_jump_scene_manager.h"
 #include "minigames/kematome/mini_game_kematome_manager.h"
 #include "minigames/rocket/mini_game_rocket_manager.h"
@@ -38,10 +42,11 @@ constexpr std::array<std::string_view, 13> kFormNames = {
 };
 
 // The screens opened without boot information.
-constexpr std::array<GameScenes, 7> kScreens = {GameScenes::KIV_TopUIManager, GameScenes::KIV_ThankyouforPlayingUI,
-                                                GameScenes::MiniGameJump, GameScenes::HomeUIManager,
-                                                GameScenes::MiniGameRocket, GameScenes::MiniGameKematome,
-                                                GameScenes::MiniGameAhoge};
+    constexpr std::array<GameScenes, 10> kScreens = {GameScenes::KIV_TopUIManager, GameScenes::KIV_ThankyouforPlayingUI,
+                                                 GameScenes::MiniGameJump, GameScenes::HomeUIManager,
+                                                 GameScenes::MiniGameRocket, GameScenes::MiniGameKematome,
+                                                 GameScenes::MiniGameAhoge, GameScenes::MapSelectUIManager,
+                                                 GameScenes::MapUIManager, GameScenes::ToyUIManager};
 
 struct StageRecord {
     GameScenes scene;
@@ -170,6 +175,18 @@ void Open(float fadeDuration, engine::Color fadeColor) {
         case GameScenes::MiniGameAhoge:
             engine::Trace::Write("open", name);
             MiniGameAhogeSceneManager::LoadScene();
+            return;
+        case GameScenes::MapSelectUIManager:
+            engine::Trace::Write("open", name);
+            MapSelectUIManager::LoadScene();
+            return;
+        case GameScenes::MapUIManager:
+            engine::Trace::Write("open", name + ", " + std::string(Symbol::Episode::KIVRelease));
+            MapUIManager::LoadScene(fadeDuration, std::string(Symbol::Episode::KIVRelease));
+            return;
+        case GameScenes::ToyUIManager:
+            engine::Trace::Write("open", name);
+            ToyUIManager::LoadScene(fadeDuration);
             return;
         default: break;
     }

@@ -771,6 +771,73 @@ struct MainGameUI_Animator {
     };
 };
 
+struct MapContentsReadyAnimator {
+    struct Layer {
+        static constexpr std::int32_t StageType = 0;
+        static constexpr std::int32_t ButtonChange = 1;
+    };
+    struct Param {
+        static constexpr std::int32_t StageType_fit = -421370567;
+        static constexpr std::int32_t ButtonChangeOn = -995487610;
+        static constexpr std::int32_t ButtonChangeOff = -1173017107;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 102329642;
+        static constexpr std::int32_t StageType_fit = 201177021;
+        static constexpr std::int32_t ButtonChange_Idle = 1153564089;
+        static constexpr std::int32_t ButtonChangeOn = -923324352;
+        static constexpr std::int32_t ButtonChangeOff = -937552056;
+    };
+};
+
+struct MapStageButtonAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+        static constexpr std::int32_t LockCondition = 1;
+        static constexpr std::int32_t Type = 2;
+        static constexpr std::int32_t NowIcon = 3;
+        static constexpr std::int32_t Num10Over = 4;
+    };
+    struct Param {
+        static constexpr std::int32_t StateLock = 1872096736;
+        static constexpr std::int32_t StateOpen = 1282078026;
+        static constexpr std::int32_t StateClear = -1561648113;
+        static constexpr std::int32_t StateClearAll = -835081484;
+        static constexpr std::int32_t LockConditionOn = 561188196;
+        static constexpr std::int32_t LockConditionOff = -185305180;
+        static constexpr std::int32_t TypeFit = 78724500;
+        static constexpr std::int32_t TypeBoss = 684086345;
+        static constexpr std::int32_t TypeRegular = -642500316;
+        static constexpr std::int32_t NowIconOff = 896427738;
+        static constexpr std::int32_t Num10OverOn = -1123330857;
+        static constexpr std::int32_t Num10OverOff = -1509888565;
+        static constexpr std::int32_t button_status = 898595581;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Lock = 247623266;
+        static constexpr std::int32_t Unlocking = 243975433;
+        static constexpr std::int32_t Open = 759002824;
+        static constexpr std::int32_t Clearing = 921651090;
+        static constexpr std::int32_t CompletingFromOpen = -1919834086;
+        static constexpr std::int32_t Clear = -1589866112;
+        static constexpr std::int32_t Completing = 543755896;
+        static constexpr std::int32_t ClearAll = -1521095744;
+        static constexpr std::int32_t LockCondition_Idle = -289079298;
+        static constexpr std::int32_t LockConditionOn = -639347301;
+        static constexpr std::int32_t LockConditionOff = -653389967;
+        static constexpr std::int32_t Type_Idle = -312830721;
+        static constexpr std::int32_t TypeFit = 1415256215;
+        static constexpr std::int32_t TypeBoss = -1314918442;
+        static constexpr std::int32_t TypeRegular = 981293139;
+        static constexpr std::int32_t NowIcon_Idle = 902318830;
+        static constexpr std::int32_t NowIconOff = -174563597;
+        static constexpr std::int32_t Num10Over_Idle = 477863992;
+        static constexpr std::int32_t Num10OverOn = 183019112;
+        static constexpr std::int32_t Num10OverOff = -43409372;
+    };
+};
+
 struct MapStageButtonStarAnimator {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -780,6 +847,22 @@ struct MapStageButtonStarAnimator {
     struct State {
         static constexpr std::int32_t NotCleared = 581006154;
         static constexpr std::int32_t Cleared = -1358449927;
+    };
+};
+
+struct MapStageButtonStarAreaAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Star0 = -1438273408;
+        static constexpr std::int32_t Star1 = -582844394;
+        static constexpr std::int32_t Star2 = 1145819564;
+        static constexpr std::int32_t Star3 = 860676410;
+        static constexpr std::int32_t Star4 = -1389857639;
+        static constexpr std::int32_t Star5 = -634436593;
     };
 };
 
@@ -1796,6 +1879,33 @@ struct TopMenuCanvasGroupAnimator {
     };
 };
 
+struct ToyBaseButtonAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t badge_On = -727078714;
+        static constexpr std::int32_t badge_Off = -858165307;
+    };
+    struct State {
+        static constexpr std::int32_t badge_Off = 827436078;
+        static constexpr std::int32_t badge_On = 1049835996;
+    };
+};
+
+struct ToyButtonItemAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t badge_on = 1093504100;
+    };
+    struct State {
+        static constexpr std::int32_t BadgeOff = -1856049373;
+        static constexpr std::int32_t BadgeOn = 993152060;
+    };
+};
+
 struct ToyButtonRound_Animator {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -1842,6 +1952,19 @@ struct ToyContentsPauseAnimator {
     };
 };
 
+struct ToyContentsQRResultAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t PAGE_11 = -859329197;
+    };
+    struct State {
+        static constexpr std::int32_t On = -1280371761;
+        static constexpr std::int32_t Page11 = 1698928659;
+    };
+};
+
 struct ToyContentsResultAnimator {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -1853,6 +1976,19 @@ struct ToyContentsResultAnimator {
         static constexpr std::int32_t On = -1280371761;
         static constexpr std::int32_t Shown = 1269890331;
         static constexpr std::int32_t Off = -1251814950;
+    };
+};
+
+struct ToyTransitionButtonAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t On = -1674441366;
+    };
+    struct State {
+        static constexpr std::int32_t Hidden = -1933425976;
+        static constexpr std::int32_t Shown = 1269890331;
     };
 };
 
@@ -2233,9 +2369,65 @@ inline constexpr Entry kEntries[] = {
     {"MainGameUI_Animator", "param", "StateID", 1106997947},
     {"MainGameUI_Animator", "state", "Base Layer.Idle", 1432961145},
     {"MainGameUI_Animator", "state", "Base Layer.MiddleFit", -803298053},
+    {"MapContentsReadyAnimator", "layer", "StageType", 0},
+    {"MapContentsReadyAnimator", "layer", "ButtonChange", 1},
+    {"MapContentsReadyAnimator", "param", "StageType_fit", -421370567},
+    {"MapContentsReadyAnimator", "param", "ButtonChangeOn", -995487610},
+    {"MapContentsReadyAnimator", "param", "ButtonChangeOff", -1173017107},
+    {"MapContentsReadyAnimator", "state", "StageType.Idle", 102329642},
+    {"MapContentsReadyAnimator", "state", "StageType.StageType_fit", 201177021},
+    {"MapContentsReadyAnimator", "state", "ButtonChange.Idle", 1153564089},
+    {"MapContentsReadyAnimator", "state", "ButtonChange.ButtonChangeOn", -923324352},
+    {"MapContentsReadyAnimator", "state", "ButtonChange.ButtonChangeOff", -937552056},
+    {"MapStageButtonAnimator", "layer", "Base Layer", 0},
+    {"MapStageButtonAnimator", "layer", "LockCondition", 1},
+    {"MapStageButtonAnimator", "layer", "Type", 2},
+    {"MapStageButtonAnimator", "layer", "NowIcon", 3},
+    {"MapStageButtonAnimator", "layer", "Num10Over", 4},
+    {"MapStageButtonAnimator", "param", "StateLock", 1872096736},
+    {"MapStageButtonAnimator", "param", "StateOpen", 1282078026},
+    {"MapStageButtonAnimator", "param", "StateClear", -1561648113},
+    {"MapStageButtonAnimator", "param", "StateClearAll", -835081484},
+    {"MapStageButtonAnimator", "param", "LockConditionOn", 561188196},
+    {"MapStageButtonAnimator", "param", "LockConditionOff", -185305180},
+    {"MapStageButtonAnimator", "param", "TypeFit", 78724500},
+    {"MapStageButtonAnimator", "param", "TypeBoss", 684086345},
+    {"MapStageButtonAnimator", "param", "TypeRegular", -642500316},
+    {"MapStageButtonAnimator", "param", "NowIconOff", 896427738},
+    {"MapStageButtonAnimator", "param", "Num10OverOn", -1123330857},
+    {"MapStageButtonAnimator", "param", "Num10OverOff", -1509888565},
+    {"MapStageButtonAnimator", "param", "button_status", 898595581},
+    {"MapStageButtonAnimator", "state", "Base Layer.Idle", 1432961145},
+    {"MapStageButtonAnimator", "state", "Base Layer.Lock", 247623266},
+    {"MapStageButtonAnimator", "state", "Base Layer.Unlocking", 243975433},
+    {"MapStageButtonAnimator", "state", "Base Layer.Open", 759002824},
+    {"MapStageButtonAnimator", "state", "Base Layer.Clearing", 921651090},
+    {"MapStageButtonAnimator", "state", "Base Layer.CompletingFromOpen", -1919834086},
+    {"MapStageButtonAnimator", "state", "Base Layer.Clear", -1589866112},
+    {"MapStageButtonAnimator", "state", "Base Layer.Completing", 543755896},
+    {"MapStageButtonAnimator", "state", "Base Layer.ClearAll", -1521095744},
+    {"MapStageButtonAnimator", "state", "LockCondition.Idle", -289079298},
+    {"MapStageButtonAnimator", "state", "LockCondition.LockConditionOn", -639347301},
+    {"MapStageButtonAnimator", "state", "LockCondition.LockConditionOff", -653389967},
+    {"MapStageButtonAnimator", "state", "Type.Idle", -312830721},
+    {"MapStageButtonAnimator", "state", "Type.TypeFit", 1415256215},
+    {"MapStageButtonAnimator", "state", "Type.TypeBoss", -1314918442},
+    {"MapStageButtonAnimator", "state", "Type.TypeRegular", 981293139},
+    {"MapStageButtonAnimator", "state", "NowIcon.Idle", 902318830},
+    {"MapStageButtonAnimator", "state", "NowIcon.NowIconOff", -174563597},
+    {"MapStageButtonAnimator", "state", "Num10Over.Idle", 477863992},
+    {"MapStageButtonAnimator", "state", "Num10Over.Num10OverOn", 183019112},
+    {"MapStageButtonAnimator", "state", "Num10Over.Num10OverOff", -43409372},
     {"MapStageButtonStarAnimator", "layer", "Base Layer", 0},
     {"MapStageButtonStarAnimator", "state", "Base Layer.NotCleared", 581006154},
     {"MapStageButtonStarAnimator", "state", "Base Layer.Cleared", -1358449927},
+    {"MapStageButtonStarAreaAnimator", "layer", "Base Layer", 0},
+    {"MapStageButtonStarAreaAnimator", "state", "Base Layer.Star0", -1438273408},
+    {"MapStageButtonStarAreaAnimator", "state", "Base Layer.Star1", -582844394},
+    {"MapStageButtonStarAreaAnimator", "state", "Base Layer.Star2", 1145819564},
+    {"MapStageButtonStarAreaAnimator", "state", "Base Layer.Star3", 860676410},
+    {"MapStageButtonStarAreaAnimator", "state", "Base Layer.Star4", -1389857639},
+    {"MapStageButtonStarAreaAnimator", "state", "Base Layer.Star5", -634436593},
     {"MenuBarButtonAnimator", "layer", "Base Layer", 0},
     {"MenuBarButtonAnimator", "param", "StateID", 1106997947},
     {"MenuBarButtonAnimator", "state", "Base Layer.Hidden", -1933425976},
@@ -2754,6 +2946,15 @@ inline constexpr Entry kEntries[] = {
     {"TopMenuCanvasGroupAnimator", "state", "btn_stage_04.btn_stage_04_Off", -63286027},
     {"TopMenuCanvasGroupAnimator", "state", "btn_stage_04.btn_stage_04_Off_to_On", 847429395},
     {"TopMenuCanvasGroupAnimator", "state", "btn_stage_04.btn_stage_04_On", -2106756823},
+    {"ToyBaseButtonAnimator", "layer", "Base Layer", 0},
+    {"ToyBaseButtonAnimator", "param", "badge_On", -727078714},
+    {"ToyBaseButtonAnimator", "param", "badge_Off", -858165307},
+    {"ToyBaseButtonAnimator", "state", "Base Layer.badge_Off", 827436078},
+    {"ToyBaseButtonAnimator", "state", "Base Layer.badge_On", 1049835996},
+    {"ToyButtonItemAnimator", "layer", "Base Layer", 0},
+    {"ToyButtonItemAnimator", "param", "badge_on", 1093504100},
+    {"ToyButtonItemAnimator", "state", "Base Layer.BadgeOff", -1856049373},
+    {"ToyButtonItemAnimator", "state", "Base Layer.BadgeOn", 993152060},
     {"ToyButtonRound_Animator", "layer", "Base Layer", 0},
     {"ToyButtonRound_Animator", "param", "TouchToy", 307652806},
     {"ToyButtonRound_Animator", "param", "TouchFinger", -1564062243},
@@ -2773,11 +2974,19 @@ inline constexpr Entry kEntries[] = {
     {"ToyContentsPauseAnimator", "state", "Base Layer.Off", -1251814950},
     {"ToyContentsPauseAnimator", "state", "Page.content_0", -331447376},
     {"ToyContentsPauseAnimator", "state", "Page.content_1", -1690717402},
+    {"ToyContentsQRResultAnimator", "layer", "Base Layer", 0},
+    {"ToyContentsQRResultAnimator", "param", "PAGE_11", -859329197},
+    {"ToyContentsQRResultAnimator", "state", "Base Layer.On", -1280371761},
+    {"ToyContentsQRResultAnimator", "state", "Base Layer.Page11", 1698928659},
     {"ToyContentsResultAnimator", "layer", "Base Layer", 0},
     {"ToyContentsResultAnimator", "state", "Base Layer.Hidden", -1933425976},
     {"ToyContentsResultAnimator", "state", "Base Layer.On", -1280371761},
     {"ToyContentsResultAnimator", "state", "Base Layer.Shown", 1269890331},
     {"ToyContentsResultAnimator", "state", "Base Layer.Off", -1251814950},
+    {"ToyTransitionButtonAnimator", "layer", "Base Layer", 0},
+    {"ToyTransitionButtonAnimator", "param", "On", -1674441366},
+    {"ToyTransitionButtonAnimator", "state", "Base Layer.Hidden", -1933425976},
+    {"ToyTransitionButtonAnimator", "state", "Base Layer.Shown", 1269890331},
     {"Trampoline", "layer", "Base Layer", 0},
     {"Trampoline", "state", "Base Layer.idle", -178524345},
     {"Trampoline", "state", "Base Layer.on", 640366445},

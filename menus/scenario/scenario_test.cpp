@@ -192,11 +192,11 @@ TEST_F(ScenarioTest, TheMapsLoadPlaysTheOpeningAndSkipThenStopRequestTheMapOnce)
     EXPECT_EQ(MapUIManager::bootEpisodeId(), "episode1");
     EXPECT_EQ(ScenarioManager::scenarioSymbol(), std::nullopt);
 
-    // The map's scene comes with a later screen: the cut-scene stays, safely.
+    // The park has no map picture in this build: the map reports it and the episode select opens.
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(TraceCount("scene: load failed MapUIManager"), 2);
-    EXPECT_EQ(LoadedScenes(), std::vector<std::string>{"Scenario_01_OP"});
-    manager()->commonSystem()->skipButton()->Press();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(TraceCount("map: cannot show episode1"), 1);
+    EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"MapSelectUIManager", "MapSelectBase"}));
     EXPECT_EQ(TraceCount("scene: request MapUIManager"), 1);
 }
 

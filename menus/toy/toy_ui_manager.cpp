@@ -1,0 +1,111 @@
+#include "menus/toy/toy_ui_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/rx/sources.h"
+#include "foundation/scene/scene_loader.h"
+#include "foundation/sound/sound_resource_manager.h"
+#include "foundation/sound/symbol_sound.h"
+#include "foundation/startup/foundation_system.h"
+#include "foundation/ui/ui_utility.h"
+#include "menus/map/menu_screen_support.h"
+
+using engine::rx::Unit;
+
+// ---- data model
+
+void ToyBaseUIDataModel::Initialize() {
+    _initialized = true;
+    _onInitialize.OnNext(true);
+}
+
+engine::rx::Observable<bool> ToyBaseUIDataModel::onInitialize() const {
+    if (_initialized) return engine::rx::Return(true);
+    return _onInitialize.AsObservable();
+}
+
+// ---- views
+
+ToyViewList ToyViewList::FromLoadedScenes() {
+    ToyViewList list;
+    list.baseView = engine::Ref<ToyBaseUIView>(UIUtility::GetUIViewFromScene<ToyBaseUIView>(GameScenes::ToyBaseUI));
+    list.qrResultView = engine::Ref<ToyQRContentsResultUIView>(
+        UIUtility::GetUIViewFromScene<ToyQRContentsResultUIView>(GameScenes::ToyContentsQRResultUI));
+    list.buttonView = engine::Ref<ToyButtonContentsUIView>(
+        UIUtility::GetUIViewFromScene<ToyButtonContentsUIView>(GameScenes::ToyContentsButtonUI));
+    list.buttonConfirmView = engine::Ref<ToyButtonContentsConfirmUIView>(
+        UIUtility::GetUIViewFromScene<ToyButtonContentsConfirmUIView>(GameScenes::ToyContentsButtonConfirmUI));
+    list.miniGameView = engine::Ref<ToyMiniGameContentsUIView>(
+        UIUtility::GetUIViewFromScene<ToyMiniGameContentsUIView>(GameScenes::ToyContentsMiniGameUI));
+    return list;
+}
+
+// ---- presenter
+
+void ToyUIPresenter::Bind(const ToyViewList& viewList, IToyBaseUIDataModel* dataModel) {
+    _viewList = viewList;
+    _dataModel = dataModel;
+}
+
+void ToyUIPresenter::OnPressHome() {
+    MenuScreen::SetMultiTouch(true);
+    MenuScreen::LoadHome(MenuScreen::FadeOutTime());
+}
+
+void ToyUIPresenter::ReturnTopPage(ISimpleAdditiveUISceneState& page) {
+    page.Exit();
+    if (ToyBaseUIView* base = _viewList.baseView.Get()) base->UpdateView();
+}
+
+// ---- manager
+
+const std::vector<GameScenes>& ToyUIManager::AdditiveUIViewScenes() {
+    static const std::vector<GameScenes> scenes{
+        GameScenes::ToyBaseUI,
+        GameScenes::ToyContentsQRUI,
+        GameScenes::ToyContentsQRResultUI,
+        GameScenes::ToyContentsButtonUI,
+        GameScenes::ToyContentsButtonConfirmUI,
+        GameScenes::ToyContentsMiniGameUI,
+        GameScenes::NextTap,
+        GameScenes::FrontMenu,
+        GameScenes::StatusBar,
+    };
+    return scenes;
+}
+
+void ToyUIManager::LoadScene(float duration) {
+    MenuScreen::LoadMenuScene(GameScenes::ToyUIManager, duration, AdditiveUIViewScenes());
+}
+
+void ToyUIManager::Start() {
+    FoundationSystem::CreateInstance();
+    auto& bag = disposables();
+    SceneLoader::OnScenesLoaded().First().Subscribe([this](Unit) { OnScenesLoaded(); }).AddTo(bag);
+    if (SoundResourceManager* sounds = SoundResourceManager::Instance()) {
+        sounds->LoadSoundBankAsync(Symbol::Sound::Bank::Menu)
+            .Subscribe([this](Unit) { _onInitializeC.OnComplete(1, true); })
+            .AddTo(bag);
+    } else {
+        _onInitializeC.OnComplete(1, true);
+    }
+    _onInitializeC.onComplete().Subscribe([this](const std::vector<bool>&) { Entry(); }).AddTo(bag);
+}
+
+void ToyUIManager::OnScenesLoaded() {
+    _viewList = ViewList::FromLoadedScenes();
+    _dataModel = engine::Ref<ToyBaseUIDataModel>(gameObject().AddComponent<ToyBaseUIDataModel>());
+    ToyBaseUIDataModel* model = _dataModel.Get();
+    model->onInitialize().First().Subscribe([this](bool) { _onInitializeC.OnComplete(0, true); }).AddTo(disposables());
+    model->Initialize();
+}
+
+void ToyUIManager::Entry() {
+    if (_entered) return;
+    _entered = true;
+    if (ToyUIPresenter* presenter = _presenter.Get()) {
+        presenter->Bind(_viewList, _dataModel.Get());
+    } else {
+        engine::Log::Dev("ToyUIManager: no presenter on the scene; the screen is not wired");
+    }
+    SceneLoader::Open(MenuScreen::FadeInTime());
+}
