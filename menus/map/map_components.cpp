@@ -1,5 +1,6 @@
 #include "menus/map/map_components.h"
 
+#include "foundation/scene/scene_router.h"
 #include "menus/map/map_base_ui_view.h"
 #include "menus/map/map_contents_views.h"
 #include "menus/map/map_ui_data_model.h"
@@ -11,6 +12,8 @@
 #include "menus/map_select/map_select_ui_presenter.h"
 
 void RegisterMapComponents(engine::ComponentRegistry& registry) {
+    // Home's map button reaches the episode select through the router.
+    SceneRouter::RegisterScreenLoad(GameScenes::MapSelectUIManager, [](float) { MapSelectUIManager::LoadScene(); });
     registry.Register<MapSelectUIManager>("MapSelectUIManager");
     registry.Register<MapSelectUIPresenter>("MapSelectUIPresenter");
     registry.Register<MapSelectUIDataModel>("MapSelectUIDataModel");

@@ -36,8 +36,7 @@ std::optional<std::string> MapStageEpisodeData::GetPrefab(const std::string& epi
 
 const std::vector<GameScenes>& MapUIManager::AdditiveUIViewScenes() {
     static const std::vector<GameScenes> scenes{
-        GameScenes::FrontMenu,
-        GameScenes::StatusBar,
+        // The front and status bars join once this screen's presenter drives their status.
         GameScenes::MapBaseUI,
         GameScenes::MapContentsReadyUI,
         GameScenes::MapContentsButtonSelectUI,

@@ -5,6 +5,7 @@
 #include "engine/platform/platform.h"
 #include "engine/rx/sources.h"
 #include "foundation/scene/scene_loader.h"
+#include "foundation/scene/scene_router.h"
 #include "foundation/startup/ui_manager.h"
 #include "foundation/ui/ui_utility.h"
 
@@ -39,24 +40,7 @@ std::vector<GameScenes> ExistingScenes(const std::vector<GameScenes>& scenes) {
     return out;
 }
 
-const std::vector<GameScenes>& HomeAdditiveScenes() {
-    static const std::vector<GameScenes> scenes{
-        GameScenes::HomeBaseUI,
-        GameScenes::HomeContentsConfigUI,
-        GameScenes::HomeContentsMissionUI,
-        GameScenes::HomeContentsMissionConfirmUI,
-        GameScenes::HomeContentsCollectionUI,
-        GameScenes::HomeContentsCollectionConfirmUI,
-        GameScenes::HomeContentsTalkUI,
-        GameScenes::HomeContentsInProductionUI,
-        GameScenes::HomeContentsToyUI,
-        GameScenes::FrontMenu,
-        GameScenes::StatusBar,
-    };
-    return scenes;
-}
-
-void LoadHome(float duration) { LoadMenuScene(GameScenes::HomeUIManager, duration, HomeAdditiveScenes()); }
+void LoadHome(float duration) { SceneRouter::LoadHome(duration, engine::Color{0.0f, 0.0f, 0.0f, 0.0f}); }
 
 void LoadMenuScene(GameScenes scene, float duration, const std::vector<GameScenes>& additive) {
     SceneLoader::LoadScene(scene, duration, nullptr, ExistingScenes(additive), false,

@@ -27,8 +27,6 @@ engine::rx::Observable<engine::rx::Unit> Clicks(const engine::Ref<engine::ui::Bu
 // The scenes of `scenes` that have a scene file, in order: a bar that comes
 // with another screen is left out quietly until its scene is there.
 std::vector<GameScenes> ExistingScenes(const std::vector<GameScenes>& scenes);
-// The home screen's additive scenes, in load order.
-const std::vector<GameScenes>& HomeAdditiveScenes();
 // Changes to the home screen (black fade of `duration`), by its scene id.
 void LoadHome(float duration);
 // Starts `scene` with the fade-out time and a black fade, the main scene's

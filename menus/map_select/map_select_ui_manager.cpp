@@ -11,8 +11,8 @@
 using engine::rx::Unit;
 
 const std::vector<GameScenes>& MapSelectUIManager::AdditiveUIViewScenes() {
-    static const std::vector<GameScenes> scenes{GameScenes::MapSelectBase, GameScenes::FrontMenu,
-                                                GameScenes::StatusBar};
+    // The front and status bars join once this screen's presenter drives their status.
+    static const std::vector<GameScenes> scenes{GameScenes::MapSelectBase};
     return scenes;
 }
 

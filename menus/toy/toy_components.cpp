@@ -1,9 +1,12 @@
 #include "menus/toy/toy_components.h"
 
+#include "foundation/scene/scene_router.h"
 #include "menus/toy/toy_ui_manager.h"
 #include "menus/toy/toy_views.h"
 
 void RegisterToyComponents(engine::ComponentRegistry& registry) {
+    // Home's toy link reaches the toy screen through the router.
+    SceneRouter::RegisterScreenLoad(GameScenes::ToyUIManager, [](float duration) { ToyUIManager::LoadScene(duration); });
     registry.Register<ToyUIManager>("ToyUIManager");
     registry.Register<ToyUIPresenter>("ToyUIPresenter");
     registry.Register<ToyBaseUIDataModel>("ToyBaseUIDataModel");

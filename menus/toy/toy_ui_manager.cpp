@@ -67,8 +67,7 @@ const std::vector<GameScenes>& ToyUIManager::AdditiveUIViewScenes() {
         GameScenes::ToyContentsButtonConfirmUI,
         GameScenes::ToyContentsMiniGameUI,
         GameScenes::NextTap,
-        GameScenes::FrontMenu,
-        GameScenes::StatusBar,
+        // The front and status bars join once this screen's presenter drives their status.
     };
     return scenes;
 }
