@@ -43,10 +43,10 @@ constexpr std::array<std::string_view, 13> kFormNames = {
 
 // The screens opened without boot information.
 constexpr std::array<GameScenes, 10> kScreens = {GameScenes::KIV_TopUIManager, GameScenes::KIV_ThankyouforPlayingUI,
-                                             GameScenes::MiniGameJump, GameScenes::HomeUIManager,
-                                             GameScenes::MiniGameRocket, GameScenes::MiniGameKematome,
-                                             GameScenes::MiniGameAhoge, GameScenes::MapSelectUIManager,
-                                             GameScenes::MapUIManager, GameScenes::ToyUIManager};
+                                                 GameScenes::MiniGameJump, GameScenes::HomeUIManager,
+                                                 GameScenes::MiniGameRocket, GameScenes::MiniGameKematome,
+                                                 GameScenes::MiniGameAhoge, GameScenes::MapSelectUIManager,
+                                                 GameScenes::MapUIManager, GameScenes::ToyUIManager};
 
 struct StageRecord {
     GameScenes scene;
