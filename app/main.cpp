@@ -31,6 +31,7 @@
 #include "engine/draw/sdl_renderer.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/platform/platform_hook.h"
+#include "engine/platform/platform_screen_size.h"
 #include "engine/platform/scripted_input_source.h"
 #include "engine/save/save_storage.h"
 #include "engine/save/scoped_temp_folder.h"
@@ -106,17 +107,6 @@ void PrintHeadlessHint(const std::string& why) {
                  "  pom --headless --frames 400 --screenshot-at 400 --screenshot-out top.png\n",
                  why.c_str());
 }
-
-// The cameras' screen is the platform's virtual screen.
-class PlatformScreenSize final : public engine::IScreenSizeSource {
-public:
-    explicit PlatformScreenSize(const engine::IPlatform& platform) : _platform(platform) {}
-    int screenWidth() const override { return _platform.screenWidth(); }
-    int screenHeight() const override { return _platform.screenHeight(); }
-
-private:
-    const engine::IPlatform& _platform;
-};
 
 bool ParseSize(std::string_view text, int& w, int& h) {
     std::string s(text);
@@ -408,7 +398,7 @@ int main(int argc, char** argv) {
             window->SetRecorder(&recorder);
         }
         engine::InstallPlatform(world, platform);
-        PlatformScreenSize screen(platform);
+        engine::PlatformScreenSize screen(platform);
         engine::ScreenSize::SetSource(&screen);
         bool soundReady = true;
         if (window || !opt.audioOut.empty()) {

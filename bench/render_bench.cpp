@@ -22,6 +22,7 @@
 #include "engine/draw/sdl_renderer.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/platform/platform_hook.h"
+#include "engine/platform/platform_screen_size.h"
 #include "engine/platform/scripted_input_source.h"
 #include "engine/save/save_storage.h"
 #include "engine/save/scoped_temp_folder.h"
@@ -37,16 +38,6 @@ constexpr int kHeight = 720;
 constexpr long kMidRun = 2000;
 constexpr int kFrames = 60;
 
-class PlatformScreenSize final : public IScreenSizeSource {
-public:
-    explicit PlatformScreenSize(const IPlatform& platform) : _platform(platform) {}
-    int screenWidth() const override { return _platform.screenWidth(); }
-    int screenHeight() const override { return _platform.screenHeight(); }
-
-private:
-    const IPlatform& _platform;
-};
-
 // The booted game at stage 1 mid-run, kept for the whole benchmark run.
 struct MidRun {
     ScopedTempFolder data{"pom-render-bench"};
@@ -54,7 +45,7 @@ struct MidRun {
     World world{1};
     PlatformConfig config;
     HeadlessPlatform platform{config};
-    std::unique_ptr<PlatformScreenSize> screen;
+    std::unique_ptr<engine::PlatformScreenSize> screen;
     std::unique_ptr<PlatformUiEvents> ui;
     std::unique_ptr<SceneManager> scenes;
     std::vector<DrawList> lists;
@@ -70,7 +61,7 @@ struct MidRun {
         }
         platform.SetInputSource(std::move(script));
         InstallPlatform(world, platform);
-        screen = std::make_unique<PlatformScreenSize>(platform);
+        screen = std::make_unique<engine::PlatformScreenSize>(platform);
         ScreenSize::SetSource(screen.get());
         WorldAudio::Of(world).SetSink(&audio);
         RegisterGameComponents(ComponentRegistry::Main());

@@ -34,6 +34,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/platform/platform_hook.h"
+#include "engine/platform/platform_screen_size.h"
 #include "engine/platform/scripted_input_source.h"
 #include "engine/save/save_storage.h"
 #include "engine/save/scoped_temp_folder.h"
@@ -149,16 +150,6 @@ private:
     bool _started = false;
 };
 
-class PlatformScreenSize final : public engine::IScreenSizeSource {
-public:
-    explicit PlatformScreenSize(const engine::IPlatform& platform) : _platform(platform) {}
-    int screenWidth() const override { return _platform.screenWidth(); }
-    int screenHeight() const override { return _platform.screenHeight(); }
-
-private:
-    const engine::IPlatform& _platform;
-};
-
 bool InResult() {
     if (!StageManager::IsAlive()) return false;
     const StageManager* manager = StageManager::Instance();
@@ -202,7 +193,7 @@ bool RunRoad(RoadFigures& out, std::map<Stack, long>* stacks) {
         engine::HeadlessPlatform platform(config);
         platform.SetInputSource(std::move(script));
         engine::InstallPlatform(world, platform);
-        PlatformScreenSize screen(platform);
+        engine::PlatformScreenSize screen(platform);
         engine::ScreenSize::SetSource(&screen);
         StageMusicWatch music;
         WorldAudio::Of(world).SetSink(&music);

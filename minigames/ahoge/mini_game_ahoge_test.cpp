@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/platform/platform_hook.h"
+#include "engine/platform/platform_screen_size.h"
 #include "engine/platform/programmatic_input_source.h"
 #include "engine/save/preferences.h"
 #include "engine/save/save_storage.h"
@@ -31,16 +32,6 @@
 namespace {
 
 using Ahoge = MiniGameAhogeSceneManager;
-
-class PlatformScreenSize final : public engine::IScreenSizeSource {
-public:
-    explicit PlatformScreenSize(const engine::IPlatform& platform) : _platform(platform) {}
-    int screenWidth() const override { return _platform.screenWidth(); }
-    int screenHeight() const override { return _platform.screenHeight(); }
-
-private:
-    const engine::IPlatform& _platform;
-};
 
 // The real game booted headless; the logo leaves for the Ahoge minigame.
 class AhogePlayTest : public ::testing::Test {
@@ -109,7 +100,7 @@ protected:
     engine::RecordingAudioSink _sink;
     engine::World _world{1};
     engine::HeadlessPlatform _platform{engine::PlatformConfig{}};
-    PlatformScreenSize _screen{_platform};
+    engine::PlatformScreenSize _screen{_platform};
     engine::ProgrammaticInputSource* _input = nullptr;
     std::unique_ptr<engine::SceneManager> _scenes;
 };

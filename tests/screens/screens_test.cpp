@@ -36,6 +36,7 @@
 #include "engine/draw/sdl_renderer.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/platform/platform_hook.h"
+#include "engine/platform/platform_screen_size.h"
 #include "engine/platform/scripted_input_source.h"
 #include "engine/save/save_storage.h"
 #include "engine/save/scoped_temp_folder.h"
@@ -74,16 +75,6 @@ const std::string kSource = POM_SOURCE_DIR;
 
 fs::path OutDir() { return fs::path(::testing::TempDir()) / "pom_screens"; }
 
-class PlatformScreenSize final : public engine::IScreenSizeSource {
-public:
-    explicit PlatformScreenSize(const engine::IPlatform& platform) : _platform(platform) {}
-    int screenWidth() const override { return _platform.screenWidth(); }
-    int screenHeight() const override { return _platform.screenHeight(); }
-
-private:
-    const engine::IPlatform& _platform;
-};
-
 const DrawCommand* FindBySource(const DrawList& list, const std::string& suffix) {
     for (const DrawCommand& c : list.commands) {
         if (c.op == DrawOp::Image && c.source.size() >= suffix.size() &&
@@ -116,7 +107,7 @@ bool PlayRoad(const Road& road, const fs::path& out) {
     engine::HeadlessPlatform platform(config);
     platform.SetInputSource(std::move(script));
     engine::InstallPlatform(world, platform);
-    PlatformScreenSize screen(platform);
+    engine::PlatformScreenSize screen(platform);
     engine::ScreenSize::SetSource(&screen);
     WorldAudio::Of(world).SetSink(&audio);
     RegisterGameComponents(engine::ComponentRegistry::Main());
