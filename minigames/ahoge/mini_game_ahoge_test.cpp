@@ -1,90 +1,26 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "app/game_main.h"
-#include "engine/assets/resources.h"
-#include "engine/assets/scene_manager.h"
-#include "engine/audio/recording_audio_sink.h"
-#include "engine/camera/camera.h"
-#include "engine/camera/screen_size.h"
-#include "engine/core/log.h"
-#include "engine/core/world.h"
-#include "engine/platform/headless_platform.h"
-#include "engine/platform/platform_hook.h"
-#include "engine/platform/platform_screen_size.h"
-#include "engine/platform/programmatic_input_source.h"
-#include "engine/save/preferences.h"
-#include "engine/save/save_storage.h"
-#include "engine/save/scoped_temp_folder.h"
-#include "foundation/scene/scene_loader.h"
-#include "foundation/sound/world_audio.h"
-#include "foundation/startup/logo_ui_manager.h"
-#include "minigames/frame/mini_game_utility.h"
 #include <cmath>
 
+#include "engine/camera/camera.h"
+#include "foundation/scene/scene_loader.h"
 #include "minigames/ahoge/mini_game_ahoge.h"
-#include "tests/support/game_assets.h"
-#include "tests/support/run_until.h"
+#include "tests/minigames/minigame_boot_test.h"
 
 namespace {
 
 using Ahoge = MiniGameAhogeSceneManager;
 
 // The real game booted headless; the logo leaves for the Ahoge minigame.
-class AhogePlayTest : public ::testing::Test {
+class AhogePlayTest : public minigame_test::MiniGameBootTest {
 protected:
     // The spin centre (the accepting area) on the portrait screen, and a point below the strand.
     static constexpr engine::Vector2 kCentre{540.0f, 1145.0f};
     static constexpr engine::Vector2 kBelow{540.0f, 600.0f};
 
     void SetUp() override {
-        engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
-        engine::SaveStorage::Shared().SetFolder(_data.path().string());
-        engine::Preferences::SetFolder(_data.path());
-        engine::Trace::SetSink([this](std::string_view line) { _trace.emplace_back(line); });
-        auto input = std::make_unique<engine::ProgrammaticInputSource>();
-        _input = input.get();
-        _platform.SetInputSource(std::move(input));
-        engine::InstallPlatform(_world, _platform);
-        engine::ScreenSize::SetSource(&_screen);
-        WorldAudio::Of(_world).SetSink(&_sink);
-        RegisterGameComponents(engine::ComponentRegistry::Main());
-        RegisterGameStartupHooks();
-        LogoUIManager::SetLeaveAction([](float, engine::Color) { Ahoge::LoadScene(); });
-        _scenes = std::make_unique<engine::SceneManager>(_world);
-        ASSERT_TRUE(BootGame(_world, *_scenes));
+        Boot(&Ahoge::LoadScene);
         ASSERT_TRUE(test_support::RunUntil(_world, [this] { return Traced("ahoge: wait for a pinch") > 0; }, 900));
     }
-    void TearDown() override {
-        _scenes.reset();
-        LogoUIManager::SetLeaveAction(nullptr);
-        engine::ScreenSize::SetSource(nullptr);
-        engine::Trace::SetSink(nullptr);
-        engine::Platform::SetCurrent(nullptr);
-        engine::Preferences::SetFolder(engine::Preferences::DefaultFolder());
-        MiniGameUtility::SetEnableTouchInGame(true);
-    }
-    Ahoge* Manager() {
-        for (Ahoge* o : _world.FindObjectsOfType<Ahoge>()) return o;
-        return nullptr;
-    }
-    void Tick(int n = 1) {
-        for (int i = 0; i < n; ++i) _world.Tick();
-    }
-    int Traced(const std::string& text) const {
-        int n = 0;
-        for (const std::string& l : _trace) n += l.find(text) != std::string::npos;
-        return n;
-    }
-    int Played(const std::string& id) const {
-        int n = 0;
-        for (const engine::AudioEvent& e : _sink.events())
-            n += e.id == id && (e.op == engine::AudioOp::Play || e.op == engine::AudioOp::Silent);
-        return n;
-    }
+    Ahoge* Manager() { return Find<Ahoge>(); }
     // `turns` circles of 300 pixels about the spin centre, clockwise or not.
     void Circle(float turns, bool clockwise) {
         const int frames = static_cast<int>(turns * 36.0f);
@@ -95,14 +31,6 @@ protected:
         }
     }
 
-    engine::ScopedTempFolder _data{"pom_ahoge"};
-    std::vector<std::string> _trace;
-    engine::RecordingAudioSink _sink;
-    engine::World _world{1};
-    engine::HeadlessPlatform _platform{engine::PlatformConfig{}};
-    engine::PlatformScreenSize _screen{_platform};
-    engine::ProgrammaticInputSource* _input = nullptr;
-    std::unique_ptr<engine::SceneManager> _scenes;
 };
 
 TEST_F(AhogePlayTest, APinchWithSpinsBothWaysIsJudgedAtTheReleaseAndReturnsInLandscape) {

@@ -1,91 +1,28 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "app/game_main.h"
-#include "engine/assets/resources.h"
-#include "engine/assets/scene_manager.h"
-#include "engine/audio/recording_audio_sink.h"
 #include "engine/camera/camera.h"
-#include "engine/camera/screen_size.h"
-#include "engine/core/log.h"
-#include "engine/core/world.h"
-#include "engine/platform/headless_platform.h"
-#include "engine/platform/platform_hook.h"
-#include "engine/platform/platform_screen_size.h"
-#include "engine/platform/programmatic_input_source.h"
-#include "engine/save/preferences.h"
-#include "engine/save/save_storage.h"
-#include "engine/save/scoped_temp_folder.h"
 #include "foundation/scene/scene_loader.h"
-#include "foundation/sound/world_audio.h"
-#include "foundation/startup/logo_ui_manager.h"
-#include "minigames/frame/mini_game_utility.h"
 #include "minigames/rocket/frustum_param.h"
 #include "minigames/rocket/mini_game_rocket_cameras.h"
 #include "minigames/rocket/mini_game_rocket_manager.h"
 #include "minigames/rocket/mini_game_rocket_timer.h"
-#include "tests/support/game_assets.h"
-#include "tests/support/run_until.h"
+#include "tests/minigames/minigame_boot_test.h"
 
 namespace {
 
 using Rocket = MiniGameRocketManager;
 
 // The real game booted headless; the logo leaves for the Rocket minigame.
-class RocketPlayTest : public ::testing::Test {
+class RocketPlayTest : public minigame_test::MiniGameBootTest {
 protected:
     static constexpr engine::Vector2 kPad{540.0f, 240.0f};  // the pad's centre in the lower band
     static constexpr engine::Vector2 kSky{540.0f, 1200.0f};
 
     void SetUp() override {
-        engine::Resources::SetAssetRoot(test_support::GameAssetRoot());
-        engine::SaveStorage::Shared().SetFolder(_data.path().string());
-        engine::Preferences::SetFolder(_data.path());
-        engine::Trace::SetSink([this](std::string_view line) { _trace.emplace_back(line); });
-        auto input = std::make_unique<engine::ProgrammaticInputSource>();
-        _input = input.get();
-        _platform.SetInputSource(std::move(input));
-        engine::InstallPlatform(_world, _platform);
-        engine::ScreenSize::SetSource(&_screen);
-        WorldAudio::Of(_world).SetSink(&_sink);
-        RegisterGameComponents(engine::ComponentRegistry::Main());
-        RegisterGameStartupHooks();
-        LogoUIManager::SetLeaveAction([](float, engine::Color) { Rocket::LoadScene(); });
-        _scenes = std::make_unique<engine::SceneManager>(_world);
-        ASSERT_TRUE(BootGame(_world, *_scenes));
+        Boot(&Rocket::LoadScene);
         ASSERT_TRUE(test_support::RunUntil(_world, [this] { return Manager() != nullptr && InMain(); }, 900));
     }
-    void TearDown() override {
-        _scenes.reset();
-        LogoUIManager::SetLeaveAction(nullptr);
-        engine::ScreenSize::SetSource(nullptr);
-        engine::Trace::SetSink(nullptr);
-        engine::Platform::SetCurrent(nullptr);
-        engine::Preferences::SetFolder(engine::Preferences::DefaultFolder());
-        MiniGameUtility::SetEnableTouchInGame(true);
-    }
 
-    Rocket* Manager() {
-        for (Rocket* o : _world.FindObjectsOfType<Rocket>()) return o;
-        return nullptr;
-    }
+    Rocket* Manager() { return Find<Rocket>(); }
     bool InMain() { return Manager()->state() == Rocket::State::Main; }
-    void Tick(int n = 1) {
-        for (int i = 0; i < n; ++i) _world.Tick();
-    }
-    bool Traced(const std::string& text) const {
-        for (const std::string& l : _trace)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-    int Played(const std::string& id) const {
-        int n = 0;
-        for (const engine::AudioEvent& e : _sink.events()) n += e.id == id && (e.op == engine::AudioOp::Play || e.op == engine::AudioOp::Silent);
-        return n;
-    }
     // Puts a finger on the pad and holds it until the countdown has `remain` seconds left.
     void HoldUntil(float remain) {
         _input->Press(0, kPad);
@@ -94,14 +31,6 @@ protected:
             _world, [&] { return Manager()->timer()->isRunning() && Manager()->timer()->remainTime() <= remain; }, 600));
     }
 
-    engine::ScopedTempFolder _data{"pom_rocket"};
-    std::vector<std::string> _trace;
-    engine::RecordingAudioSink _sink;
-    engine::World _world{1};
-    engine::HeadlessPlatform _platform{engine::PlatformConfig{}};
-    engine::PlatformScreenSize _screen{_platform};
-    engine::ProgrammaticInputSource* _input = nullptr;
-    std::unique_ptr<engine::SceneManager> _scenes;
 };
 
 TEST_F(RocketPlayTest, PortraitCancelThenRankedSuccessReturnsToTheTopInLandscape) {
