@@ -20,6 +20,7 @@
 #include "enemies/base/enemy_stage.h"
 #include "enemies/boss/boss_stage_field_manager.h"
 #include "enemies/boss/boss_stage_manager.h"
+#include "enemies/boss/boss_stage_ui_view.h"
 #include "enemies/boss/chance_attack_gauge_model.h"
 #include "enemies/boss/chance_attack_view.h"
 #include "enemies/boss/enemy_boss_change_down_gauge.h"
@@ -40,6 +41,7 @@
 #include "player/player.h"
 #include "player/pom_form_button_param_table.h"
 #include "player/state/boss_fit_state.h"
+#include "stage/hud/stage_ui_life_gauge.h"
 #include "stage/manager/stage_manager.h"
 #include "tests/stage/headless_stage.h"
 #include "tests/support/game_assets.h"
@@ -501,6 +503,17 @@ TEST_F(BossStageTest, AFittedBossTargetStrikesTheBoss) {
     }, 240));
     EXPECT_TRUE(atBoss) << "the model appeared at the boss's attack point";
     EXPECT_EQ(boss->hp(), hp0 - param->_damage);
+    // The HUD's boss gauge follows the boss's life.
+    const auto* view = world->FindObjectOfType<BossStageUIView>();
+    ASSERT_NE(view, nullptr) << "the HUD carries the boss gauge";
+    const engine::Transform* gaugeObj = view->transform().Find("BossLifeGauge");
+    ASSERT_NE(gaugeObj, nullptr);
+    const auto* gauge = gaugeObj->gameObject().GetComponent<StageUILifeGauge>();
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_TRUE(view->gameObject().activeInHierarchy()) << "shown on the boss stage";
+    EXPECT_TRUE(RunUntil([&] { return std::fabs(gauge->gaugeFill() - boss->hpRate()) < 0.01f; }, 60))
+        << "the gauge eases to " << boss->hpRate() << ", at " << gauge->gaugeFill();
+    EXPECT_LT(boss->hpRate(), 1.0f);
     EXPECT_EQ(boss->state(), BossState::KnockBack);
     EXPECT_EQ(model->transform().parent(), nullptr) << "hopping off on its own";
     // A relocation does not stop a running sequence; the target is fittable again.
