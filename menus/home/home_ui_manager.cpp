@@ -11,6 +11,7 @@
 #include "foundation/sound/symbol_sound.h"
 #include "foundation/startup/foundation_system.h"
 #include "foundation/startup/ui_manager.h"
+#include "menus/map/menu_screen_support.h"
 
 using engine::rx::Unit;
 
@@ -19,17 +20,7 @@ const std::vector<GameScenes>& HomeUIManager::AdditiveUIViewScenes() { return Sc
 void HomeUIManager::LoadScene(float duration, engine::Color fadeColor) { SceneRouter::LoadHome(duration, fadeColor); }
 
 void HomeUIManager::Start() {
-    auto& bag = disposables();
-    SceneLoader::OnScenesLoaded().First().Subscribe([this](Unit) { OnScenesLoaded(); }).AddTo(bag);
-    if (SoundResourceManager* sounds = SoundResourceManager::Instance()) {
-        sounds->LoadSoundBankAsync(Symbol::Sound::Bank::Menu)
-            .Subscribe([this](Unit) { _onInitializeC.OnComplete(1, true); })
-            .AddTo(bag);
-    } else {
-        engine::Log::Dev("HomeUIManager: no sound resource manager; the \"Menu\" bank is not loaded");
-        _onInitializeC.OnComplete(1, true);
-    }
-    _onInitializeC.onComplete().Subscribe([this](const std::vector<bool>&) { Entry(); }).AddTo(bag);
+    MenuScreen::StartMenuScreen(*this, _onInitializeC, [this] { OnScenesLoaded(); }, [this] { Entry(); });
 }
 
 void HomeUIManager::OnScenesLoaded() {

@@ -59,16 +59,7 @@ void MapUIManager::LoadScene(float duration, const std::optional<std::string>& e
 
 void MapUIManager::Start() {
     FoundationSystem::CreateInstance();
-    auto& bag = disposables();
-    SceneLoader::OnScenesLoaded().First().Subscribe([this](Unit) { OnScenesLoaded(); }).AddTo(bag);
-    if (SoundResourceManager* sounds = SoundResourceManager::Instance()) {
-        sounds->LoadSoundBankAsync(Symbol::Sound::Bank::Menu)
-            .Subscribe([this](Unit) { _onInitializeC.OnComplete(1, true); })
-            .AddTo(bag);
-    } else {
-        _onInitializeC.OnComplete(1, true);
-    }
-    _onInitializeC.onComplete().Subscribe([this](const std::vector<bool>&) { Entry(); }).AddTo(bag);
+    MenuScreen::StartMenuScreen(*this, _onInitializeC, [this] { OnScenesLoaded(); }, [this] { Entry(); });
 }
 
 void MapUIManager::OnScenesLoaded() {

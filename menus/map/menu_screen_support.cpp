@@ -2,10 +2,13 @@
 
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
+#include "engine/core/log.h"
 #include "engine/platform/platform.h"
 #include "engine/rx/sources.h"
 #include "foundation/scene/scene_loader.h"
 #include "foundation/scene/scene_router.h"
+#include "foundation/sound/sound_resource_manager.h"
+#include "foundation/sound/symbol_sound.h"
 #include "foundation/startup/ui_manager.h"
 #include "foundation/ui/ui_utility.h"
 
@@ -45,6 +48,21 @@ void LoadHome(float duration) { SceneRouter::LoadHome(duration, engine::Color{0.
 void LoadMenuScene(GameScenes scene, float duration, const std::vector<GameScenes>& additive) {
     SceneLoader::LoadScene(scene, duration, nullptr, ExistingScenes(additive), false,
                            engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
+}
+
+void StartMenuScreen(engine::Component& owner, UIProcessManager<bool>& process, std::function<void()> onLoaded,
+                     std::function<void()> enter) {
+    auto& bag = owner.disposables();
+    SceneLoader::OnScenesLoaded().First().Subscribe([onLoaded](Unit) { onLoaded(); }).AddTo(bag);
+    if (SoundResourceManager* sounds = SoundResourceManager::Instance()) {
+        sounds->LoadSoundBankAsync(Symbol::Sound::Bank::Menu)
+            .Subscribe([&process](Unit) { process.OnComplete(1, true); })
+            .AddTo(bag);
+    } else {
+        engine::Log::Dev(owner.gameObject().name() + ": no sound resource manager; the \"Menu\" bank is not loaded");
+        process.OnComplete(1, true);
+    }
+    process.onComplete().Subscribe([enter](const std::vector<bool>&) { enter(); }).AddTo(bag);
 }
 
 }  // namespace MenuScreen

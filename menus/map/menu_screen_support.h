@@ -4,6 +4,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <vector>
 
 #include "common/game_scenes.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "foundation/ui/additive_ui_scene_default_anm.h"
+#include "foundation/ui/ui_process_manager.h"
 #include "foundation/ui/i_simple_additive_ui_scene_state.h"
 
 namespace MenuScreen {
@@ -32,6 +34,11 @@ void LoadHome(float duration);
 // Starts `scene` with the fade-out time and a black fade, the main scene's
 // additive scenes filtered by ExistingScenes.
 void LoadMenuScene(GameScenes scene, float duration, const std::vector<GameScenes>& additive);
+// A menu screen's start: `onLoaded` once its scenes are loaded, the "Menu" bank
+// into slot 1 of `process` (at once, reported, without a sound manager), and
+// `enter` once every slot is done.
+void StartMenuScreen(engine::Component& owner, UIProcessManager<bool>& process, std::function<void()> onLoaded,
+                     std::function<void()> enter);
 
 }  // namespace MenuScreen
 

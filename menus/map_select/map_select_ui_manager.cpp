@@ -41,16 +41,7 @@ void MapSelectUIManager::SetEpsodeId(const std::string& id) {
 
 void MapSelectUIManager::Start() {
     FoundationSystem::CreateInstance();
-    auto& bag = disposables();
-    SceneLoader::OnScenesLoaded().First().Subscribe([this](Unit) { OnScenesLoaded(); }).AddTo(bag);
-    if (SoundResourceManager* sounds = SoundResourceManager::Instance()) {
-        sounds->LoadSoundBankAsync(Symbol::Sound::Bank::Menu)
-            .Subscribe([this](Unit) { _onInitializeC.OnComplete(1, true); })
-            .AddTo(bag);
-    } else {
-        _onInitializeC.OnComplete(1, true);
-    }
-    _onInitializeC.onComplete().Subscribe([this](const std::vector<bool>&) { Entry(); }).AddTo(bag);
+    MenuScreen::StartMenuScreen(*this, _onInitializeC, [this] { OnScenesLoaded(); }, [this] { Entry(); });
 }
 
 void MapSelectUIManager::OnScenesLoaded() {
