@@ -27,6 +27,8 @@ public:
 
     bool carried() const { return _carried; }
     engine::GameObject* bagModel() const { return _bagModel.Get(); }
+    engine::Vector2 awayedDropVec() const { return _awayedDropVec; }
+    engine::Vector2 awayedDropAddVec() const { return _awayedDropAddVec; }
 
 private:
     engine::Ref<EnemyThiefMonkey> _owner;

@@ -34,6 +34,7 @@
 #include "engine/audio/recording_audio_sink.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/fx/particle_system.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/platform/programmatic_input_source.h"
@@ -42,6 +43,7 @@
 #include "foundation/sound/world_audio.h"
 #include "foundation/startup/animator_controller_loader.h"
 #include "player/player.h"
+#include "player/player_move.h"
 #include "player/pom_form_button_param_table.h"
 #include "stage/event/game_event_dispatcher.h"
 #include "stage/manager/stage_manager.h"
@@ -84,12 +86,12 @@ protected:
         return _stage.RunUntil(pred, maxFrames);
     }
 
-    Player* Start() {
+    Player* Start(PlayerType form = PlayerType::Normal) {
         const auto* forms = engine::Resources::Load<PomFormButtonParamTable>(PomFormButtonParamTable::ASSET_PATH);
         PomButtonParam b;
-        EXPECT_TRUE(forms != nullptr && forms->TryGet(PlayerType::Normal, b));
+        EXPECT_TRUE(forms != nullptr && forms->TryGet(form, b));
         const bool inGame = _stage.BootToGame(std::make_unique<StageBootInfo>(
-            PlayerType::Normal, b, kEpisode, "stage01", 0, nullptr, nullptr, GameScenes::MapBaseUI, std::nullopt));
+            form, b, kEpisode, "stage01", 0, nullptr, nullptr, GameScenes::MapBaseUI, std::nullopt));
         EXPECT_TRUE(inGame);
         if (!inGame) return nullptr;
         player = world->FindObjectOfType<Player>();
@@ -501,6 +503,10 @@ TEST_F(FieldKindsTest, FatCatDropsNearPomAndItsLandingHurtsAGroundedPom) {
         stomped = Count("SE_POM_CMN_StompEnemy") > 0;
     }
     ASSERT_TRUE(stomped);
+    // The bounce starts at the normal jump speed scaled by the cat's _scaleStompJump (less a frame of fall).
+    const float bounce = p->playerMove()->param().normalJumpSpd * param->_scaleStompJump;
+    ASSERT_GT(param->_scaleStompJump, 1.0f);
+    EXPECT_NEAR(p->playerMove()->verticalVelocity(), bounce, 0.05f * bounce);
     for (int i = 0; i < 30; ++i) {
         world->Tick();
         top = std::max(top, p->position().y);
@@ -673,12 +679,25 @@ TEST_F(FieldKindsTest, ThiefMonkeyRunsAheadToItsEndFreezesOnItsBananaAndDropsIts
     EXPECT_FALSE(bag->carried());
     ASSERT_TRUE(RunUntil([&] { return child("AwayItem_0")->GetComponent<EnemyThiefMonkeyItem>()->dropped(); }, 240))
         << "the bag lands and spills";
+    // Each item flies off with _awayedDropVec + _awayedDropAddVec x i: the second one faster on both axes.
+    std::vector<engine::Vector2> speeds;
     for (const char* name : {"AwayItem_0", "AwayItem_1"}) {
         auto* item = child(name)->GetComponent<EnemyThiefMonkeyItem>();
         ASSERT_TRUE(item->dropped()) << name;
         ASSERT_NE(item->droppedObj(), nullptr) << name;
         EXPECT_NEAR(item->droppedObj()->transform().position().x, bag->bagModel()->transform().position().x, 0.5f);
+        auto* body = item->droppedObj()->GetComponent<engine::Rigidbody2D>();
+        ASSERT_NE(body, nullptr) << name;
+        speeds.push_back(body->velocity() * body->mass());
     }
+    const engine::Vector2 dropVec = bag->awayedDropVec();
+    const engine::Vector2 addVec = bag->awayedDropAddVec();
+    for (int i = 0; i < 2; ++i) {
+        // The impulse, less at most one step of gravity on y.
+        EXPECT_NEAR(speeds[i].x, dropVec.x + addVec.x * static_cast<float>(i), 0.05f) << i;
+        EXPECT_NEAR(speeds[i].y, dropVec.y + addVec.y * static_cast<float>(i), 0.4f) << i;
+    }
+    EXPECT_GT(speeds[1].y, speeds[0].y);
 
     // Relocated with its end behind it: reported once, it stays where it was placed.
     PutPom(monkey->transform().position().x - 6.0f);
@@ -692,6 +711,60 @@ TEST_F(FieldKindsTest, ThiefMonkeyRunsAheadToItsEndFreezesOnItsBananaAndDropsIts
     int reports = 0;
     for (const auto& l : logs.lines()) reports += l.find("_moveEnd") != std::string::npos;
     EXPECT_EQ(reports, 1);
+}
+
+// The stomp effect shows at the stomped enemy's stompEffectPos, read through IEnemy: from the run
+// state on a stomp, and from the headbutt state when a stomp reaches it.
+TEST_F(FieldKindsTest, StompEffectShowsAtTheEnemysStompPoint) {
+    auto activeStomps = [&] {
+        std::vector<engine::GameObject*> out;
+        for (engine::ParticleSystem* ps : world->FindObjectsOfType<engine::ParticleSystem>()) {
+            engine::GameObject& o = ps->gameObject();
+            if (o.activeInHierarchy() && o.name().rfind("FX_Stomp", 0) == 0) out.push_back(&o);
+        }
+        return out;
+    };
+    // Exactly one burst shows at the mark among those active now.
+    auto expectAt = [&](const engine::Vector3& mark) {
+        int at = 0;
+        for (engine::GameObject* o : activeStomps()) {
+            const engine::Vector3 q = o->transform().position();
+            at += std::fabs(q.x - mark.x) < 1e-3f && std::fabs(q.y - mark.y) < 1e-3f;
+        }
+        EXPECT_EQ(at, 1);
+    };
+    Player* p = Start(PlayerType::Goumou);
+    ASSERT_NE(p, nullptr);
+    PutPom(20.0f);
+    EnemyBase* crab = Place<EnemyBase>("Game/Prefab/Enemy/EnemyCat", {30.0f, 0.0f});
+    ASSERT_NE(crab, nullptr);
+    const engine::Vector3 mark = crab->stompEffectPos();
+    ASSERT_GT(std::fabs(mark.y - crab->transform().position().y), 0.05f) << "the point is its own, not the root";
+    ASSERT_TRUE(activeStomps().empty());
+
+    // A plain stomp from the run: Pom drops onto the crab.
+    p->SetPosition({30.0f - 3.6f, 6.0f});
+    bool stomped = false;
+    for (int i = 0; i < 240 && !stomped; ++i) {
+        world->Tick();
+        stomped = Count("SE_POM_CMN_StompEnemy") > 0;
+    }
+    ASSERT_TRUE(stomped);
+    expectAt(mark);
+    EXPECT_TRUE(RunUntil([&] { return activeStomps().empty(); }, 60)) << "the burst ends and goes back to its pool";
+
+    // In the headbutt's wind-up a stomp shows the effect at the enemy's point too (a drop with the
+    // headbutt status beats the enemy as a headbutt, which is no stomp).
+    EnemyBase* second = Place<EnemyBase>("Game/Prefab/Enemy/EnemyCat", {p->position().x + 10.0f, 0.0f});
+    ASSERT_NE(second, nullptr);
+    p->SetPosition({p->position().x, 3.0f});
+    world->Tick();
+    ASSERT_TRUE(p->TryJump());
+    world->Tick(2);
+    ASSERT_TRUE(p->ChangeState(Player::OwnerState::Zutsuki));
+    world->Tick();
+    p->OnStompEnemyPostDamage(second);  // what the enemy's contact test does on a stomp
+    expectAt(second->stompEffectPos());
 }
 
 }  // namespace
