@@ -271,6 +271,15 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get())) fn(*t);
         }
     }
+    // The first component of type T for which pred(T&) holds, without a list.
+    template <class T, class P>
+    T* FindComponent(P&& pred) const {
+        for (const auto& c : _components) {
+            if (c->_destroyed || !ConvertsTo<T>(c.get())) continue;
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && pred(*t)) return t;
+        }
+        return nullptr;
+    }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;

@@ -219,8 +219,9 @@ void PhysicsSystem2D::EndPairsOfBody(Rigidbody2D& rb) {
 
 Rigidbody2D* PhysicsSystem2D::NearestBody(const Collider2D& c, const Rigidbody2D* leaving) const {
     for (const Transform* t = &c.transform(); t != nullptr; t = t->parent()) {
-        for (Rigidbody2D* rb : t->gameObject().GetComponents<Rigidbody2D>()) {
-            if (rb != leaving && _physics->IsValid(rb->_body)) return rb;
+        if (Rigidbody2D* rb = t->gameObject().FindComponent<Rigidbody2D>(
+                [&](const Rigidbody2D& b) { return &b != leaving && _physics->IsValid(b._body); })) {
+            return rb;
         }
     }
     return nullptr;
@@ -429,6 +430,25 @@ void PhysicsSystem2D::WriteBack() {
     }
 }
 
+PhysicsSystem2D::LiveList::iterator PhysicsSystem2D::LiveFind(const PhysicsWorld2D::PairKey& key) {
+    auto it = std::lower_bound(_live.begin(), _live.end(), key, LiveKeyLess);
+    return it != _live.end() && it->first == key ? it : _live.end();
+}
+
+bool PhysicsSystem2D::LiveHas(const PhysicsWorld2D::PairKey& key) const {
+    auto it = std::lower_bound(_live.begin(), _live.end(), key, LiveKeyLess);
+    return it != _live.end() && it->first == key;
+}
+
+void PhysicsSystem2D::LivePut(const PhysicsWorld2D::PairKey& key, const LivePair& pair) {
+    auto it = std::lower_bound(_live.begin(), _live.end(), key, LiveKeyLess);
+    if (it != _live.end() && it->first == key) {
+        it->second = pair;
+    } else {
+        _live.insert(it, {key, pair});
+    }
+}
+
 void PhysicsSystem2D::DispatchStepEvents() {
     using Kind = ContactEventKind2D;
     // Only Step rewrites the list, and the callbacks below cannot step.
@@ -452,7 +472,7 @@ void PhysicsSystem2D::DispatchStepEvents() {
             last = key;
             haveLast = true;
             if (phase == 2) {
-                auto it = _live.find(key);
+                auto it = LiveFind(key);
                 decision = it != _live.end() ? 1 : 0;
                 if (it != _live.end()) _live.erase(it);
             } else {
@@ -461,12 +481,12 @@ void PhysicsSystem2D::DispatchStepEvents() {
                 if (a == nullptr || b == nullptr || a->_id != e.receiver || b->_id != e.other) {
                     decision = 0;
                 } else {
-                    const bool wasLive = _live.count(key) != 0;
+                    const bool wasLive = LiveHas(key);
                     decision = (phase == 1 && wasLive) ? 1 : 2;
                     LivePair lp;
                     lp.lo = Ref<Collider2D>(e.receiver == key.lo ? a : b);
                     lp.hi = Ref<Collider2D>(e.receiver == key.lo ? b : a);
-                    _live[key] = lp;
+                    LivePut(key, lp);
                 }
             }
         }
@@ -483,7 +503,7 @@ void PhysicsSystem2D::DispatchStepEvents() {
         if (recv == nullptr || other == nullptr || recv->_id != e.receiver) continue;
         if (!recv->isActiveAndEnabled() || recv->destroyPending()) continue;
         const bool exit = item.kind == Kind::TriggerExit || item.kind == Kind::CollisionExit;
-        if (!exit && (_live.count(item.key) == 0 || other->_id != e.other)) continue;
+        if (!exit && (!LiveHas(item.key) || other->_id != e.other)) continue;
         const bool collision = item.key.kind == 1;
         Deliver(item.kind, *recv, *other, collision && !exit ? &e.contacts : nullptr, exit ? nullptr : &item.key);
     }
@@ -570,7 +590,7 @@ void PhysicsSystem2D::Deliver(ContactEventKind2D kind, Collider2D& receiver, Col
         Component* comp = (i < kInlineTargets ? inlineTargets[i] : moreTargets[i - kInlineTargets]).Get();
         Collider2D* o = otherRef.Get();
         if (o == nullptr || recvRef.Get() == nullptr) return;
-        if (liveKey != nullptr && _live.count(*liveKey) == 0) return;  // ended by an earlier callback
+        if (liveKey != nullptr && !LiveHas(*liveKey)) return;  // ended by an earlier callback
         if (comp == nullptr || !comp->isActiveAndEnabled() || comp->destroyPending()) continue;
         auto* cb = dynamic_cast<IPhysicsCallbacks2D*>(comp);
         switch (kind) {

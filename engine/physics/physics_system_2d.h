@@ -110,7 +110,14 @@ private:
     std::unique_ptr<PhysicsWorld2D> _physics;
     std::vector<Rigidbody2D*> _bodies;     // components with a body, in creation order
     std::vector<Collider2D*> _colliders;   // components in the physics world
-    std::map<PhysicsWorld2D::PairKey, LivePair> _live;
+    // The live pairs sorted by key (a flat map: no allocation once it has grown).
+    using LiveEntry = std::pair<PhysicsWorld2D::PairKey, LivePair>;
+    using LiveList = std::vector<LiveEntry>;
+    static bool LiveKeyLess(const LiveEntry& e, const PhysicsWorld2D::PairKey& k) { return e.first < k; }
+    LiveList::iterator LiveFind(const PhysicsWorld2D::PairKey& key);
+    bool LiveHas(const PhysicsWorld2D::PairKey& key) const;
+    void LivePut(const PhysicsWorld2D::PairKey& key, const LivePair& pair);
+    LiveList _live;
     std::vector<std::vector<ContactPoint2D>> _contactPool;  // Deliver's contact lists, reused
     std::vector<StepItem> _stepItems;  // DispatchStepEvents' list, kept for its capacity
     int _hook = 0;

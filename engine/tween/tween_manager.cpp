@@ -166,7 +166,8 @@ void TweenManager::Step(float scaledDt, float unscaledDt) {
 
 void TweenManager::DropFinished() {
     // A nested tween goes with its outermost sequence.
-    std::vector<char> drop(_tweens.size(), 0);
+    std::vector<char>& drop = _dropScratch;
+    drop.assign(_tweens.size(), 0);
     bool any = false;
     for (std::size_t i = 0; i < _tweens.size(); ++i) {
         const Tween* t = _tweens[i].get();
@@ -177,13 +178,16 @@ void TweenManager::DropFinished() {
         }
     }
     if (!any) return;
-    std::vector<std::unique_ptr<Tween>> keep;
-    keep.reserve(_tweens.size());
-    std::vector<std::unique_ptr<Tween>> gone;
+    // Kept tweens move to the scratch list, which then swaps in: both keep their capacity.
+    std::vector<std::unique_ptr<Tween>>& keep = _keepScratch;
+    std::vector<std::unique_ptr<Tween>>& gone = _goneScratch;
+    keep.clear();
+    gone.clear();
     for (std::size_t i = 0; i < _tweens.size(); ++i) {
         (drop[i] ? gone : keep).push_back(std::move(_tweens[i]));
     }
-    _tweens = std::move(keep);
+    _tweens.swap(keep);
+    keep.clear();
     gone.clear();
 }
 

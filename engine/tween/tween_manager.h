@@ -99,6 +99,10 @@ private:
     World* _world;
     int _hookId = 0;
     std::vector<std::unique_ptr<Tween>> _tweens;  // creation order
+    // DropFinished's buffers, kept between frames.
+    std::vector<char> _dropScratch;
+    std::vector<std::unique_ptr<Tween>> _keepScratch;
+    std::vector<std::unique_ptr<Tween>> _goneScratch;
     bool _stepping = false;
 };
 

@@ -13,9 +13,7 @@ void Graphic::OnCreate() {
 
 Canvas* Graphic::canvas() const {
     for (const GameObject* o = &gameObject(); o != nullptr;) {
-        for (Canvas* c : o->GetComponents<Canvas>()) {
-            if (c->enabled()) return c;
-        }
+        if (Canvas* c = o->FindComponent<Canvas>([](const Canvas& k) { return k.enabled(); })) return c;
         Transform* p = o->transform().parent();
         o = p != nullptr ? &p->gameObject() : nullptr;
     }

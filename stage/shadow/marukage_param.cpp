@@ -14,8 +14,9 @@ float ClampedEval(const engine::AnimationCurve& curve, float t) {
     return ClampedAnimationCurve(curve).Evaluate(t);
 }
 
-std::string RunningEpisode() {
-    return StageManager::IsAlive() ? StageManager::Instance()->episodeSymbol() : std::string();
+const std::string& RunningEpisode() {
+    static const std::string none;
+    return StageManager::IsAlive() ? StageManager::Instance()->episodeSymbol() : none;
 }
 
 }  // namespace
@@ -50,7 +51,7 @@ bool MarukageParam::Validate(std::string& reason) const {
 }
 
 const MarukageParam::EpisodeData& MarukageParam::episodeData() const {
-    const std::string episode = RunningEpisode();
+    const std::string& episode = RunningEpisode();
     if (_episodeDataInternal && _cachedEpisode == episode) return *_episodeDataInternal;
     _cachedEpisode = episode;
     auto it = std::find_if(_episodeDatas.begin(), _episodeDatas.end(),
