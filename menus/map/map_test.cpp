@@ -186,7 +186,9 @@ TEST_F(MapTest, AChangeButtonChosenOnAStageStaysThereAndAnotherStagePutsNormalBa
     // Choose Macho in the list: the confirm page compares it with Normal.
     const auto cells = select()->tableView()->cells();
     ASSERT_FALSE(cells.empty());
+    const std::size_t sounds = sink.events().size();
     static_cast<MapChangeButtonCell*>(cells.front())->panel()->_button.Get()->Press();
+    EXPECT_EQ(SoundsPlayed(sounds), std::vector<std::string>{"SE_UI_Cancel"}) << "the list's choice sounds as a cancel";
     Settle();
     ASSERT_TRUE(confirm()->isShown());
     EXPECT_EQ(confirm()->data().id, "change/macho");
@@ -221,7 +223,9 @@ TEST_F(MapTest, TheStartSavesAndBootsTheStageWithTheEquippedForm) {
     ASSERT_NE(Open(), nullptr);
     OpenStage(1);
     status()->AddTransactionUpdateEquipmentChangeButton("change/macho");
+    const std::size_t sounds = sink.events().size();
     Press(ready()->_startButton);
+    EXPECT_EQ(SoundsPlayed(sounds), std::vector<std::string>{"SE_UI_Decision"});
     EXPECT_EQ(TraceCount("map: start episodeKIVRelease/zub_release_02"), 1);
     EXPECT_EQ(TraceCount("scene: request StageMap01_02UP"), 1);
     EXPECT_TRUE(_platform->multiTouchEnabled());
@@ -235,6 +239,10 @@ TEST_F(MapTest, TheStartSavesAndBootsTheStageWithTheEquippedForm) {
     }));
     const StageBootInfo* boot = SceneLoader::PreviousSceneData()->stageBootInfo();
     EXPECT_EQ(boot->pomType(), PlayerType::Macho);
+    const PomButtonParam equipped = status()->GetCurrentButtonParam();
+    EXPECT_EQ(boot->buttonParam().power(), equipped.power());
+    EXPECT_EQ(boot->buttonParam().life(), equipped.life());
+    EXPECT_FLOAT_EQ(boot->buttonParam().normalMoveSpdRate(), equipped.normalMoveSpdRate());
     EXPECT_EQ(boot->stageId(), "zub_release_02");
     EXPECT_EQ(boot->fitStreetNorma(), 0);
     EXPECT_EQ(boot->PreviousGameScene(), GameScenes::MapBaseUI);
@@ -337,6 +345,37 @@ TEST_F(MapTest, TheMapFadesInOnceItsModelsBankAndPictureAreThereWithTheStatusBar
     EXPECT_EQ(bar->_levelText.Get()->text(), std::to_string(status()->levelReactiveProperty().value()));
     EXPECT_EQ(bar->_kaneeText.Get()->text(), StatusBarUIView::FormatCount(db()->itemModel()->kanee().value()));
     EXPECT_EQ(bar->_starText.Get()->text(), "0");
+}
+
+TEST_F(MapTest, TheConfirmPagesSixRowsCompareWithTheEquippedButtonAndNoSpecialValueShowsNone) {
+    ASSERT_NE(Open(), nullptr);
+    OpenStage(1);
+    MapUIDataModel* model = manager()->model();
+    const MapChangeButtonData normal = ready()->_equipButton.Get()->data();
+    ASSERT_EQ(normal.id, "change/normal");
+    // The equipped button against itself: six rows, no difference.
+    MapContentsButtonConfirmUIView::EntryInfo same = model->CreateButtonConfirmInfo(normal);
+    ASSERT_EQ(same.statusData.size(), 6u);
+    for (const auto& row : same.statusData) EXPECT_EQ(row.effect, 0.0f);
+    struct Case {
+        int special;
+        const char* text;
+        bool number;
+    };
+    for (const Case& c : {Case{0, "なし", false}, Case{-1, "なし", false}, Case{5, "", true}}) {
+        SCOPED_TRACE(c.special);
+        same.specialParam = c.special;
+        same.specialParamText = "とくぎ";
+        confirm()->Entry(same);
+        Settle();
+        EXPECT_EQ(Text(confirm()->_specialParamText), c.number ? "とくぎ" : c.text);
+        EXPECT_EQ(confirm()->_specialParam.Get()->gameObject().activeSelf(), c.number);
+        if (c.number) {
+            EXPECT_EQ(Text(confirm()->_specialParam), std::to_string(c.special));
+        }
+        confirm()->Exit();
+        Settle();
+    }
 }
 
 TEST_F(MapTest, TheReadyPageShowsAtMostFiveChallenges) {
