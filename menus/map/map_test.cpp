@@ -5,6 +5,7 @@
 
 #include "data/model/area_data_base_model.h"
 #include "data/model/episode_data_base_model.h"
+#include "data/model/item_data_base_model.h"
 #include "data/model/user_status_data_base_model.h"
 #include "data/root/larder_data_base.h"
 #include "engine/anim/animator.h"
@@ -13,6 +14,8 @@
 #include "menus/map/map_base_ui_view.h"
 #include "menus/map/map_contents_views.h"
 #include "menus/map/map_ui_manager.h"
+#include "menus/widgets/front_menu_ui_view.h"
+#include "menus/widgets/status_bar_ui_view.h"
 #include "tests/menus/map_screen_fixture.h"
 
 namespace {
@@ -183,7 +186,9 @@ TEST_F(MapTest, AChangeButtonChosenOnAStageStaysThereAndAnotherStagePutsNormalBa
     // Choose Macho in the list: the confirm page compares it with Normal.
     const auto cells = select()->tableView()->cells();
     ASSERT_FALSE(cells.empty());
+    const std::size_t sounds = sink.events().size();
     static_cast<MapChangeButtonCell*>(cells.front())->panel()->_button.Get()->Press();
+    EXPECT_EQ(SoundsPlayed(sounds), std::vector<std::string>{"SE_UI_Cancel"}) << "the list's choice sounds as a cancel";
     Settle();
     ASSERT_TRUE(confirm()->isShown());
     EXPECT_EQ(confirm()->data().id, "change/macho");
@@ -218,7 +223,9 @@ TEST_F(MapTest, TheStartSavesAndBootsTheStageWithTheEquippedForm) {
     ASSERT_NE(Open(), nullptr);
     OpenStage(1);
     status()->AddTransactionUpdateEquipmentChangeButton("change/macho");
+    const std::size_t sounds = sink.events().size();
     Press(ready()->_startButton);
+    EXPECT_EQ(SoundsPlayed(sounds), std::vector<std::string>{"SE_UI_Decision"});
     EXPECT_EQ(TraceCount("map: start episodeKIVRelease/zub_release_02"), 1);
     EXPECT_EQ(TraceCount("scene: request StageMap01_02UP"), 1);
     EXPECT_TRUE(_platform->multiTouchEnabled());
@@ -232,6 +239,10 @@ TEST_F(MapTest, TheStartSavesAndBootsTheStageWithTheEquippedForm) {
     }));
     const StageBootInfo* boot = SceneLoader::PreviousSceneData()->stageBootInfo();
     EXPECT_EQ(boot->pomType(), PlayerType::Macho);
+    const PomButtonParam equipped = status()->GetCurrentButtonParam();
+    EXPECT_EQ(boot->buttonParam().power(), equipped.power());
+    EXPECT_EQ(boot->buttonParam().life(), equipped.life());
+    EXPECT_FLOAT_EQ(boot->buttonParam().normalMoveSpdRate(), equipped.normalMoveSpdRate());
     EXPECT_EQ(boot->stageId(), "zub_release_02");
     EXPECT_EQ(boot->fitStreetNorma(), 0);
     EXPECT_EQ(boot->PreviousGameScene(), GameScenes::MapBaseUI);
@@ -276,22 +287,35 @@ TEST_F(MapTest, AStageWithoutASceneOrAMasterRecordStartsNothingAndTheMapStays) {
     EXPECT_TRUE(Loaded("MapUIManager"));
 }
 
-TEST_F(MapTest, EveryExitSavesFirst) {
+TEST_F(MapTest, TheFrontBarsButtonsEachSaveFirstWithTheDecisionSoundThenLeave) {
     struct Case {
         const char* name;
-        void (MapUIPresenter::*press)();
+        engine::ui::Button* (*button)(const FrontMenuUIView&);
         const char* request;
     };
     const std::vector<Case> cases = {
-        {"home", &MapUIPresenter::OnPressHome, "scene: request HomeUIManager"},
-        {"episode select", &MapUIPresenter::OnPressMap, "scene: request MapSelectUIManager"},
-        {"button screen", &MapUIPresenter::OnPressEquipButton, "scene: request ButtonUIManager"},
+        {"home", [](const FrontMenuUIView& f) { return f._homeButton.Get()->button(); },
+         "scene: request HomeUIManager"},
+        {"episode select", [](const FrontMenuUIView& f) { return f._mapButton.Get(); },
+         "scene: request MapSelectUIManager"},
+        // Home's route to the button screen.
+        {"button screen", [](const FrontMenuUIView& f) { return f._equipButton.Get(); },
+         "router: request ButtonUIManager"},
     };
+    using S = MenuBarButtonState::State;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(Open(), nullptr);
+        const FrontMenuUIView* front = views().frontView.Get();
+        ASSERT_NE(front, nullptr);
+        EXPECT_EQ(front->homeButtonState().state(), S::On);
+        EXPECT_EQ(front->mapButtonState().state(), S::On);
+        EXPECT_EQ(front->equipButtonState().state(), S::On);
+        EXPECT_EQ(views().statusBarView.Get()->getNewMapButtonState().state(), S::Off);
         _trace.clear();
-        (manager()->presenter()->*c.press)();
+        const std::size_t sounds = sink.events().size();
+        Tap(c.button(*front)->gameObject());
+        EXPECT_EQ(SoundsPlayed(sounds), std::vector<std::string>{"SE_UI_Decision"});
         ASSERT_GE(TraceCount(c.request), 1);
         const auto request = std::find_if(_trace.begin(), _trace.end(),
                                           [&](const std::string& l) { return l.find(c.request) != std::string::npos; });
@@ -302,6 +326,67 @@ TEST_F(MapTest, EveryExitSavesFirst) {
             EXPECT_LT(saved, request) << "the first exit writes the played flags";
         }
         Settle();
+    }
+}
+
+TEST_F(MapTest, TheMapFadesInOnceItsModelsBankAndPictureAreThereWithTheStatusBarOnTheModels) {
+    MapUIManager::LoadScene(0.1f, std::string("episodeKIVRelease"));
+    ASSERT_TRUE(RunUntil([this] { return TraceCount("scene: fade in start") > 0; }));
+    MapUIManager* m = manager();
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->entered());
+    EXPECT_NE(m->mapImage(), nullptr);
+    EXPECT_TRUE(m->model()->initialized());
+    ASSERT_NE(m->statusDataModel(), nullptr);
+    EXPECT_TRUE(m->statusDataModel()->initialized());
+    EXPECT_TRUE(SoundResourceManager::Instance()->IsReady("Menu"));
+    ASSERT_TRUE(Settle());
+    const StatusBarUIView* bar = views().statusBarView.Get();
+    EXPECT_EQ(bar->_levelText.Get()->text(), std::to_string(status()->levelReactiveProperty().value()));
+    EXPECT_EQ(bar->_kaneeText.Get()->text(), StatusBarUIView::FormatCount(db()->itemModel()->kanee().value()));
+    EXPECT_EQ(bar->_starText.Get()->text(), "0");
+}
+
+TEST_F(MapTest, TheConfirmPagesSixRowsCompareWithTheEquippedButtonAndNoSpecialValueShowsNone) {
+    ASSERT_NE(Open(), nullptr);
+    OpenStage(1);
+    MapUIDataModel* model = manager()->model();
+    const MapChangeButtonData normal = ready()->_equipButton.Get()->data();
+    ASSERT_EQ(normal.id, "change/normal");
+    // The equipped button against itself: six rows, no difference.
+    MapContentsButtonConfirmUIView::EntryInfo same = model->CreateButtonConfirmInfo(normal);
+    ASSERT_EQ(same.statusData.size(), 6u);
+    for (const auto& row : same.statusData) EXPECT_EQ(row.effect, 0.0f);
+    struct Case {
+        int special;
+        const char* text;
+        bool number;
+    };
+    for (const Case& c : {Case{0, "なし", false}, Case{-1, "なし", false}, Case{5, "", true}}) {
+        SCOPED_TRACE(c.special);
+        same.specialParam = c.special;
+        same.specialParamText = "とくぎ";
+        confirm()->Entry(same);
+        Settle();
+        EXPECT_EQ(Text(confirm()->_specialParamText), c.number ? "とくぎ" : c.text);
+        EXPECT_EQ(confirm()->_specialParam.Get()->gameObject().activeSelf(), c.number);
+        if (c.number) {
+            EXPECT_EQ(Text(confirm()->_specialParam), std::to_string(c.special));
+        }
+        confirm()->Exit();
+        Settle();
+    }
+}
+
+TEST_F(MapTest, TheReadyPageShowsAtMostFiveChallenges) {
+    ASSERT_NE(Open(), nullptr);
+    MapContentsReadyMissionInfoManager& manager = *ready()->_missionInfoManager.Get();
+    for (std::size_t n : {std::size_t{6}, std::size_t{2}}) {
+        SCOPED_TRACE(n);
+        manager.Initialize(std::vector<MapContentsReadyMissionInfoManager::Info>(n, {"challenge", false}));
+        const auto& rows = manager.missionInfos();
+        ASSERT_EQ(rows.size(), 5u);
+        for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].Get()->gameObject().activeSelf(), i < n) << i;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/rx/combine.h"
 #include "foundation/scene/scene_loader.h"
 #include "foundation/sound/sound_resource_manager.h"
 #include "foundation/sound/symbol_sound.h"
@@ -36,7 +37,8 @@ std::optional<std::string> MapStageEpisodeData::GetPrefab(const std::string& epi
 
 const std::vector<GameScenes>& MapUIManager::AdditiveUIViewScenes() {
     static const std::vector<GameScenes> scenes{
-        // The front and status bars join once this screen's presenter drives their status.
+        GameScenes::FrontMenu,
+        GameScenes::StatusBar,
         GameScenes::MapBaseUI,
         GameScenes::MapContentsReadyUI,
         GameScenes::MapContentsButtonSelectUI,
@@ -74,8 +76,13 @@ void MapUIManager::OnScenesLoaded() {
     backend->onInitialized()
         .First()
         .Subscribe([this, model](const BackendInitializeResult&) {
-            model->onInitialize().First().Subscribe([this](bool) { OnInitializeModels(); }).AddTo(disposables());
+            _statusDataModel = std::make_unique<StatusBarUIDataModel>();
+            engine::rx::Zip(model->onInitialize(), _statusDataModel->onInitialize())
+                .First()
+                .Subscribe([this](const std::vector<bool>&) { OnInitializeModels(); })
+                .AddTo(disposables());
             model->Initialize();
+            _statusDataModel->Initialize();
         })
         .AddTo(disposables());
 }
@@ -138,7 +145,7 @@ void MapUIManager::Entry() {
     if (_entered) return;
     _entered = true;
     if (MapUIPresenter* presenter = _presenter.Get()) {
-        presenter->Bind(_viewList, _model.Get());
+        presenter->Bind(_viewList, _model.Get(), _statusDataModel.get());
     } else {
         engine::Log::Dev("MapUIManager: no presenter on the scene; the map is not wired");
     }

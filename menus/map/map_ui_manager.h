@@ -21,6 +21,7 @@
 #include "menus/map/map_ui_data_model.h"
 #include "menus/map/map_ui_presenter.h"
 #include "menus/map/map_view_list.h"
+#include "menus/widgets/status_bar_ui_data_model.h"
 
 class IReadOnlyEpisodeDataBaseModel;
 
@@ -70,6 +71,7 @@ public:
     const ViewList& viewList() const { return _viewList; }
     MapUIDataModel* model() const { return _model.Get(); }
     MapUIPresenter* presenter() const { return _presenter.Get(); }
+    IStatusBarUIDataModel* statusDataModel() const { return _statusDataModel.get(); }
     // The map picture placed on this visit.
     engine::GameObject* mapImage() const { return _mapImage.Get(); }
     bool entered() const { return _entered; }
@@ -90,6 +92,7 @@ private:
 
     static inline std::string _BootEpisodeId = "episode1";
     ViewList _viewList;
+    std::unique_ptr<StatusBarUIDataModel> _statusDataModel;
     const IReadOnlyEpisodeDataBaseModel* _episodeDataModel = nullptr;
     engine::Ref<engine::GameObject> _mapImage;
     // Slot 0: map and models ready; slot 1: sound bank loaded.

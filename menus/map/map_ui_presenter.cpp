@@ -1,6 +1,7 @@
 #include "menus/map/map_ui_presenter.h"
 
 #include "engine/core/log.h"
+#include "foundation/scene/scene_router.h"
 #include "foundation/sound/sound_player.h"
 #include "foundation/sound/symbol_sound.h"
 #include "foundation/ui/ui_utility.h"
@@ -20,6 +21,10 @@ void Cancel() { SoundPlayer::Play(Symbol::Sound::SE_UI_Cancel); }
 
 MapViewList MapViewList::FromLoadedScenes() {
     MapViewList list;
+    list.frontView =
+        engine::Ref<FrontMenuUIView>(UIUtility::GetUIViewFromScene<FrontMenuUIView>(GameScenes::FrontMenu));
+    list.statusBarView =
+        engine::Ref<StatusBarUIView>(UIUtility::GetUIViewFromScene<StatusBarUIView>(GameScenes::StatusBar));
     list.readyView = engine::Ref<MapContentsReadyUIView>(
         UIUtility::GetUIViewFromScene<MapContentsReadyUIView>(GameScenes::MapContentsReadyUI));
     list.buttonSelectView = engine::Ref<MapContentsButtonSelectUIView>(
@@ -30,10 +35,12 @@ MapViewList MapViewList::FromLoadedScenes() {
     return list;
 }
 
-void MapUIPresenter::Bind(const MapViewList& viewList, IMapUIDataModel* dataModel) {
+void MapUIPresenter::Bind(const MapViewList& viewList, IMapUIDataModel* dataModel,
+                          IStatusBarUIDataModel* statusDataModel) {
     _viewList = viewList;
     _mapDataModel = dataModel;
     MenuScreen::SetMultiTouch(false);
+    BindBars(statusDataModel);
     if (!_viewList.complete() || _mapDataModel == nullptr) {
         engine::Log::Dev("MapUIPresenter: a view or the data model is missing; the map is not wired");
         return;
@@ -102,6 +109,26 @@ void MapUIPresenter::Bind(const MapViewList& viewList, IMapUIDataModel* dataMode
     model->onCompleteSave().Subscribe([this](bool) { OnCompleteSave(); }).AddTo(bag);
 }
 
+void MapUIPresenter::BindBars(IStatusBarUIDataModel* statusDataModel) {
+    auto& bag = disposables();
+    if (FrontMenuUIView* front = _viewList.frontView.Get()) {
+        FrontMenuUIView::DispStatus status;
+        status.dispHomeButton = true;
+        status.dispMapButton = true;
+        status.dispEquipButton = true;
+        front->SetStatus(status);
+        front->onPressHomeButton().Subscribe([this](Unit) { OnPressHome(); }).AddTo(bag);
+        front->onPressMapButton().Subscribe([this](Unit) { OnPressMap(); }).AddTo(bag);
+        front->onPressEquipButton().Subscribe([this](Unit) { OnPressEquipButton(); }).AddTo(bag);
+    } else {
+        engine::Log::Dev("MapUIPresenter: no front menu; the map leaves only by a stage start");
+    }
+    if (StatusBarUIView* bar = _viewList.statusBarView.Get()) {
+        bar->SetStatus({false, true});
+        if (statusDataModel != nullptr) bar->SetDataModel(*statusDataModel);
+    }
+}
+
 void MapUIPresenter::OnPressHome() {
     Decision();
     _frontMenuKind = FrontMenuKind::Home;
@@ -138,7 +165,10 @@ void MapUIPresenter::OnCompleteSave() {
     switch (_frontMenuKind) {
         case FrontMenuKind::Map: MapSelectUIManager::LoadScene(); return;
         case FrontMenuKind::EquipButton:
-            MenuScreen::LoadMenuScene(GameScenes::ButtonUIManager, MenuScreen::FadeOutTime(), {});
+            // Home's equip route; a build without the button screen keeps the map.
+            if (!SceneRouter::RequestScreen(GameScenes::ButtonUIManager, MenuScreen::FadeOutTime())) {
+                MenuScreen::SetMultiTouch(false);
+            }
             return;
         case FrontMenuKind::Home: MenuScreen::LoadHome(MenuScreen::FadeOutTime()); return;
         default: StartStage(); return;

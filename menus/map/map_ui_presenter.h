@@ -14,13 +14,15 @@
 #include "menus/map/map_base_ui_view.h"
 #include "menus/map/map_ui_data_model.h"
 #include "menus/map/map_view_list.h"
+#include "menus/widgets/status_bar_ui_data_model.h"
 
 class MapUIPresenter : public engine::Component {
 public:
     // Where to go once the save completes.
     enum class FrontMenuKind { Unknown = 0, Map = 1, EquipButton = 2, Home = 3, Return = 4 };
 
-    void Bind(const MapViewList& viewList, IMapUIDataModel* dataModel);
+    // The front bar shows home, map and equip; the status bar follows `statusDataModel`.
+    void Bind(const MapViewList& viewList, IMapUIDataModel* dataModel, IStatusBarUIDataModel* statusDataModel);
 
     // The front bar's buttons.
     void OnPressHome();
@@ -36,6 +38,7 @@ public:
     void Serialize(engine::Archive&) {}
 
 private:
+    void BindBars(IStatusBarUIDataModel* statusDataModel);
     void OnSelectStage(const MapStageEpisodeManager::OnSelectData& data);
     void OnCompleteSave();
     void StartStage();

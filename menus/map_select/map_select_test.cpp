@@ -9,6 +9,8 @@
 #include "menus/map_select/map_page_selector.h"
 #include "menus/map_select/map_select_base_view.h"
 #include "menus/map_select/map_select_ui_manager.h"
+#include "menus/widgets/front_menu_ui_view.h"
+#include "menus/widgets/status_bar_ui_view.h"
 #include "tests/menus/map_screen_fixture.h"
 
 namespace {
@@ -61,6 +63,30 @@ TEST_F(MapSelectTest, AButtonPerActiveEpisodeWithItsStarCountsAndLiftingOnItOpen
     // The highlight is remembered for the next visit.
     ASSERT_NE(Open(), nullptr);
     EXPECT_TRUE(PanelShown(Button("episodeKIVRelease")));
+}
+
+TEST_F(MapSelectTest, TheBarsShowOnlyTheHomeButtonWhichLeadsHomeSilently) {
+    MapSelectUIManager* manager = Open();
+    ASSERT_NE(manager, nullptr);
+    using S = MenuBarButtonState::State;
+    const FrontMenuUIView* front = manager->viewList().frontView.Get();
+    const StatusBarUIView* bar = manager->viewList().statusBarView.Get();
+    ASSERT_NE(front, nullptr);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(front->homeButtonState().state(), S::On);
+    EXPECT_EQ(front->mapButtonState().state(), S::Off);
+    EXPECT_EQ(front->equipButtonState().state(), S::Off);
+    EXPECT_EQ(bar->getNewMapButtonState().state(), S::Off);
+    EXPECT_EQ(bar->_levelText.Get()->text(), "1") << "the status bar follows the models";
+    EXPECT_EQ(bar->_starText.Get()->text(), "0");
+
+    const std::size_t sounds = sink.events().size();
+    Tap(front->_homeButton.Get()->gameObject());
+    EXPECT_TRUE(_platform->multiTouchEnabled());
+    EXPECT_EQ(TraceCount("scene: request HomeUIManager"), 1);
+    EXPECT_TRUE(SoundsPlayed(sounds).empty());
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(Loaded("HomeUIManager"));
 }
 
 TEST_F(MapSelectTest, SlidingToASecondButtonDecidesItAndSlidingOffDecidesNothing) {

@@ -1,6 +1,7 @@
 #include "menus/map_select/map_select_ui_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/rx/combine.h"
 #include "foundation/scene/scene_loader.h"
 #include "foundation/sound/sound_resource_manager.h"
 #include "foundation/sound/symbol_sound.h"
@@ -11,8 +12,8 @@
 using engine::rx::Unit;
 
 const std::vector<GameScenes>& MapSelectUIManager::AdditiveUIViewScenes() {
-    // The front and status bars join once this screen's presenter drives their status.
-    static const std::vector<GameScenes> scenes{GameScenes::MapSelectBase};
+    static const std::vector<GameScenes> scenes{GameScenes::MapSelectBase, GameScenes::FrontMenu,
+                                                GameScenes::StatusBar};
     return scenes;
 }
 
@@ -46,17 +47,22 @@ void MapSelectUIManager::Start() {
 
 void MapSelectUIManager::OnScenesLoaded() {
     _viewList = ViewList::FromLoadedScenes();
+    _statusDataModel = std::make_unique<StatusBarUIDataModel>();
     _dataModel = engine::Ref<MapSelectUIDataModel>(gameObject().AddComponent<MapSelectUIDataModel>());
     MapSelectUIDataModel* model = _dataModel.Get();
-    model->onInitialize().First().Subscribe([this](bool) { _onInitializeC.OnComplete(0, true); }).AddTo(disposables());
+    engine::rx::Zip(model->onInitialize(), _statusDataModel->onInitialize())
+        .First()
+        .Subscribe([this](const std::vector<bool>&) { _onInitializeC.OnComplete(0, true); })
+        .AddTo(disposables());
     model->Initialize();
+    _statusDataModel->Initialize();
 }
 
 void MapSelectUIManager::Entry() {
     if (_entered) return;
     _entered = true;
     if (MapSelectUIPresenter* presenter = _presenter.Get()) {
-        presenter->Bind(_viewList, _dataModel.Get());
+        presenter->Bind(_viewList, _dataModel.Get(), _statusDataModel.get());
     } else {
         engine::Log::Dev("MapSelectUIManager: no presenter on the scene; the screen is not wired");
     }

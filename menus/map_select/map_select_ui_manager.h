@@ -4,6 +4,7 @@
 // episode for the life of the process.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "menus/map_select/map_select_ui_data_model.h"
 #include "menus/map_select/map_select_ui_presenter.h"
 #include "menus/map_select/map_select_view_list.h"
+#include "menus/widgets/status_bar_ui_data_model.h"
 
 class MapSelectUIManager : public engine::Component {
 public:
@@ -38,6 +40,7 @@ public:
 
     const ViewList& viewList() const { return _viewList; }
     MapSelectUIDataModel* dataModel() const { return _dataModel.Get(); }
+    IStatusBarUIDataModel* statusDataModel() const { return _statusDataModel.get(); }
     bool entered() const { return _entered; }
 
     engine::Ref<MapSelectUIPresenter> _presenter;
@@ -49,6 +52,7 @@ private:
     static inline int _preEpisodeIdx = -1;
     ViewList _viewList;
     engine::Ref<MapSelectUIDataModel> _dataModel;
+    std::unique_ptr<StatusBarUIDataModel> _statusDataModel;
     // Slot 0: models and views ready; slot 1: sound bank loaded.
     UIProcessManager<bool> _onInitializeC{2};
     bool _entered = false;

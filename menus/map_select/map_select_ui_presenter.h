@@ -6,10 +6,13 @@
 #include "engine/core/serialization.h"
 #include "menus/map_select/map_select_ui_data_model.h"
 #include "menus/map_select/map_select_view_list.h"
+#include "menus/widgets/status_bar_ui_data_model.h"
 
 class MapSelectUIPresenter : public engine::Component {
 public:
-    void Bind(const MapSelectViewList& viewList, IMapSelectUIDataModel* dataModel);
+    // The bars show the home button only, the status bar follows `statusDataModel`.
+    void Bind(const MapSelectViewList& viewList, IMapSelectUIDataModel* dataModel,
+              IStatusBarUIDataModel* statusDataModel);
     // The front bar's home button.
     void OnPressHome();
     void Serialize(engine::Archive&) {}

@@ -196,7 +196,8 @@ TEST_F(ScenarioTest, TheMapsLoadPlaysTheOpeningAndSkipThenStopRequestTheMapOnce)
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(Settle());
     EXPECT_EQ(TraceCount("map: cannot show episode1"), 1);
-    EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"MapSelectUIManager", "MapSelectBase"}));
+    EXPECT_EQ(LoadedScenes(),
+              (std::vector<std::string>{"MapSelectUIManager", "MapSelectBase", "FrontMenu", "StatusBar"}));
     EXPECT_EQ(TraceCount("scene: request MapUIManager"), 1);
 }
 

@@ -5,6 +5,8 @@
 #include "engine/anim/animator.h"
 #include "menus/toy/toy_ui_manager.h"
 #include "menus/toy/toy_views.h"
+#include "menus/widgets/front_menu_ui_view.h"
+#include "menus/widgets/status_bar_ui_view.h"
 #include "tests/menus/map_screen_fixture.h"
 
 namespace {
@@ -49,7 +51,7 @@ protected:
     }
 };
 
-TEST_F(ToyTest, TheScreenShowsNoPageAndItsHomeButtonLeadsHome) {
+TEST_F(ToyTest, TheScreenShowsNoPageAndTheFrontBarsHomeButtonLeadsHome) {
     _platform->SetMultiTouchEnabled(false);
     ToyUIManager* manager = Open();
     ASSERT_NE(manager, nullptr);
@@ -63,10 +65,24 @@ TEST_F(ToyTest, TheScreenShowsNoPageAndItsHomeButtonLeadsHome) {
     // The toy-button page's icon list is set up with its scene.
     EXPECT_EQ(ToyButtonIconProvider::GetSprite("change/macho", 0), "MenuUI/Sprite/KIV_Top/icon_mukimuki");
 
-    manager->presenter()->OnPressHome();
+    using S = MenuBarButtonState::State;
+    const FrontMenuUIView* front = views().frontView.Get();
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(front->homeButtonState().state(), S::On);
+    EXPECT_EQ(front->mapButtonState().state(), S::Off);
+    EXPECT_EQ(front->equipButtonState().state(), S::Off);
+    const StatusBarUIView* bar = views().statusBarView.Get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getNewMapButtonState().state(), S::Off);
+    EXPECT_EQ(bar->_levelText.Get()->text(), "1") << "the status bar follows the models";
+
+    Tap(front->_homeButton.Get()->gameObject());
     EXPECT_TRUE(_platform->multiTouchEnabled());
     EXPECT_EQ(TraceCount("scene: request HomeUIManager"), 1);
-    EXPECT_EQ(TraceCount("scene: fade out start"), 2) << "the toy screen's own and the way home";
+    EXPECT_EQ(TraceCount("scene: fade out start (0.300000 s)"), 1) << "the way home, with the menus' fade-out time";
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(Loaded("HomeUIManager"));
+    EXPECT_FALSE(Loaded("ToyUIManager"));
 }
 
 TEST_F(ToyTest, TheResultPageCountsTheCodesReadAndTheThirdWaitsForATapBeforeItsTreasure) {

@@ -1,6 +1,7 @@
 #include "menus/toy/toy_ui_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/rx/combine.h"
 #include "engine/rx/sources.h"
 #include "foundation/scene/scene_loader.h"
 #include "foundation/sound/sound_resource_manager.h"
@@ -36,14 +37,36 @@ ToyViewList ToyViewList::FromLoadedScenes() {
         UIUtility::GetUIViewFromScene<ToyButtonContentsConfirmUIView>(GameScenes::ToyContentsButtonConfirmUI));
     list.miniGameView = engine::Ref<ToyMiniGameContentsUIView>(
         UIUtility::GetUIViewFromScene<ToyMiniGameContentsUIView>(GameScenes::ToyContentsMiniGameUI));
+    list.nextTapView = engine::Ref<NextTapUIView>(UIUtility::GetUIViewFromScene<NextTapUIView>(GameScenes::NextTap));
+    list.frontView =
+        engine::Ref<FrontMenuUIView>(UIUtility::GetUIViewFromScene<FrontMenuUIView>(GameScenes::FrontMenu));
+    list.statusBarView =
+        engine::Ref<StatusBarUIView>(UIUtility::GetUIViewFromScene<StatusBarUIView>(GameScenes::StatusBar));
     return list;
 }
 
 // ---- presenter
 
-void ToyUIPresenter::Bind(const ToyViewList& viewList, IToyBaseUIDataModel* dataModel) {
+FrontMenuUIView::DispStatus ToyUIPresenter::FrontStatus() {
+    FrontMenuUIView::DispStatus status;
+    status.dispHomeButton = true;
+    return status;
+}
+
+void ToyUIPresenter::Bind(const ToyViewList& viewList, IToyBaseUIDataModel* dataModel,
+                          IStatusBarUIDataModel* statusDataModel) {
     _viewList = viewList;
     _dataModel = dataModel;
+    if (FrontMenuUIView* front = _viewList.frontView.Get()) {
+        front->SetStatus(FrontStatus());
+        front->onPressHomeButton().Subscribe([this](Unit) { OnPressHome(); }).AddTo(disposables());
+    } else {
+        engine::Log::Dev("ToyUIPresenter: no front menu; the toy screen has no way home");
+    }
+    if (StatusBarUIView* bar = _viewList.statusBarView.Get()) {
+        bar->SetStatus({});
+        if (statusDataModel != nullptr) bar->SetDataModel(*statusDataModel);
+    }
 }
 
 void ToyUIPresenter::OnPressHome() {
@@ -53,6 +76,7 @@ void ToyUIPresenter::OnPressHome() {
 
 void ToyUIPresenter::ReturnTopPage(ISimpleAdditiveUISceneState& page) {
     page.Exit();
+    if (FrontMenuUIView* front = _viewList.frontView.Get()) front->SetStatus(FrontStatus());
     if (ToyBaseUIView* base = _viewList.baseView.Get()) base->UpdateView();
 }
 
@@ -67,7 +91,8 @@ const std::vector<GameScenes>& ToyUIManager::AdditiveUIViewScenes() {
         GameScenes::ToyContentsButtonConfirmUI,
         GameScenes::ToyContentsMiniGameUI,
         GameScenes::NextTap,
-        // The front and status bars join once this screen's presenter drives their status.
+        GameScenes::FrontMenu,
+        GameScenes::StatusBar,
     };
     return scenes;
 }
@@ -83,17 +108,22 @@ void ToyUIManager::Start() {
 
 void ToyUIManager::OnScenesLoaded() {
     _viewList = ViewList::FromLoadedScenes();
+    _statusDataModel = std::make_unique<StatusBarUIDataModel>();
     _dataModel = engine::Ref<ToyBaseUIDataModel>(gameObject().AddComponent<ToyBaseUIDataModel>());
     ToyBaseUIDataModel* model = _dataModel.Get();
-    model->onInitialize().First().Subscribe([this](bool) { _onInitializeC.OnComplete(0, true); }).AddTo(disposables());
+    engine::rx::Zip(model->onInitialize(), _statusDataModel->onInitialize())
+        .First()
+        .Subscribe([this](const std::vector<bool>&) { _onInitializeC.OnComplete(0, true); })
+        .AddTo(disposables());
     model->Initialize();
+    _statusDataModel->Initialize();
 }
 
 void ToyUIManager::Entry() {
     if (_entered) return;
     _entered = true;
     if (ToyUIPresenter* presenter = _presenter.Get()) {
-        presenter->Bind(_viewList, _dataModel.Get());
+        presenter->Bind(_viewList, _dataModel.Get(), _statusDataModel.get());
     } else {
         engine::Log::Dev("ToyUIManager: no presenter on the scene; the screen is not wired");
     }

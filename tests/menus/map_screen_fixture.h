@@ -1,6 +1,6 @@
 // The game's own managers over the shipped assets and the real data root, a
-// fresh save folder and a headless platform fed touch by touch; the trace is
-// kept. Shared by the episode select's, the stage map's and the toy screen's
+// fresh save folder and a headless platform fed touch by touch; the trace and
+// the sounds played are kept. Shared by the episode select's, the stage map's and the toy screen's
 // tests.
 #pragma once
 
@@ -20,6 +20,7 @@
 #include "data/root/larder_data_base.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
+#include "engine/audio/recording_audio_sink.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/headless_platform.h"
@@ -30,6 +31,8 @@
 #include "engine/save/scoped_temp_folder.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/scene/scene_loader.h"
+#include "foundation/sound/sound_resource_manager.h"
+#include "foundation/sound/world_audio.h"
 #include "foundation/startup/animator_controller_loader.h"
 #include "foundation/startup/input_block_canvas.h"
 #include "foundation/startup/ui_camera.h"
@@ -66,10 +69,12 @@ protected:
         MapUIPresenter::ResetPreStage();
         engine::Trace::SetSink([this](std::string_view line) { _trace.emplace_back(line); });
         _world = std::make_unique<engine::World>();
+        WorldAudio::Of(*_world).SetSink(&sink);
         engine::InstallPlatform(*_world, *_platform);
         _uiEvents = std::make_unique<PlatformUiEvents>(*_world, *_platform);
         _scenes = std::make_unique<engine::SceneManager>(*_world);
         _world->SetActiveScene(_world->CreateScene("LOGO"));
+        SoundResourceManager::OnGameStart();
         UICamera::OnGameStart();
         InputBlockCanvas::OnGameStart();
         UIManager::OnGameStart();
@@ -137,6 +142,17 @@ protected:
         return static_cast<int>(std::count_if(_trace.begin(), _trace.end(),
                                               [&](const std::string& l) { return l.find(text) != std::string::npos; }));
     }
+    // The sound ids started since `from` (an index into the sink's events), in order.
+    std::vector<std::string> SoundsPlayed(std::size_t from = 0) const {
+        std::vector<std::string> ids;
+        const auto& events = sink.events();
+        for (std::size_t i = from; i < events.size(); ++i) {
+            if (events[i].op == engine::AudioOp::Play || events[i].op == engine::AudioOp::Silent) {
+                ids.push_back(events[i].id);
+            }
+        }
+        return ids;
+    }
     std::vector<std::string> LoadedScenes() const {
         std::vector<std::string> names;
         for (engine::Scene* s : _world->scenes()) {
@@ -155,6 +171,7 @@ protected:
 
     engine::ScopedTempFolder _save{"pom-map"};
     engine::ScopedLogCapture logs;
+    engine::RecordingAudioSink sink;  // outlives the world
     std::unique_ptr<engine::HeadlessPlatform> _platform;
     engine::ProgrammaticInputSource* _input = nullptr;
     std::unique_ptr<engine::World> _world;
