@@ -174,6 +174,13 @@ void Resources::ClearCache() {
     state().json.clear();
 }
 
+std::vector<std::string> Resources::CachedJsonPaths() {
+    std::vector<std::string> out;
+    out.reserve(state().json.size());
+    for (const auto& [key, doc] : state().json) out.push_back(key);
+    return out;
+}
+
 void Resources::SetAsyncFrames(int frames) { state().asyncFrames = std::max(0, frames); }
 int Resources::asyncFrames() { return state().asyncFrames; }
 

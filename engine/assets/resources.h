@@ -104,6 +104,8 @@ public:
     static int asyncFrames();
 
     static void ClearCache();
+    // The normalised paths of the raw documents read so far (the cache's keys, sorted).
+    static std::vector<std::string> CachedJsonPaths();
 
 private:
     struct CacheBase {
