@@ -760,7 +760,7 @@ TEST_F(FieldKindsTest, StompEffectShowsAtTheEnemysStompPoint) {
     p->SetPosition({p->position().x, 3.0f});
     world->Tick();
     ASSERT_TRUE(p->TryJump());
-    world->Tick(2);
+    world->RunFrames(2);
     ASSERT_TRUE(p->ChangeState(Player::OwnerState::Zutsuki));
     world->Tick();
     p->OnStompEnemyPostDamage(second);  // what the enemy's contact test does on a stomp
