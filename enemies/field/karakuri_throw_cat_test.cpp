@@ -448,6 +448,7 @@ TEST_F(BombAndFishTest, ThrowCatWithOnlyPausesNeverThrowsAndAFishReturnsOnTheFie
     const auto* shipped = engine::Resources::Load<EnemyThrowCatParam>("Game/Param/Enemy/EnemyThrowCatParam");
     EnemyThrowCatParam pauses = *shipped;
     using TP = EnemyThrowCatParam::ThrowPattern;
+    pauses._throwBeginLengthCustom = false;
     pauses._throwInterval = 0.2f;
     pauses._throwPatterns = {TP::NotThrow, TP::NotThrow};
     EnemyThrowCat* cat = Make<EnemyThrowCat>("Game/Prefab/Enemy/EnemyThrowCat", {40.0f, 0.0f});
@@ -472,6 +473,7 @@ TEST_F(BombAndFishTest, ThrowCatWithOnlyPausesNeverThrowsAndAFishReturnsOnTheFie
     block->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::BodyType2D::Static);
     block->AddComponent<engine::BoxCollider2D>()->SetSize({0.5f, 2.0f});
     EnemyThrowCatParam thrower = pauses;
+    thrower._throwBeginLengthCustom = false;
     thrower._throwPatterns = {TP::StandThrow};
     thrower._throwInterval = 0.5f;
     cat->SetParam(&thrower);
