@@ -11,6 +11,8 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "foundation/effect/effect_play_controller.h"
+#include "foundation/effect/particle_system_adapter.h"
 #include "foundation/sound/sound_player.h"
 
 void EnemyKarakuriBomb::Serialize(engine::Archive& ar) {
@@ -105,7 +107,10 @@ void EnemyKarakuriBomb::TryExplosion() {
             copy->transform().SetParent(parent, true);
             copy->transform().SetPosition(at);
             copy->SetActive(true);
-            for (engine::ParticleSystem* ps : engine::ParticleSystem::CollectUnder(*copy)) ps->Play(false);
+            for (engine::ParticleSystem* ps : engine::ParticleSystem::CollectUnder(*copy)) {
+                Nu::Effect::ParticleSystemAdapter::Of(*ps).Play();
+            }
+            Nu::Effect::EffectPlayController::SetDestroyPlayFinished(copy);
         }
     }
     gameObject().SetActive(false);

@@ -27,6 +27,7 @@
 #include "engine/audio/recording_audio_sink.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/fx/particle_system.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -208,7 +209,7 @@ TEST_F(BombAndFishTest, KarakuriWalksWithPomsProgressBackAndForthSignsThenExplod
     EnemyKarakuri* k = Make<EnemyKarakuri>("Game/Prefab/Enemy/EnemyKarakuri", {40.0f, 0.0f});
     ASSERT_NE(k, nullptr);
     k->SetParam(&param);
-    world->Tick(2);
+    world->Tick(2, -1.0);
     EXPECT_EQ(k->AnimationState(), EnemyKarakuri::State::Standby) << "told by the marker on its Idle";
     EXPECT_FLOAT_EQ(k->targetStartX(), 40.0f - param._walkStartDistance);
     EXPECT_FLOAT_EQ(k->hitScheduleX(), 40.0f - param._walkHitDistance);
@@ -255,7 +256,7 @@ TEST_F(BombAndFishTest, KarakuriWalksWithPomsProgressBackAndForthSignsThenExplod
     EXPECT_FALSE(bomb->gameObject().activeSelf());
     EXPECT_NEAR(k->transform().position().x, player->position().x, 1.5f) << "met where Pom was";
     bomb->TryExplosion();
-    world->Tick(10);
+    world->Tick(10, -1.0);
     EXPECT_EQ(Count("SE_E_Karakuri_Bomb"), 1) << "a bomb explodes once";
 }
 
@@ -278,6 +279,17 @@ TEST_F(BombAndFishTest, KarakuriBlowsItselfUpFarEnoughAlongAndEqualDistancesKeep
     EXPECT_NEAR(40.0f - k->transform().position().x, param->_bombMyselfDistance, 0.2f);
     EXPECT_TRUE(damages.empty()) << "gone before it reached Pom";
     EXPECT_GT(k->transform().position().x - player->position().x, 1.0f);
+    // Its blast shows where the bomb was and goes once it has played out.
+    auto blasts = [&] {
+        int n = 0;
+        for (engine::ParticleSystem* ps : world->FindObjectsOfType<engine::ParticleSystem>()) {
+            n += ps->gameObject().activeInHierarchy() && ps->gameObject().name().find("ExplosionEffect") == 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(blasts(), 1);
+    world->Tick(120, -1.0);
+    EXPECT_EQ(blasts(), 0);
 
     // Equal walk distances: reported once, it stays at its start while Pom passes.
     EnemyKarakuriParam equal = *param;
@@ -293,7 +305,7 @@ TEST_F(BombAndFishTest, KarakuriBlowsItselfUpFarEnoughAlongAndEqualDistancesKeep
     EXPECT_EQ(still->AnimationState(), EnemyKarakuri::State::Move);
     EXPECT_EQ(Logged("_walkHitDistance equals _walkStartDistance"), 1);
     still->Relocate();  // walks again: no second report
-    world->Tick(10);
+    world->Tick(10, -1.0);
     EXPECT_EQ(Logged("_walkHitDistance equals _walkStartDistance"), 1);
 }
 
@@ -332,7 +344,7 @@ TEST_F(BombAndFishTest, BeatenKarakuriThrowsItsSpinningBombWhichHurtsAnotherEnem
     // It explodes on the cat, which it hurts once at the karakuri's strength.
     const int hp = cat->hp();
     ASSERT_TRUE(RunUntil([&] { return !bomb->gameObject().activeSelf(); }, 180));
-    world->Tick(30);
+    world->Tick(30, -1.0);
     EXPECT_EQ(Count("SE_E_Karakuri_Bomb"), 1);
     int shown = 0;
     for (DamageText* d : world->FindObjectsOfType<DamageText>()) shown += d->gameObject().activeInHierarchy() ? 1 : 0;
@@ -521,7 +533,7 @@ TEST_F(BombAndFishTest, AnyFishContactHurtsPomAndAFishThatDownsPomMakesItsCatWin
     EXPECT_EQ(damages[0].type(), DamageEvent::Type::NormalEnemy);
     EXPECT_FALSE(first->isRented()) << "the fish went back";
     EXPECT_FALSE(p->isDead());
-    world->Tick(5);
+    world->Tick(5, -1.0);
     EXPECT_NE(anim->GetCurrentStateName(0), "Win");
 
     // The fish that takes Pom's last life makes the cat play "Win".
