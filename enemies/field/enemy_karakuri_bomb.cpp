@@ -40,6 +40,7 @@ void EnemyKarakuriBomb::SetHitObject(const engine::GameObject& object) {
 }
 
 void EnemyKarakuriBomb::SetAnimationState(State state) {
+    const State before = _state;
     _state = state;
     switch (state) {
         case State::Sign:
@@ -49,7 +50,10 @@ void EnemyKarakuriBomb::SetAnimationState(State state) {
             TryExplosion();
             if (EnemyKarakuri* top = _topScript.Get()) top->gameObject().SetActive(false);
             break;
-        case State::Mistake: Throw(); break;
+        case State::Mistake:
+            // Thrown once; an exploded bomb is not thrown.
+            if (before != State::Mistake && gameObject().activeInHierarchy()) Throw();
+            break;
         case State::Normal: break;
     }
 }

@@ -114,7 +114,10 @@ void EnemyThrowCat::Update() {
             _elapsedTime += dt;
             if (_elapsedTime < _param->_throwInterval) break;
             const auto& patterns = _param->_throwPatterns;
-            const Pattern step = patterns.empty() ? Pattern::NotThrow : patterns[_throwPatternID];
+            const int n = static_cast<int>(patterns.size());
+            // An empty pattern pauses; tuning swapped for a shorter one starts over.
+            if (_throwPatternID >= n) _throwPatternID = 0;
+            const Pattern step = n == 0 ? Pattern::NotThrow : patterns[static_cast<size_t>(_throwPatternID)];
             if (step == Pattern::JumpThrow) {
                 if (cat != nullptr) cat->Play("Jump", 0);
                 _state = State::Jump;
@@ -122,7 +125,6 @@ void EnemyThrowCat::Update() {
                 PlayBoth("StandThrowBefore");
                 _state = State::StandThrow;
             }
-            const int n = static_cast<int>(patterns.size());
             _throwPatternID = n > 0 ? (_throwPatternID + 1) % n : 0;
             _elapsedTime = 0.0f;
             break;
