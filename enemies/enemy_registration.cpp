@@ -36,6 +36,11 @@
 #include "enemies/field/enemy_thief_monkey_bag.h"
 #include "enemies/field/enemy_thief_monkey_item.h"
 #include "enemies/field/quadratic_function_range.h"
+#include "enemies/field/enemy_karakuri.h"
+#include "enemies/field/enemy_karakuri_animation.h"
+#include "enemies/field/enemy_karakuri_bomb.h"
+#include "enemies/field/enemy_throw_cat.h"
+#include "enemies/field/enemy_throw_cat_fish.h"
 #include "engine/anim/state_machine_behaviour.h"
 #include "engine/core/component_registry.h"
 
@@ -86,4 +91,11 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     auto& behaviours = engine::StateMachineBehaviourRegistry::Main();
     behaviours.Register<EnemyFatCatStateBehaviour>("EnemyFatCatStateBehaviour");
     behaviours.Register<EnemyFightingFrogStateBehaviour>("EnemyFightingFrogStateBehaviour");
+    // The karakuri and its bomb, the throw cat and its fish.
+    registry.Register<EnemyKarakuri>("EnemyKarakuri");
+    registry.Register<EnemyKarakuriBomb>("EnemyKarakuriBomb");
+    registry.Register<EnemyKarakuriAnimation>("EnemyKarakuriAnimation");
+    registry.Register<EnemyThrowCat>("EnemyThrowCat");
+    registry.Register<EnemyThrowCatFish>("EnemyThrowCatFish");
+    behaviours.Register<EnemyKarakuriStateBehaviour>("EnemyKarakuriStateBehaviour");
 }

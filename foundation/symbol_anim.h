@@ -347,6 +347,36 @@ struct EnemyFightingFrogAnm {
     };
 };
 
+struct EnemyKarakuriAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t DownPlayer = -1536495592;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Walk = 81563449;
+        static constexpr std::int32_t Damage = 358088473;
+        static constexpr std::int32_t OverDamage = 2096996883;
+        static constexpr std::int32_t Dead = 1684585544;
+        static constexpr std::int32_t OverDead = 1197829987;
+        static constexpr std::int32_t DeadLoop = 1953661336;
+    };
+};
+
+struct EnemyKarakuriBombAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t IsStandby = 2047801072;
+    };
+    struct State {
+        static constexpr std::int32_t ExplosionSign = 1680544688;
+    };
+};
+
 struct EnemyKingMoleAnm {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -407,6 +437,46 @@ struct EnemyThiefMonkeyAnm {
         static constexpr std::int32_t Dead = 1684585544;
         static constexpr std::int32_t OverDead = 1197829987;
         static constexpr std::int32_t Attack = 1130333774;
+    };
+};
+
+struct EnemyThrowCatAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t DownPlayer = -1536495592;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Jump = 788460410;
+        static constexpr std::int32_t StandThrowBefore = -1232377620;
+        static constexpr std::int32_t StandThrowAfter = 1383590870;
+        static constexpr std::int32_t JumpThrowBefore = -1528151915;
+        static constexpr std::int32_t JumpThrowAfter = -2068397425;
+        static constexpr std::int32_t Dropped = -219343959;
+        static constexpr std::int32_t Attack = 1130333774;
+        static constexpr std::int32_t WinStart = 1689345574;
+        static constexpr std::int32_t WinLoop = -1122446927;
+        static constexpr std::int32_t Win = 773109743;
+        static constexpr std::int32_t Damage = 358088473;
+        static constexpr std::int32_t OverDamage = 2096996883;
+        static constexpr std::int32_t Dead = 1684585544;
+        static constexpr std::int32_t OverDead = 1197829987;
+        static constexpr std::int32_t DeadLoop = 1953661336;
+    };
+};
+
+struct EnemyThrowCatFishBoneAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t StandThrowBefore = -1232377620;
+        static constexpr std::int32_t JumpThrowBefore = -1528151915;
     };
 };
 
@@ -2197,6 +2267,18 @@ inline constexpr Entry kEntries[] = {
     {"EnemyFightingFrogAnm", "state", "Base Layer.OverDamage", 2096996883},
     {"EnemyFightingFrogAnm", "state", "Base Layer.Dead", 1684585544},
     {"EnemyFightingFrogAnm", "state", "Base Layer.OverDead", 1197829987},
+    {"EnemyKarakuriAnm", "layer", "Base Layer", 0},
+    {"EnemyKarakuriAnm", "param", "DownPlayer", -1536495592},
+    {"EnemyKarakuriAnm", "state", "Base Layer.Idle", 1432961145},
+    {"EnemyKarakuriAnm", "state", "Base Layer.Walk", 81563449},
+    {"EnemyKarakuriAnm", "state", "Base Layer.Damage", 358088473},
+    {"EnemyKarakuriAnm", "state", "Base Layer.OverDamage", 2096996883},
+    {"EnemyKarakuriAnm", "state", "Base Layer.Dead", 1684585544},
+    {"EnemyKarakuriAnm", "state", "Base Layer.OverDead", 1197829987},
+    {"EnemyKarakuriAnm", "state", "Base Layer.DeadLoop", 1953661336},
+    {"EnemyKarakuriBombAnm", "layer", "Base Layer", 0},
+    {"EnemyKarakuriBombAnm", "param", "IsStandby", 2047801072},
+    {"EnemyKarakuriBombAnm", "state", "Base Layer.ExplosionSign", 1680544688},
     {"EnemyKingMoleAnm", "layer", "Base Layer", 0},
     {"EnemyKingMoleAnm", "param", "DownPlayer", -1536495592},
     {"EnemyKingMoleAnm", "state", "Base Layer.Hide", 768884295},
@@ -2233,6 +2315,28 @@ inline constexpr Entry kEntries[] = {
     {"EnemyThiefMonkeyAnm", "state", "Base Layer.Dead", 1684585544},
     {"EnemyThiefMonkeyAnm", "state", "Base Layer.OverDead", 1197829987},
     {"EnemyThiefMonkeyAnm", "state", "Base Layer.Attack", 1130333774},
+    {"EnemyThrowCatAnm", "layer", "Base Layer", 0},
+    {"EnemyThrowCatAnm", "param", "DownPlayer", -1536495592},
+    {"EnemyThrowCatAnm", "state", "Base Layer.Idle", 1432961145},
+    {"EnemyThrowCatAnm", "state", "Base Layer.Jump", 788460410},
+    {"EnemyThrowCatAnm", "state", "Base Layer.StandThrowBefore", -1232377620},
+    {"EnemyThrowCatAnm", "state", "Base Layer.StandThrowAfter", 1383590870},
+    {"EnemyThrowCatAnm", "state", "Base Layer.JumpThrowBefore", -1528151915},
+    {"EnemyThrowCatAnm", "state", "Base Layer.JumpThrowAfter", -2068397425},
+    {"EnemyThrowCatAnm", "state", "Base Layer.Dropped", -219343959},
+    {"EnemyThrowCatAnm", "state", "Base Layer.Attack", 1130333774},
+    {"EnemyThrowCatAnm", "state", "Base Layer.WinStart", 1689345574},
+    {"EnemyThrowCatAnm", "state", "Base Layer.WinLoop", -1122446927},
+    {"EnemyThrowCatAnm", "state", "Base Layer.Win", 773109743},
+    {"EnemyThrowCatAnm", "state", "Base Layer.Damage", 358088473},
+    {"EnemyThrowCatAnm", "state", "Base Layer.OverDamage", 2096996883},
+    {"EnemyThrowCatAnm", "state", "Base Layer.Dead", 1684585544},
+    {"EnemyThrowCatAnm", "state", "Base Layer.OverDead", 1197829987},
+    {"EnemyThrowCatAnm", "state", "Base Layer.DeadLoop", 1953661336},
+    {"EnemyThrowCatFishBoneAnm", "layer", "Base Layer", 0},
+    {"EnemyThrowCatFishBoneAnm", "state", "Base Layer.Idle", 1432961145},
+    {"EnemyThrowCatFishBoneAnm", "state", "Base Layer.StandThrowBefore", -1232377620},
+    {"EnemyThrowCatFishBoneAnm", "state", "Base Layer.JumpThrowBefore", -1528151915},
     {"EnemyUniAnm", "layer", "Base Layer", 0},
     {"EnemyUniAnm", "param", "DownPlayer", -1536495592},
     {"EnemyUniAnm", "state", "Base Layer.Idle", 1432961145},
