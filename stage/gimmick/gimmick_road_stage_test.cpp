@@ -158,6 +158,27 @@ TEST_F(GimmickRoadTest, ABananaTakesTwoCoinsThrowsFourAndTripsPomOnce) {
     EXPECT_NEAR(banana->transform().position().y, 0.0f, 0.01f);
 }
 
+TEST_F(GimmickRoadTest, ABananaNeitherTripsNorStandsUpADownedPom) {
+    ASSERT_TRUE(StartRun());
+    auto* banana = Find<Banana>("Banana_01");
+    ASSERT_NE(banana, nullptr);
+    int hits = 0;
+    auto s = hub->onHitBanana().Subscribe([&](engine::rx::Unit) { ++hits; });
+    hub->OnNextDownPlayer(GameEventDispatcher::DownType::EnemyAttack);
+    Frame();
+    ASSERT_EQ(player->state(), Player::OwnerState::DownEnemy);
+    const int coins = player->coin();
+    PlacePom(banana->transform().position().x, 0.001f, 3);
+    EXPECT_EQ(hits, 0) << "a downed Pom does not trip";
+    EXPECT_EQ(player->coin(), coins);
+    EXPECT_EQ(banana->state(), Banana::State::OnField);
+    // Raised anyway (by another banana): Pom stays down.
+    hub->OnHitBanana();
+    Frame();
+    EXPECT_EQ(player->state(), Player::OwnerState::DownEnemy);
+    EXPECT_FALSE(player->isStumble());
+}
+
 TEST_F(GimmickRoadTest, ABoardRefusesTouchJumpsAndLaunchesOnceAtItsJumpPoint) {
     ASSERT_TRUE(StartRun());
     int launches = 0;
