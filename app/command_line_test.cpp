@@ -108,9 +108,6 @@ TEST(CommandLine, BadInputGivesAMessageAndAnExitCode) {
          "--form: no form named 'Super'; the forms: Normal Macho Dash Slow Bousui Goumou Biribiri Bakuhatsu Fuwa Pito "
          "Biyon Gyuu Maki"},
         {"--headless --frames 5 --open KIV_TopUIManager --form Macho", 2, "KIV_TopUIManager is no stage"},
-        {"--headless --frames 5 --open StageMap01_00UP --form Biribiri", 2,
-         "--form Biribiri: the master data has no level parameters for change/biribiri (Pom would not move); "
-         "forms with them: Normal Macho"},
         {"--headless --frames 5 --frobnicate", 2, "unknown option '--frobnicate'"},
         // The data folder.
         {"--headless --frames 5 --assets " + Quote(dir), 1,

@@ -32,6 +32,7 @@
 #include "minigames/jump/minigame_jump_scene_manager.h"
 #include "minigames/kematome/mini_game_kematome_manager.h"
 #include "minigames/rocket/mini_game_rocket_manager.h"
+#include "player/pom_form_button_param_table.h"
 #include "stage/manager/stage_manager.h"
 
 namespace {
@@ -83,6 +84,9 @@ std::vector<StageRecord> StageRecords() {
     if (const engine::Json* scene = engine::Resources::LoadJson(path)) CollectStageRecords(*scene, out);
     // No button leads to the boss stage: it plays the demo episode's boss stage record.
     out.push_back({GameScenes::StageMap02_Boss, "episodeKIVDemo", "zub_demo_03"});
+    // Nor to the gimmick road (every field gimmick in a row, a dark cave at its end), opened for play-testing
+    // with the first stage's record; it has no goal.
+    out.push_back({GameScenes::StageMap01_00, "episodeKIVRelease", "zub_release_01"});
     return out;
 }
 
@@ -98,6 +102,12 @@ bool HasLevelParameters(PlayerType form) {
         });
     source.QueryGetMstButtonLevelParamData();
     return found;
+}
+
+// A form's starting stats from the form table, for a form the master data gives no level parameters.
+bool FormTableStats(PlayerType form, PomButtonParam& out) {
+    const auto* table = engine::Resources::Load<PomFormButtonParamTable>(PomFormButtonParamTable::ASSET_PATH);
+    return table != nullptr && table->TryGet(form, out);
 }
 
 OpenScreen& Requested() {
@@ -137,6 +147,13 @@ std::unique_ptr<StageBootInfo> BuildStageBootInfo(const OpenScreen& screen) {
         boot = model->CreateStageBootInfo(screen.episodeId, screen.stageId);
     }
     world->Destroy(holder);
+    // A form without level parameters plays with its starting stats (checked when the option was read).
+    if (boot != nullptr && !HasLevelParameters(screen.form)) {
+        PomButtonParam stats;
+        if (!FormTableStats(screen.form, stats)) return nullptr;
+        boot->SetPomType(screen.form);
+        boot->SetButtonParam(stats);
+    }
     return boot;
 }
 
@@ -200,7 +217,8 @@ void Open(float fadeDuration, engine::Color fadeColor) {
         Fail("no boot information for " + screen.episodeId + "/" + screen.stageId + " (see the development log)");
         return;
     }
-    engine::Trace::Write("open", name + ", form " + std::string(PlayerTypeName(screen.form)) + ", " +
+    engine::Trace::Write("open", name + ", form " + std::string(PlayerTypeName(screen.form)) +
+                                     (HasLevelParameters(screen.form) ? "" : " (starting stats)") + ", " +
                                      screen.episodeId + "/" + screen.stageId);
     // As the KIV top does before a stage starts.
     if (engine::IPlatform* platform = engine::Platform::Current()) platform->SetMultiTouchEnabled(true);
@@ -262,13 +280,16 @@ bool ResolveOpenScreen(const std::string& sceneName, const std::string& formName
             error = "--form: no form named '" + formName + "'; the forms:" + forms;
             return false;
         }
-        if (!HasLevelParameters(*form)) {
+        PomButtonParam stats;
+        if (!HasLevelParameters(*form) && !FormTableStats(*form, stats)) {
             std::string playable;
             for (std::size_t i = 0; i < kFormNames.size(); ++i) {
-                if (HasLevelParameters(static_cast<PlayerType>(i))) playable += " " + std::string(kFormNames[i]);
+                if (HasLevelParameters(static_cast<PlayerType>(i)) || FormTableStats(static_cast<PlayerType>(i), stats))
+                    playable += " " + std::string(kFormNames[i]);
             }
-            error = "--form " + formName + ": the master data has no level parameters for " +
-                    MstCommonItemData::ToButtonId(*form) + " (Pom would not move); forms with them:" + playable;
+            error = "--form " + formName + ": neither the master data's level parameters for " +
+                    MstCommonItemData::ToButtonId(*form) + " nor " + PomFormButtonParamTable::ASSET_PATH +
+                    " give its stats (Pom would not move); forms with stats:" + playable;
             return false;
         }
         out.form = *form;

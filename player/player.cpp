@@ -279,7 +279,10 @@ void Player::SubscribeEvent(PlayerType form) {
     }
     bag.Add(_abnormalStatus->receiveEffectChanged().Subscribe([this](bool v) { OnZoneEffectChanged(v); }));
     if (hub == nullptr) return;
-    bag.Add(hub->onHitBanana().Subscribe([this](Unit) { ChangeState(OwnerState::Stumble); }));
+    // A banana under a downed Pom does not stand him up again.
+    bag.Add(hub->onHitBanana().Subscribe([this](Unit) {
+        if (!_isDead) ChangeState(OwnerState::Stumble);
+    }));
     bag.Add(_abnormalStatus->onDamage().Subscribe([hub](const DamageEvent& e) {
         hub->OnNextDamage(e.damage(), e.type(), nullptr);
     }));

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
+#include <string>
+
+#include "engine/core/log.h"
 
 #include "player/input/player_input.h"
 #include "player/player.h"
@@ -128,6 +132,14 @@ void RunStateFuwa::OnEnterFuwaWind(FuwaWindRoute* route) {
     _windRoute = engine::Ref<FuwaWindRoute>(route);
     _state = State::FuwaFuwaWind;
     if (PlayerMove* move = _owner.playerMove()) move->set_pause(true);
+    TraceWindRide("on");
+}
+
+void RunStateFuwa::TraceWindRide(const char* what) const {
+    const engine::Vector3 p = _owner.position();
+    char at[48];
+    std::snprintf(at, sizeof at, " at (%.2f, %.2f)", p.x, p.y);
+    engine::Trace::Write("player", std::string("wind ride ") + what + at);
 }
 
 void RunStateFuwa::UpdateFuwaWind(float dt) {
@@ -152,6 +164,7 @@ void RunStateFuwa::UpdateFuwaWind(float dt) {
 }
 
 void RunStateFuwa::EndFuwaWind() {
+    TraceWindRide("off");
     EndFuwaFuwa();
     _windRoute = {};
     if (PlayerMove* move = _owner.playerMove()) move->set_pause(false);

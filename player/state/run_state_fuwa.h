@@ -65,6 +65,8 @@ private:
     void OnEnterFuwaWind(FuwaWindRoute* route);
     void UpdateFuwaWind(float dt);
     void EndFuwaWind();
+    // A trace line of the wind ride with Pom's position.
+    void TraceWindRide(const char* what) const;
 
     FuwaFuwaInputEvaluator _fuwaInputEvaluator;
     PlayerFuwaFuwaParam _param;

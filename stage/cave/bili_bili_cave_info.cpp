@@ -48,11 +48,13 @@ void BiliBiliCaveInfo::Bind(engine::rx::Observable<engine::rx::Unit> onDischarge
 }
 
 void BiliBiliCaveInfo::BeginStateDischarge() {
+    engine::Trace::Write("gimmick", name() + " discharge");
     _state = State::Discharge;
     _stateElapsedTime = 0.0f;
 }
 
 void BiliBiliCaveInfo::BeginStateToDark() {
+    engine::Trace::Write("gimmick", name() + " to dark");
     _state = State::ToDark;
     _stateElapsedTime = 0.0f;
     _wipeSize.SetValue(Param().defaultWipeSize());
@@ -78,6 +80,7 @@ void BiliBiliCaveInfo::Update() {
         } else {
             color.a = defaultAlpha;
             _state = State::None;
+            engine::Trace::Write("gimmick", name() + " dark");
         }
     }
     std::erase_if(_activeLightList, [](const engine::Ref<BiliBiliLight>& l) { return l.Get() == nullptr; });

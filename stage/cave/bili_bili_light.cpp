@@ -46,6 +46,7 @@ void BiliBiliLight::OnDischarge() {
     _timer = 0.0f;
     _lightPower = _param->CalcLightPower(0.0f);
     _state = State::On;
+    engine::Trace::Write("gimmick", name() + " on");
     SetLightOnOff(true);
     if (GameEventDispatcher* hub = StageObjectServices::gameEvent()) hub->OnNextOnBiliBiliLight(this);
 }
@@ -58,6 +59,7 @@ void BiliBiliLight::Update() {
         if (t > 1.0f) {
             _lightPower = 0.0f;
             _state = State::Off;
+            engine::Trace::Write("gimmick", name() + " off");
             SetLightOnOff(false);
             if (GameEventDispatcher* hub = StageObjectServices::gameEvent()) hub->OnNextOffBiliBiliLight(this);
         } else {

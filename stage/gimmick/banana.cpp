@@ -42,7 +42,8 @@ void Banana::Update() {
 void Banana::OnTriggerEnter2D(engine::Collider2D& other) {
     const StageManager* m = StageManager::IsAlive() ? StageManager::Instance() : nullptr;
     const IStagePlayer* player = m != nullptr ? m->player() : nullptr;
-    if (player == nullptr || player->isStumble() || !IsPlayerBodyCollision(&other)) return;
+    // A downed Pom neither trips nor loses coins again.
+    if (player == nullptr || player->isStumble() || player->isDead() || !IsPlayerBodyCollision(&other)) return;
     engine::Trace::Write("gimmick", name() + " trips Pom");
     if (KaneeSplasher* splasher = StageObjectServices::kaneeSplasher()) {
         splasher->LostSplash(other.transform().position(), _lostCoinNum, false);

@@ -39,6 +39,7 @@ void FuwaWindRoute::StartMoving() {
     tween->SetTimeScale(param().spd() * param().spdScaleCurve().Evaluate(0.0f));
     _state = State::Moving;
     _prevPos = pos();
+    engine::Trace::Write("gimmick", name() + " moves");
 }
 
 void FuwaWindRoute::Update() {
@@ -58,7 +59,10 @@ void FuwaWindRoute::Update() {
         _moveVec = {d.x / dt, d.y / dt, d.z / dt};
         _prevPos = pos();
     }
-    if (tween == nullptr || !tween->isPlaying()) _state = State::None;
+    if (tween == nullptr || !tween->isPlaying()) {
+        _state = State::None;
+        engine::Trace::Write("gimmick", name() + " stops");
+    }
 }
 
 void FuwaWindRoute::Relocate() {

@@ -139,6 +139,7 @@ TEST_F(GimmickRoadTest, ABananaTakesTwoCoinsThrowsFourAndTripsPomOnce) {
     auto s2 = hub->onHitBanana().Subscribe([&](engine::rx::Unit) { ++hits; });
     auto* banana = Find<Banana>("Banana_01");
     ASSERT_NE(banana, nullptr);
+    const float layX = banana->transform().position().x;
     PlacePom(61.0f);
     ASSERT_TRUE(RunUntil([&] { return hits > 0; }, 200));
     EXPECT_EQ(player->coin(), 0);
@@ -150,6 +151,32 @@ TEST_F(GimmickRoadTest, ABananaTakesTwoCoinsThrowsFourAndTripsPomOnce) {
     EXPECT_TRUE(player->isStumble());
     EXPECT_EQ(hits, 1);
     EXPECT_EQ(lost.size(), 1u);
+    // Its flight is laid out from where it lay (not from the field's origin) and ends behind Pom.
+    Frame(60);
+    EXPECT_LT(banana->transform().position().x, layX);
+    EXPECT_GT(banana->transform().position().x, layX - 5.0f);
+    EXPECT_NEAR(banana->transform().position().y, 0.0f, 0.01f);
+}
+
+TEST_F(GimmickRoadTest, ABananaNeitherTripsNorStandsUpADownedPom) {
+    ASSERT_TRUE(StartRun());
+    auto* banana = Find<Banana>("Banana_01");
+    ASSERT_NE(banana, nullptr);
+    int hits = 0;
+    auto s = hub->onHitBanana().Subscribe([&](engine::rx::Unit) { ++hits; });
+    hub->OnNextDownPlayer(GameEventDispatcher::DownType::EnemyAttack);
+    Frame();
+    ASSERT_EQ(player->state(), Player::OwnerState::DownEnemy);
+    const int coins = player->coin();
+    PlacePom(banana->transform().position().x, 0.001f, 3);
+    EXPECT_EQ(hits, 0) << "a downed Pom does not trip";
+    EXPECT_EQ(player->coin(), coins);
+    EXPECT_EQ(banana->state(), Banana::State::OnField);
+    // Raised anyway (by another banana): Pom stays down.
+    hub->OnHitBanana();
+    Frame();
+    EXPECT_EQ(player->state(), Player::OwnerState::DownEnemy);
+    EXPECT_FALSE(player->isStumble());
 }
 
 TEST_F(GimmickRoadTest, ABoardRefusesTouchJumpsAndLaunchesOnceAtItsJumpPoint) {

@@ -57,6 +57,8 @@ public:
     virtual bool isLanding() const { return false; }
     // Stumbling after running into a banana.
     virtual bool isStumble() const { return false; }
+    // Downed: its life is spent or it fell; the down plays out.
+    virtual bool isDead() const { return false; }
     // Moves Pom (transform and body) to a world point; the floors that carry him use it.
     virtual void SetPosition(engine::Vector2 pos) { (void)pos; }
     // The world box of the shot cursor range, and the position of its object.

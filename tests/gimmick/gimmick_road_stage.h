@@ -1,5 +1,5 @@
-// Test-only: the real player in the gimmick test road (assets/Test/Scenes/
-// GimmickRoadStage.json, made by scripts/gen-stage-scenes) booted headless as a
+// Test-only: the real player in the gimmick test road (assets/Scenes/
+// StageMap01_00.json, made by scripts/gen-stage-scenes) booted headless as a
 // regular stage in a chosen form. The stage manager initialises Pom; the tests
 // touch, place Pom before a gimmick and watch the hub.
 #pragma once
@@ -33,8 +33,7 @@ namespace gimmick_test {
 class GimmickRoadStageTest : public player_run_test::PlayerRoadStageTest {
 protected:
     static std::string GimmickRoot() {
-        return stage_test::AssetCopy("gimmick_road", {{"Scenes/StageMap01_00.json",
-                                                       stage_test::ShippedAsset("Test/Scenes/GimmickRoadStage.json")}});
+        return stage_test::AssetCopy("gimmick_road", {});
     }
     std::string Root() const override { return GimmickRoot(); }
 

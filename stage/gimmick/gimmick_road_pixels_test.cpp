@@ -1,0 +1,208 @@
+// Screenshots of the gimmick road, drawn as `pom --screenshot-at` draws them (the
+// game's art, SDL's software renderer), checked pixel by pixel: the cave's lit
+// circle round Pom and its widening after a discharge, and a model's dither mid-fade.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/art/vector_art.h"
+#include "engine/camera/camera.h"
+#include "engine/camera/screen_size.h"
+#include "engine/draw/frame_builder.h"
+#include "engine/draw/screenshot.h"
+#include "engine/render/renderer.h"
+#include "foundation/graphics/graphics_settings.h"
+#include "stage/cave/bili_bili_cave_info.h"
+#include "stage/cave/bili_bili_light.h"
+#include "stage/cave/cast_projection_hole_manager.h"
+#include "stage/gimmick/model_fade_base.h"
+#include "tests/gimmick/gimmick_road_stage.h"
+
+namespace gimmick_test {
+namespace {
+
+using engine::draw::PixelBuffer;
+using engine::draw::Rgba8;
+
+int Luma(Rgba8 c) { return (c.r * 299 + c.g * 587 + c.b * 114) / 1000; }
+
+bool Same(Rgba8 a, Rgba8 b, int tolerance = 2) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+class GimmickRoadPixelsTest : public GimmickRoadStageTest {
+protected:
+    // The screen as the game's screenshot draws it.
+    PixelBuffer Shoot() {
+        engine::draw::SdlRenderer renderer;
+        renderer.SetWorldScale(GraphicsSettings::renderingSettings().renderScaleFactor());
+        renderer.SetSpriteArt(&art);
+        PixelBuffer out;
+        std::string error;
+        EXPECT_TRUE(engine::draw::RenderWorld(*world, engine::ScreenSize::width(), engine::ScreenSize::height(), out,
+                                              &error, &renderer))
+            << error;
+        return out;
+    }
+    // The screen twice: as it is, and with `renderer` not drawn.
+    std::pair<PixelBuffer, PixelBuffer> ShootWithAndWithout(engine::Renderer& renderer) {
+        PixelBuffer with = Shoot();
+        renderer.SetEnabled(false);
+        PixelBuffer without = Shoot();
+        renderer.SetEnabled(true);
+        return {std::move(with), std::move(without)};
+    }
+    const engine::draw::DrawCommand* Command(const engine::draw::DrawList& list, const std::string& source) {
+        for (const auto& c : list.commands) {
+            if (c.source == source) return &c;
+        }
+        return nullptr;
+    }
+    engine::draw::DrawList List() const {
+        return engine::draw::FrameBuilder().Build(*world, engine::ScreenSize::width(), engine::ScreenSize::height());
+    }
+    // Pom's screen point (his middle), in pixels from the bottom left.
+    engine::Vector2 PomOnScreen() const {
+        const engine::Vector3 p =
+            manager->gameCamera()->WorldToScreenPoint(player->position() + engine::Vector3{0.0f, 0.5f, 0.0f});
+        return {p.x, p.y};
+    }
+
+    engine::art::VectorArt art;
+};
+
+// The distance right of `from` at which the darkness first covers the screen:
+// the first pixel that the overlay changes.
+int LitRadius(const PixelBuffer& with, const PixelBuffer& without, engine::Vector2 from) {
+    const int y = static_cast<int>(std::lround(from.y));
+    for (int x = static_cast<int>(std::lround(from.x)); x < with.width(); ++x) {
+        if (!Same(with.At(x, y), without.At(x, y))) return x - static_cast<int>(std::lround(from.x));
+    }
+    return with.width();
+}
+
+TEST_F(GimmickRoadPixelsTest, TheCaveShowsALitCircleRoundPomThatWidensAfterADischarge) {
+    ASSERT_TRUE(StartRun(PlayerType::Biribiri));
+    BiliBiliCaveInfo* cave = manager->caveInfo();
+    ASSERT_NE(cave, nullptr);
+    ASSERT_TRUE(CastProjectionHoleManager::IsAlive());
+    CastProjectionHoleManager* hole = CastProjectionHoleManager::Instance();
+    engine::Renderer* dark = world->Find("CaveGroup")->transform().GetChild(0)->gameObject().GetComponent<engine::Renderer>();
+    ASSERT_NE(dark, nullptr);
+    auto* lamp = Find<BiliBiliLight>("BiliBiliLight");
+    ASSERT_NE(lamp, nullptr);
+    // In the cave, clear of the lamp (its glow would thin the darkness).
+    const float x = lamp->transform().position().x + 24.0f;
+    auto hold = [&] { player->SetPosition({x, 0.001f}); };
+    for (int i = 0; i < 90; ++i) {
+        hold();
+        Frame();
+    }
+    ASSERT_EQ(cave->state(), BiliBiliCaveInfo::State::None);
+    const BiliBiliCaveParam& p = cave->Param();
+
+    const engine::Vector2 pom = PomOnScreen();
+    int restingRadius = 0;
+    {
+        const engine::draw::DrawList list = List();
+        const engine::draw::DrawCommand* cmd = Command(list, "CaveDark");
+        ASSERT_NE(cmd, nullptr);
+        const auto [with, without] = ShootWithAndWithout(*dark);
+        const int px = static_cast<int>(std::lround(pom.x)), py = static_cast<int>(std::lround(pom.y));
+        EXPECT_TRUE(Same(with.At(px, py), without.At(px, py))) << "Pom's screen point is lit";
+        EXPECT_GT(Luma(with.At(px, py)), 60) << "and shows Pom";
+        // Just past the wipe radius, on each side: the cave's dark colour.
+        const int r = static_cast<int>(std::ceil(cmd->holeRadius)) + 3;
+        const engine::Color dc = p.defaultCaveColor();
+        for (int dx : {r, -r}) {
+            const Rgba8 c = with.At(static_cast<int>(std::lround(cmd->holeCenter.x)) + dx,
+                                    static_cast<int>(std::lround(cmd->holeCenter.y)));
+            EXPECT_LT(Luma(c), 40) << "dark at " << dx << " px from the circle's centre";
+            EXPECT_LE(c.r, engine::draw::ToRgba8(engine::Color{dc.r, dc.g, dc.b, 1}).r + 22) << "the cave's colour over the field";
+        }
+        restingRadius = LitRadius(with, without, {cmd->holeCenter.x, cmd->holeCenter.y});
+        EXPECT_NEAR(restingRadius, cmd->holeRadius, 3.0f) << "the lit circle ends at the wipe radius";
+    }
+
+    // A discharge away from the lamp: while the darkness thins, the circle widens.
+    int discharges = 0;
+    auto d = hub->onDischarge().Subscribe([&](engine::rx::Unit) { ++discharges; });
+    Press({300.0f, 400.0f});
+    for (int i = 0; i < 240 && discharges == 0; ++i) {
+        hold();
+        Frame();
+        if (i == 120) Release({300.0f, 400.0f});
+    }
+    ASSERT_EQ(discharges, 1);
+    Release({300.0f, 400.0f});
+    // Into the discharge, while some darkness is still drawn.
+    for (int i = 0; i < 60 && hole->orthographicSize() < 0.5f * (p.defaultWipeSize() + p.maxWipeSize()); ++i) {
+        hold();
+        Frame();
+    }
+    ASSERT_EQ(cave->state(), BiliBiliCaveInfo::State::Discharge);
+    ASSERT_GT(cave->caveColor().value().a, 0.05f) << "the darkness has not cleared yet";
+    const engine::draw::DrawList list = List();
+        const engine::draw::DrawCommand* cmd = Command(list, "CaveDark");
+    ASSERT_NE(cmd, nullptr);
+    const auto [with, without] = ShootWithAndWithout(*dark);
+    const int widened = LitRadius(with, without, {cmd->holeCenter.x, cmd->holeCenter.y});
+    EXPECT_NEAR(widened, cmd->holeRadius, 3.0f);
+    EXPECT_GT(widened, restingRadius + restingRadius / 4) << "the lit radius is larger after the discharge";
+    EXPECT_NEAR(static_cast<float>(widened) / static_cast<float>(restingRadius),
+                hole->orthographicSize() / p.defaultWipeSize(), 0.12f);
+}
+
+TEST_F(GimmickRoadPixelsTest, AModelMidFadeDrawsAboutTheDitherShareOfItsPixels) {
+    ASSERT_TRUE(StartRun());
+    auto* fade = Find<ModelFadeMaterialInstance>("FadeModel");
+    ASSERT_NE(fade, nullptr);
+    engine::Renderer* body = fade->transform().GetChild(0)->gameObject().GetComponent<engine::Renderer>();
+    ASSERT_NE(body, nullptr);
+    const auto covered = [&](float& share) {
+        const engine::draw::DrawList list = List();
+        const engine::draw::DrawCommand* cmd = Command(list, "Body");
+        ASSERT_NE(cmd, nullptr);
+        const auto [with, without] = ShootWithAndWithout(*body);
+        // The model's pixels: those it changes when fully drawn, counted inside its rect.
+        int drawn = 0, total = 0;
+        // Its outline's bounds (a quad without a sprite draws as a polygon).
+        ASSERT_FALSE(cmd->points.empty());
+        float x0 = cmd->points[0].x, x1 = x0, y0 = cmd->points[0].y, y1 = y0;
+        for (engine::Vector2 q : cmd->points) {
+            x0 = std::min(x0, q.x);
+            x1 = std::max(x1, q.x);
+            y0 = std::min(y0, q.y);
+            y1 = std::max(y1, q.y);
+        }
+        const engine::Rect r = engine::Rect::MinMaxRect(x0, y0, x1, y1);
+        ASSERT_GT(r.width, 8.0f);
+        for (int y = static_cast<int>(r.yMin()) + 2; y < static_cast<int>(r.yMax()) - 2; ++y) {
+            for (int x = static_cast<int>(r.xMin()) + 2; x < static_cast<int>(r.xMax()) - 2; ++x) {
+                ++total;
+                if (!Same(with.At(x, y), without.At(x, y))) ++drawn;
+            }
+        }
+        ASSERT_GT(total, 0);
+        share = static_cast<float>(drawn) / static_cast<float>(total);
+    };
+    float full = 0.0f;
+    covered(full);
+    EXPECT_GT(full, 0.95f) << "before the fade every pixel of the model is drawn";
+    fade->StartFadeOut(0.5f);
+    Frame(15);
+    const float alpha = fade->fadeValue();
+    ASSERT_GT(alpha, 0.3f);
+    ASSERT_LT(alpha, 0.7f);
+    float mid = 0.0f;
+    covered(mid);
+    EXPECT_NEAR(mid, alpha, 0.07f) << "mid-fade: about the dither share";
+    Frame(30);
+    ASSERT_EQ(fade->fadeValue(), 0.0f);
+    float none = 1.0f;
+    covered(none);
+    EXPECT_LT(none, 0.01f) << "faded out: nothing drawn";
+}
+
+}  // namespace
+}  // namespace gimmick_test
