@@ -58,8 +58,10 @@ protected:
         ASSERT_NE(asset, nullptr);
         _master = std::make_unique<MstEnemyData>(asset->enemyDict);
         EnemyStage::Of(*world).SetEnemyMaster(_master.get());
+        engine::Trace::SetSink([this](std::string_view line) { traces.emplace_back(line); });
     }
     void TearDown() override {
+        engine::Trace::SetSink(nullptr);
         _subs.Clear();
         _stage.Close();
         world = nullptr;
@@ -123,6 +125,7 @@ protected:
     GameEventDispatcher* hub = nullptr;
     std::vector<DamageEvent> damages;
     std::vector<IEnemy*> enemyDowns;
+    std::vector<std::string> traces;
 
 private:
     stage_test::HeadlessStage _stage{"pom-crow-pig"};
@@ -315,6 +318,30 @@ TEST_F(CrowPigStageTest, PigStompedWhileRollingStops) {
     pig->Relocate();
     EXPECT_FALSE(pig->isFoundPlayer());
     EXPECT_FALSE(pig->isMoving());
+}
+
+// Both templates burst in their defeat states.
+TEST_F(CrowPigStageTest, BothTemplatesBurstInTheirDefeatStates) {
+    ASSERT_NE(Start(), nullptr);
+    float x = 60.0f;
+    for (const char* kind : {"EnemyTsukkomiCrow", "EnemyTamanoriPig"}) {
+        for (const char* state : {"Dead", "OverDead"}) {
+            PutPom(10.0f);
+            auto* enemy = Place<RosterFieldEnemy>(std::string("Game/Prefab/Enemy/") + kind, {x, 0.0f});
+            ASSERT_NE(enemy, nullptr) << kind;
+            traces.clear();
+            enemy->basicBehavior().PlayState(state);
+            for (int i = 0; i < 40; ++i) {
+                player->SetPosition({10.0f, 0.001f});
+                world->Tick();
+            }
+            const std::string burst = "enemy: down effect " + enemy->gameObject().name() + " at=(";
+            EXPECT_TRUE(std::any_of(traces.begin(), traces.end(),
+                                    [&](const std::string& l) { return l.find(burst) != std::string::npos; }))
+                << kind << " " << state;
+            x += 3.0f;
+        }
+    }
 }
 
 }  // namespace
