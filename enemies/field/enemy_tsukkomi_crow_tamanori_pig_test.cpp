@@ -143,7 +143,7 @@ TEST_F(CrowPigStageTest, CrowCriesBacksOffWaitsAndRushesThroughPom) {
     PutPom(10.0f);
     EnemyTsukkomiCrow* crow = Place<EnemyTsukkomiCrow>("Game/Prefab/Enemy/EnemyTsukkomiCrow", {40.0f, 0.3f});
     ASSERT_NE(crow, nullptr);
-    world->Tick(3);
+    world->Tick(3, -1.0);
     EXPECT_EQ(crow->state(), EnemyTsukkomiCrow::State::WaitYochou);
     EXPECT_EQ(crow->transform().position().x, 40.0f) << "waits where it was placed";
     EXPECT_EQ(Count("SE_E_Crow_02_Omen"), 0);
@@ -161,7 +161,7 @@ TEST_F(CrowPigStageTest, CrowCriesBacksOffWaitsAndRushesThroughPom) {
     EXPECT_NEAR(crow->offsetX(), noticed + param->_backOffsetDist, 0.25f);
     EXPECT_NEAR(Dx(*crow, *p), crow->offsetX(), 1e-3f);
     const float waitFrom = static_cast<float>(world->clock().time());
-    world->Tick(10);
+    world->Tick(10, -1.0);
     ASSERT_EQ(crow->state(), EnemyTsukkomiCrow::State::AttackWait);
     EXPECT_NEAR(Dx(*crow, *p), noticed + param->_backOffsetDist, 0.25f) << "held ahead of the running Pom";
     EXPECT_NEAR(crow->transform().position().y, 0.3f, 1e-4f);
@@ -179,7 +179,7 @@ TEST_F(CrowPigStageTest, CrowCriesBacksOffWaitsAndRushesThroughPom) {
     EXPECT_EQ(StateOf(crow->basicBehavior()), "RushHit");
     EXPECT_EQ(crow->state(), EnemyTsukkomiCrow::State::Attack);
     const float atHit = crow->offsetX();
-    world->Tick(10);
+    world->Tick(10, -1.0);
     EXPECT_LT(crow->offsetX(), atHit - 0.5f) << "rushes on past Pom";
     EXPECT_TRUE(crow->enabled());
 
@@ -208,7 +208,7 @@ TEST_F(CrowPigStageTest, CrowKeepsPomsLastPaceWhilePomStands) {
     EnemyTsukkomiCrow* crow = Place<EnemyTsukkomiCrow>("Game/Prefab/Enemy/EnemyTsukkomiCrow", {30.0f, 0.3f});
     ASSERT_NE(crow, nullptr);
     ASSERT_TRUE(RunUntil([&] { return crow->state() == EnemyTsukkomiCrow::State::YochouBack; }, 600));
-    world->Tick(2);
+    world->Tick(2, -1.0);
     const float pace = crow->timeRatio();
     ASSERT_GT(pace, 0.5f);
     hub->OnHitBanana();
@@ -216,7 +216,7 @@ TEST_F(CrowPigStageTest, CrowKeepsPomsLastPaceWhilePomStands) {
     world->Tick();
     const float px = p->position().x;
     const float offset = crow->offsetX();
-    world->Tick(10);
+    world->Tick(10, -1.0);
     ASSERT_TRUE(p->isStumble());
     EXPECT_EQ(p->position().x, px) << "Pom stands";
     EXPECT_FLOAT_EQ(crow->timeRatio(), pace) << "the last non-zero ratio";
@@ -285,7 +285,7 @@ TEST_F(CrowPigStageTest, PigRollsLeftOffTheLedgeAndStopsBelowTheFallOutHeight) {
     EXPECT_LT(pig->transform().position().y, narakuY);
     EXPECT_GT(pig->transform().position().y, narakuY - 0.5f);
     const engine::Vector3 at = pig->transform().position();
-    world->Tick(30);
+    world->Tick(30, -1.0);
     EXPECT_EQ(pig->transform().position().x, at.x);
     EXPECT_EQ(pig->transform().position().y, at.y) << "stopped for good";
     EXPECT_TRUE(pig->isFoundPlayer());
@@ -298,7 +298,7 @@ TEST_F(CrowPigStageTest, PigStompedWhileRollingStops) {
     PutPom(20.0f);
     EnemyTamanoriPig* pig = Place<EnemyTamanoriPig>("Game/Prefab/Enemy/EnemyTamanoriPig", {45.0f, 0.0f});
     ASSERT_NE(pig, nullptr);
-    world->Tick(3);
+    world->Tick(3, -1.0);
     EXPECT_FALSE(pig->isFoundPlayer()) << "Pom beyond its view range";
     ASSERT_TRUE(RunUntil([&] { return pig->isMoving(); }, 600));
     EXPECT_LE(45.0f - p->position().x, pig->runtimeMoveParam().viewRange);
@@ -311,7 +311,7 @@ TEST_F(CrowPigStageTest, PigStompedWhileRollingStops) {
     EXPECT_TRUE(damages.empty());
     EXPECT_FALSE(pig->isMoving());
     const float x = pig->transform().position().x;
-    world->Tick(30);
+    world->Tick(30, -1.0);
     EXPECT_EQ(pig->transform().position().x, x) << "a hit stops it";
 
     // Placed again, it waits for Pom again.
@@ -342,6 +342,34 @@ TEST_F(CrowPigStageTest, BothTemplatesBurstInTheirDefeatStates) {
             x += 3.0f;
         }
     }
+}
+
+// With the override switch on, the pig's own view range and speed replace the tuning's.
+TEST_F(CrowPigStageTest, PigOverrideReplacesTheTuningsMoveParam) {
+    Player* p = Start();
+    ASSERT_NE(p, nullptr);
+    const auto* shipped = engine::Resources::Load<engine::ObjectTemplate>("Game/Prefab/Enemy/EnemyTamanoriPig");
+    ASSERT_NE(shipped, nullptr);
+    engine::Json root = shipped->root();
+    for (engine::Json& c : root["components"]) {
+        if (c["type"] != "EnemyTamanoriPig") continue;
+        c["fields"]["_isOverrideParam"] = true;
+        c["fields"]["_overrideMoveParam"] = {{"viewRange", 3.0}, {"moveSpeed", 0.5}};
+    }
+    const engine::ObjectTemplate t = engine::ObjectTemplate::FromJson(root, "override pig");
+    PutPom(20.0f);
+    engine::GameObject* o = engine::Instantiate(t, {30.0f, 0.0f, 0.0f}, engine::Quaternion::identity());
+    auto* pig = o->GetComponent<EnemyTamanoriPig>();
+    ASSERT_NE(pig, nullptr);
+    EXPECT_FLOAT_EQ(pig->runtimeMoveParam().viewRange, 3.0f);
+    EXPECT_FLOAT_EQ(pig->runtimeMoveParam().moveSpeed, 0.5f);
+    ASSERT_TRUE(RunUntil([&] { return pig->isMoving(); }, 600));
+    EXPECT_LE(30.0f - p->position().x, 3.0f);
+    EXPECT_GT(30.0f - p->position().x, 2.8f) << "sees Pom at its own view range";
+    const float x0 = pig->transform().position().x;
+    world->Tick(6, -1.0);
+    EXPECT_NEAR(x0 - pig->transform().position().x,
+                0.5f * 6.0f / 60.0f * StageManager::Instance()->playerSpecialMoveSpdRatio(), 0.01f);
 }
 
 }  // namespace
