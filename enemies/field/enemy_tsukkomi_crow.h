@@ -41,10 +41,7 @@ public:
     std::string rushSe() const { return "SE_E_Crow_02_Rush"; }
     State state() const { return _state; }
     float offsetX() const { return _offsetXAnm.value(); }
-    float attackSpeed() const { return _attackSpdX.value(); }
     float timeRatio() const { return _playerMoveSpeedRatio.moveSpeedRatio(); }
-    // Tuning set from code, before the crow's first frame; not owned.
-    void SetParam(const EnemyTsukkomiCrowParam* param) { _param = param; }
 
 protected:
     void OnAttack(const OnAttackParam& param) override;
