@@ -41,6 +41,8 @@
 #include "enemies/field/enemy_karakuri_bomb.h"
 #include "enemies/field/enemy_throw_cat.h"
 #include "enemies/field/enemy_throw_cat_fish.h"
+#include "enemies/field/enemy_tamanori_pig.h"
+#include "enemies/field/enemy_tsukkomi_crow.h"
 #include "engine/anim/state_machine_behaviour.h"
 #include "engine/core/component_registry.h"
 
@@ -88,6 +90,9 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<EnemyThiefMonkeyBag>("EnemyThiefMonkeyBag");
     registry.Register<EnemyThiefMonkeyItem>("EnemyThiefMonkeyItem");
     registry.Register<QuadraticFunctionRange>("QuadraticFunctionRange");
+    // The rushing crow and the pig on its ball.
+    registry.Register<EnemyTsukkomiCrow>("EnemyTsukkomiCrow");
+    registry.Register<EnemyTamanoriPig>("EnemyTamanoriPig");
     auto& behaviours = engine::StateMachineBehaviourRegistry::Main();
     behaviours.Register<EnemyFatCatStateBehaviour>("EnemyFatCatStateBehaviour");
     behaviours.Register<EnemyFightingFrogStateBehaviour>("EnemyFightingFrogStateBehaviour");

@@ -417,6 +417,28 @@ struct EnemyMoguraAnm {
     };
 };
 
+struct EnemyTamanoriPigAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t DownPlayer = -1536495592;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Move = 1718862356;
+        static constexpr std::int32_t MoveLoop = -318841234;
+        static constexpr std::int32_t Attack = 1130333774;
+        static constexpr std::int32_t Damage = 358088473;
+        static constexpr std::int32_t Dead = 1684585544;
+        static constexpr std::int32_t DeadLoop = 1953661336;
+        static constexpr std::int32_t OverDamage = 2096996883;
+        static constexpr std::int32_t OverDead = 1197829987;
+        static constexpr std::int32_t Win = 773109743;
+        static constexpr std::int32_t WinLoop = -1122446927;
+    };
+};
+
 struct EnemyThiefMonkeyAnm {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -477,6 +499,28 @@ struct EnemyThrowCatFishBoneAnm {
         static constexpr std::int32_t Idle = 1432961145;
         static constexpr std::int32_t StandThrowBefore = -1232377620;
         static constexpr std::int32_t JumpThrowBefore = -1528151915;
+    };
+};
+
+struct EnemyTsukkomiCrowAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t DownPlayer = -1536495592;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Rush = 2088643459;
+        static constexpr std::int32_t RushGo = -1610679998;
+        static constexpr std::int32_t RushHit = 1075930198;
+        static constexpr std::int32_t Attack = 1130333774;
+        static constexpr std::int32_t Damage = 358088473;
+        static constexpr std::int32_t Dead = 1684585544;
+        static constexpr std::int32_t OverDamage = 2096996883;
+        static constexpr std::int32_t Win = 773109743;
+        static constexpr std::int32_t WinIdle = -1067222710;
+        static constexpr std::int32_t OverDead = 1197829987;
     };
 };
 
@@ -2301,6 +2345,19 @@ inline constexpr Entry kEntries[] = {
     {"EnemyMoguraAnm", "state", "Base Layer.OverDamage", 2096996883},
     {"EnemyMoguraAnm", "state", "Base Layer.Dead", 1684585544},
     {"EnemyMoguraAnm", "state", "Base Layer.OverDead", 1197829987},
+    {"EnemyTamanoriPigAnm", "layer", "Base Layer", 0},
+    {"EnemyTamanoriPigAnm", "param", "DownPlayer", -1536495592},
+    {"EnemyTamanoriPigAnm", "state", "Base Layer.Idle", 1432961145},
+    {"EnemyTamanoriPigAnm", "state", "Base Layer.Move", 1718862356},
+    {"EnemyTamanoriPigAnm", "state", "Base Layer.MoveLoop", -318841234},
+    {"EnemyTamanoriPigAnm", "state", "Base Layer.Attack", 1130333774},
+    {"EnemyTamanoriPigAnm", "state", "Base Layer.Damage", 358088473},
+    {"EnemyTamanoriPigAnm", "state", "Base Layer.Dead", 1684585544},
+    {"EnemyTamanoriPigAnm", "state", "Base Layer.DeadLoop", 1953661336},
+    {"EnemyTamanoriPigAnm", "state", "Base Layer.OverDamage", 2096996883},
+    {"EnemyTamanoriPigAnm", "state", "Base Layer.OverDead", 1197829987},
+    {"EnemyTamanoriPigAnm", "state", "Base Layer.Win", 773109743},
+    {"EnemyTamanoriPigAnm", "state", "Base Layer.WinLoop", -1122446927},
     {"EnemyThiefMonkeyAnm", "layer", "Base Layer", 0},
     {"EnemyThiefMonkeyAnm", "param", "DownPlayer", -1536495592},
     {"EnemyThiefMonkeyAnm", "state", "Base Layer.Wait", -190613879},
@@ -2337,6 +2394,19 @@ inline constexpr Entry kEntries[] = {
     {"EnemyThrowCatFishBoneAnm", "state", "Base Layer.Idle", 1432961145},
     {"EnemyThrowCatFishBoneAnm", "state", "Base Layer.StandThrowBefore", -1232377620},
     {"EnemyThrowCatFishBoneAnm", "state", "Base Layer.JumpThrowBefore", -1528151915},
+    {"EnemyTsukkomiCrowAnm", "layer", "Base Layer", 0},
+    {"EnemyTsukkomiCrowAnm", "param", "DownPlayer", -1536495592},
+    {"EnemyTsukkomiCrowAnm", "state", "Base Layer.Idle", 1432961145},
+    {"EnemyTsukkomiCrowAnm", "state", "Base Layer.Rush", 2088643459},
+    {"EnemyTsukkomiCrowAnm", "state", "Base Layer.RushGo", -1610679998},
+    {"EnemyTsukkomiCrowAnm", "state", "Base Layer.RushHit", 1075930198},
+    {"EnemyTsukkomiCrowAnm", "state", "Base Layer.Attack", 1130333774},
+    {"EnemyTsukkomiCrowAnm", "state", "Base Layer.Damage", 358088473},
+    {"EnemyTsukkomiCrowAnm", "state", "Base Layer.Dead", 1684585544},
+    {"EnemyTsukkomiCrowAnm", "state", "Base Layer.OverDamage", 2096996883},
+    {"EnemyTsukkomiCrowAnm", "state", "Base Layer.Win", 773109743},
+    {"EnemyTsukkomiCrowAnm", "state", "Base Layer.WinIdle", -1067222710},
+    {"EnemyTsukkomiCrowAnm", "state", "Base Layer.OverDead", 1197829987},
     {"EnemyUniAnm", "layer", "Base Layer", 0},
     {"EnemyUniAnm", "param", "DownPlayer", -1536495592},
     {"EnemyUniAnm", "state", "Base Layer.Idle", 1432961145},

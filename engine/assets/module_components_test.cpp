@@ -82,7 +82,8 @@ std::vector<Module> Modules() {
                                                  "vectors": []}}]})"},
           {"SkinnedMeshRenderer", R"({"_sortingLayerName": "Default", "_sortingOrder": 0, "_castShadows": true,
                                      "_receiveShadows": false, "_materials": [], "_mesh": "Model/Pom",
-                                     "_rootBone": null, "_updateWhenOffscreen": true})"},
+                                     "_rootBone": null, "_updateWhenOffscreen": true,
+                                     "_localBounds": {"center": [0, 0.5, 0], "extents": [0.5, 0.5, 0.25]}})"},
           {"SpriteRenderer", R"({"_sortingLayerName": "UI", "_sortingOrder": -2, "_castShadows": true,
                                 "_receiveShadows": true, "_materials": [], "_sprite": "Sprite/Star",
                                 "_color": [1, 1, 1, 0.5], "_flipX": true, "_flipY": false})"}}},
@@ -147,18 +148,22 @@ TEST(ModuleComponents, RejectedValuesAreReportedAndKeepTheDefault) {
     ComponentRegistry registry;
     RegisterAnimComponents(registry);
     RegisterPhysicsComponents(registry);
+    RegisterRenderComponents(registry);
     Json node = Json::parse(R"({"name": "O", "components": [
         {"type": "Animator", "fields": {"_speed": -1}},
-        {"type": "Rigidbody2D", "fields": {"_useAutoMass": false, "_mass": 0}}]})");
+        {"type": "Rigidbody2D", "fields": {"_useAutoMass": false, "_mass": 0}},
+        {"type": "SkinnedMeshRenderer", "fields": {"_localBounds": {"center": [0, 1, 0], "extents": [1, -1, 1]}}}]})");
     World world;
     ScopedLogCapture log;
     ObjectBuilder builder(world, registry, "bad");
     GameObject* o = builder.BuildRoot(node, world.activeScene(), nullptr);
     builder.Finish();
-    EXPECT_EQ(builder.errors(), 2);
+    EXPECT_EQ(builder.errors(), 3);
     EXPECT_TRUE(log.Contains("_speed"));
     EXPECT_TRUE(log.Contains("_mass"));
+    EXPECT_TRUE(log.Contains("_localBounds"));
     EXPECT_FLOAT_EQ(o->GetComponent<Animator>()->speed(), 1.0f);
+    EXPECT_EQ(o->GetComponent<SkinnedMeshRenderer>()->localBounds(), Bounds{});
     EXPECT_EQ(ObjectToJson(*o, registry)["components"][1]["fields"]["_useAutoMass"], true);
 }
 

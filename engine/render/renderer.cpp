@@ -38,11 +38,34 @@ void MeshRenderer::Serialize(Archive& ar) {
     ar("_mesh", _mesh);
 }
 
+namespace {
+
+struct BoundsRecord {
+    Vector3 center;
+    Vector3 extents;
+    void Serialize(Archive& ar) {
+        ar("center", center);
+        ar("extents", extents);
+    }
+};
+
+}  // namespace
+
 void SkinnedMeshRenderer::Serialize(Archive& ar) {
     Renderer::Serialize(ar);
     ar("_mesh", _mesh);
     ar("_rootBone", _rootBone);
     ar("_updateWhenOffscreen", _updateWhenOffscreen);
+    BoundsRecord bounds{_localBounds.center, _localBounds.extents};
+    ar("_localBounds", bounds);
+    if (!ar.isReading()) return;
+    if (bounds.extents.x < 0.0f || bounds.extents.y < 0.0f || bounds.extents.z < 0.0f) {
+        ar.context().PushField("_localBounds");
+        ar.context().Error("extents must be 0 or more; kept the old bounds");
+        ar.context().PopField();
+        return;
+    }
+    _localBounds = Bounds::FromCenterExtents(bounds.center, bounds.extents);
 }
 
 void SpriteRenderer::Serialize(Archive& ar) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/serialization.h"
+#include "engine/math/bounds.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/render/material.h"
 #include "engine/render/material_property_block.h"
@@ -74,7 +75,8 @@ private:
     std::string _mesh;
 };
 
-// A mesh deformed by a bone hierarchy under rootBone.
+// A mesh deformed by a bone hierarchy under rootBone. Its local bounds (the
+// mesh-space box, scene data) are kept as set; nothing recomputes them.
 class SkinnedMeshRenderer : public Renderer {
 public:
     const std::string& mesh() const { return _mesh; }
@@ -83,13 +85,17 @@ public:
     void SetRootBone(GameObject* bone) { _rootBone = Ref<GameObject>(bone); }
     bool updateWhenOffscreen() const { return _updateWhenOffscreen; }
     void SetUpdateWhenOffscreen(bool on) { _updateWhenOffscreen = on; }
+    const Bounds& localBounds() const { return _localBounds; }
+    void SetLocalBounds(const Bounds& bounds) { _localBounds = bounds; }
 
+    // "_localBounds" is {"center": [x, y, z], "extents": [x, y, z]} (half sizes).
     void Serialize(Archive& ar);
 
 private:
     std::string _mesh;
     Ref<GameObject> _rootBone;
     bool _updateWhenOffscreen = false;
+    Bounds _localBounds;
 };
 
 // A sprite, by the resource path of its image, tinted and optionally mirrored.

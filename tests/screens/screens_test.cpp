@@ -287,7 +287,7 @@ TEST(Screens, StageOneRoadFromTheLogoToTheResult) {
     CheckRoad({"road_stage1",
                "road_stage1.script",
                "",
-               {{100, "logo"}, {240, "agreement"}, {340, "kiv_top"}, {2000, "stage1_mid_run"}, {7439, "result"}},
+               {{100, "logo"}, {240, "agreement"}, {340, "kiv_top"}, {2000, "stage1_mid_run"}, {7817, "result"}},
                -1});
 }
 
@@ -298,7 +298,7 @@ TEST(Screens, MachoStageMidRun) {
 TEST(Screens, ManualFromTheKivTop) { CheckRoad({"manual", "", "", {{460, "manual"}}, 360}); }
 
 TEST(Screens, ThankYouScreen) {
-    CheckRoad({"road_thankyou", "road_thankyou.script", "one_short", {{9078, "thank_you"}}, -1});
+    CheckRoad({"road_thankyou", "road_thankyou.script", "one_short", {{9622, "thank_you"}}, -1});
 }
 
 }  // namespace
