@@ -83,6 +83,9 @@ std::vector<StageRecord> StageRecords() {
     if (const engine::Json* scene = engine::Resources::LoadJson(path)) CollectStageRecords(*scene, out);
     // No button leads to the boss stage: it plays the demo episode's boss stage record.
     out.push_back({GameScenes::StageMap02_Boss, "episodeKIVDemo", "zub_demo_03"});
+    // The demo episode's regular stages, which no button shows either.
+    out.push_back({GameScenes::StageMap01_07EX, "episodeKIVDemo", "zub_demo_01"});
+    out.push_back({GameScenes::StageMap02_06EX, "episodeKIVDemo", "zub_demo_02"});
     return out;
 }
 
