@@ -271,12 +271,21 @@ TEST_F(DemoEpisodeRoadTest, EachDemoStageStartsFromTheMapReachesPlayAndItsResult
         SCOPED_TRACE(c.stageId);
         ASSERT_NE(OpenDemoMap(), nullptr);
         ASSERT_NE(Entry(c.stageId), nullptr);
-        ASSERT_NE(Entry(c.stageId)->_button.Get()->state(), MapStageButton::State::Lock) << "the stage is open";
+        // Each stage plays its unlock on the first visit it is open, the one cleared
+        // just before plays its clear.
+        EXPECT_EQ(Entry(c.stageId)->_button.Get()->state(), MapStageButton::State::TrgUnclok);
+        if (&c != &cases.front()) {
+            const MapStageButton::State before = Entry((&c - 1)->stageId)->_button.Get()->state();
+            EXPECT_TRUE(before == MapStageButton::State::TrgClear ||
+                        before == MapStageButton::State::TrgClearAndMissionComplete)
+                << static_cast<int>(before);
+        }
         ASSERT_TRUE(StartFromMap(c.stageId)) << "the stage reaches Game";
         EXPECT_EQ(_world->activeScene()->name(), c.scene);
         EXPECT_EQ(stage()->episodeSymbol(), kDemo);
         for (const std::string& line : logs.lines()) {
-            for (const char* fault : {"unknown component type", "not of the field's type", "no such", "not found"}) {
+            for (const char* fault : {"unknown component type", "not of the field's type", "no such", "not found",
+                                      "missing", "cannot", "no tuning asset", "needs a", "must be", "used twice"}) {
                 EXPECT_EQ(line.find(fault), std::string::npos) << line;
             }
         }
