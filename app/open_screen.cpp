@@ -87,6 +87,9 @@ std::vector<StageRecord> StageRecords() {
     // Nor to the gimmick road (every field gimmick in a row, a dark cave at its end), opened for play-testing
     // with the first stage's record; it has no goal.
     out.push_back({GameScenes::StageMap01_00, "episodeKIVRelease", "zub_release_01"});
+    // The demo episode's regular stages, which no button shows either.
+    out.push_back({GameScenes::StageMap01_07EX, "episodeKIVDemo", "zub_demo_01"});
+    out.push_back({GameScenes::StageMap02_06EX, "episodeKIVDemo", "zub_demo_02"});
     return out;
 }
 

@@ -50,7 +50,11 @@ void BossStageResourceLoader::Step() {
 BossStageManager::BossStageManager() = default;
 BossStageManager::~BossStageManager() = default;
 
-void BossStageManager::OnCreate() { IBossBattleStage::Register(this, this); }
+void BossStageManager::OnCreate() {
+    // The one instance, also when an earlier stage's lookup found none.
+    AdoptInstance(this);
+    IBossBattleStage::Register(this, this);
+}
 
 void BossStageManager::OnDestroySingleton() {
     IBossBattleStage::Unregister(this);

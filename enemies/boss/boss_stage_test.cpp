@@ -163,6 +163,15 @@ TEST_F(BossStageTest, BossStageAndItsDangerLevel) {
     EXPECT_FLOAT_EQ(boss->hpRate(), 0.3f);
 }
 
+// A stage without a boss-stage manager asks for one first (as every stage's HUD
+// does); the boss stage booted after it still has its manager and boss.
+TEST_F(BossStageTest, AnEarlierLookupThatFoundNoManagerDoesNotHideTheBossStage) {
+    EXPECT_FALSE(BossStageManager::IsBossStage());
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(BossStageManager::IsBossStage());
+    EXPECT_EQ(BossStageManager::Instance()->boss(), boss);
+}
+
 // An upward-tackle point plays the downward swing with its sound; a stomp on a
 // scissor shows the hit effect at the midpoint and bounces Pom.
 TEST_F(BossStageTest, TackleAndAStompOnTheScissors) {
