@@ -103,6 +103,32 @@ protected:
     }
 };
 
+TEST(ButtonPowerUpRows, ACaptionStartsEachCategoryAndRowsHoldThreeButtons) {
+    auto entry = [](ButtonType t, MstCommonItemData::Category c) { return ButtonPanel::Data(t, c); };
+    using C = MstCommonItemData::Category;
+    const std::vector<ButtonPanel::Data> entries = {
+        entry(ButtonType::Change_Makoto, C::Change), entry(ButtonType::Change_Macho, C::Change),
+        entry(ButtonType::Change_Dash, C::Change),   entry(ButtonType::Change_Slow, C::Change),
+        entry(ButtonType::Support_Life, C::Support), entry(ButtonType::Support_Power, C::Support)};
+    const std::vector<ButtonPowerUpRowData> rows = ButtonPowerUpTableViewController::BuildRows(entries);
+    struct Row {
+        bool caption;
+        int captionNo;
+        std::size_t count;
+    };
+    const std::vector<Row> expected = {{true, 0, 1}, {false, 0, 3}, {false, 0, 1}, {true, 1, 1}, {false, 0, 2}};
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].datas.size(), expected[i].count);
+        EXPECT_EQ(rows[i].datas[0].type == ButtonPanel::Data::Type::PowerUp_caption, expected[i].caption);
+        if (expected[i].caption) {
+            EXPECT_EQ(rows[i].datas[0].captionNo(), expected[i].captionNo);
+        }
+    }
+    EXPECT_TRUE(ButtonPowerUpTableViewController::BuildRows({}).empty());
+}
+
 TEST_F(ButtonScreenTest, ListsFollowTheItemTableAndASupportButtonWithoutLevelRowsIsOnlyInTheSupportList) {
     Open();
     // Obtained out of table order, and an owned id the item table lacks.
@@ -367,8 +393,15 @@ TEST_F(ButtonScreenTest, LeavingBlocksInputSavesTheStoresAndOpensHomeOrTheMap) {
     ASSERT_TRUE(Settle());
     Press(views().powerUpResultView.Get()->_tapButton);
     ASSERT_TRUE(Settle());
+    // The stores report while the input is blocked; the block is gone when the next screen opens.
+    bool blockedWhileSaving = false;
+    engine::rx::DisposeBag watch;
+    model()->onCompleteSave()
+        .Subscribe([&](bool) { blockedWhileSaving = InputBlockCanvas::Instance()->IsBlock(); })
+        .AddTo(watch);
     Press(views().frontView.Get()->_homeButton.Get()->_button);
-    EXPECT_TRUE(InputBlockCanvas::Instance()->IsBlock() || TraceCount("button: saved, success true") == 1);
+    watch.Clear();
+    EXPECT_TRUE(blockedWhileSaving);
     EXPECT_EQ(TraceCount("button: saved, success true"), 1);
     EXPECT_EQ(TraceCount("button: leave for HomeUIManager"), 1);
     ASSERT_TRUE(Settle());
