@@ -186,6 +186,18 @@ std::vector<ButtonPanel::Data> ButtonBaseUIDataModel::SortValue(const EntryMap& 
     return list;
 }
 
+UserStatusDataBaseModel::PlayerParam ButtonBaseUIDataModel::CreatePowerUpButtonStatus(const std::string& buttonId,
+                                                                                     int level) const {
+    if (_statusDataBaseModel == nullptr) return {};
+    const UserStatusDataBaseModel& status = *_statusDataBaseModel;
+    if (MstCommonItemData::ToCategory(buttonId) == Category::Change) {
+        return status.CreateRawPlayerParam(status.curPlayerLevel(), buttonId, level);
+    }
+    UserStatusDataBaseModel::PlayerParam p = status.CreateRawPlayerParamForSupportButtonUI();
+    status.CreateButtonParamEffect(buttonId, level).Apply(p);
+    return p;
+}
+
 int ButtonBaseUIDataModel::SpeedToInt(float rate) const { return Nu::Math::RoundToInt(_defaultSpdX * rate * 10.0f); }
 
 // ---------------------------------------------------------------- power-up

@@ -13,6 +13,7 @@
 
 #include "data/db_task_result.h"
 #include "data/master/mst_common_item_data.h"
+#include "data/model/user_status_data_base_model.h"
 #include "engine/core/object.h"
 #include "engine/core/serialization.h"
 #include "engine/rx/observable.h"
@@ -25,7 +26,6 @@
 class ItemDataBaseModel;
 class LotteryDataBaseModel;
 class MissionDataBaseModel;
-class UserStatusDataBaseModel;
 
 // The price of one draw: the currency's item id and the amount.
 class ButtonContentsGachaRequirement {
@@ -112,6 +112,9 @@ public:
 
     // Ten times the run speed the rate gives.
     int SpeedToInt(float rate) const;
+    // A button's parameters at `level`: a change button's own, or a support
+    // button's effect alone on the equipped change button.
+    UserStatusDataBaseModel::PlayerParam CreatePowerUpButtonStatus(const std::string& buttonId, int level) const;
     // The header for the equipment's slots with the effect of `supportButtons` previewed.
     ButtonBaseChangeHeaderUIView::Data CreateSupportButtonChangeHeaderData(
         const std::vector<std::string>& supportButtons) const;
