@@ -187,7 +187,7 @@ std::vector<ButtonPanel::Data> ButtonBaseUIDataModel::SortValue(const EntryMap& 
 }
 
 UserStatusDataBaseModel::PlayerParam ButtonBaseUIDataModel::CreatePowerUpButtonStatus(const std::string& buttonId,
-                                                                                     int level) const {
+                                                                                      int level) const {
     if (_statusDataBaseModel == nullptr) return {};
     const UserStatusDataBaseModel& status = *_statusDataBaseModel;
     if (MstCommonItemData::ToCategory(buttonId) == Category::Change) {
@@ -276,31 +276,30 @@ ButtonBaseChangeHeaderUIView::Data ButtonBaseUIDataModel::CreateSupportButtonCha
     data.powStatusData = ButtonStatusItem::Data(p.power, p.power - base.power, true, false);
     data.defStatusData = ButtonStatusItem::Data(p.defence, p.defence - base.defence, true, false);
     data.speedStatusData = ButtonStatusItem::Data(speed, speed - SpeedToInt(_defaultSpdX), true, false);
-    data.scoreRateStatusData = ButtonStatusItem::Data(Trunc(p.happyRate * 100.0f),
-                                                      Trunc((effect.scoreRate - base.happyRate) * 100.0f), false, false);
-    data.kaneeRateStatusData = ButtonStatusItem::Data(Trunc(p.kaneeRate * 100.0f),
-                                                      Trunc((effect.kaneeRate - base.kaneeRate) * 100.0f), false, false);
+    data.scoreRateStatusData = ButtonStatusItem::Data(
+        Trunc(p.happyRate * 100.0f), Trunc((effect.scoreRate - base.happyRate) * 100.0f), false, false);
+    data.kaneeRateStatusData = ButtonStatusItem::Data(
+        Trunc(p.kaneeRate * 100.0f), Trunc((effect.kaneeRate - base.kaneeRate) * 100.0f), false, false);
     const int unlocked = status.GetUnLockSupportSlotNum(status.curPlayerLevel());
     const auto& equipment = status.statusData().equipmentItemData();
     const std::vector<std::string>& slots = equipment.supportButtons();
     for (int i = 0; i < SlotCount; ++i) {
-        const std::string id =
-            i < static_cast<int>(slots.size()) ? slots[static_cast<std::size_t>(i)] : TrnUserEquipmentItemData::EmptyItemID;
+        const std::string id = i < static_cast<int>(slots.size()) ? slots[static_cast<std::size_t>(i)]
+                                                                  : TrnUserEquipmentItemData::EmptyItemID;
         if (i >= unlocked) {
             data.buttonDatas.push_back(HeaderItem::Data::CreateLock(status.GetUnLockSupportSlotLevel(i)));
         } else if (equipment.IsEmptyItem(id) || !MstCommonItemData::CanConvertToButtonType(id)) {
             data.buttonDatas.push_back(HeaderItem::Data::CreateEmpty());
         } else {
-            data.buttonDatas.push_back(HeaderItem::Data::CreateSet(*MstCommonItemData::ToButtonType(id),
-                                                                   status.GetCurButtonLevel(id),
-                                                                   UIManager::itemIconProvider()));
+            data.buttonDatas.push_back(HeaderItem::Data::CreateSet(
+                *MstCommonItemData::ToButtonType(id), status.GetCurButtonLevel(id), UIManager::itemIconProvider()));
         }
     }
     return data;
 }
 
 ButtonContentsChangeConfirmUIView::EntryInfo ButtonBaseUIDataModel::GetChangeConfirmEntryInfo(ButtonType buttonType,
-                                                                                             int slotNo) const {
+                                                                                              int slotNo) const {
     if (_statusDataBaseModel == nullptr) return {};
     const UserStatusDataBaseModel& status = *_statusDataBaseModel;
     const std::string id = MstCommonItemData::ToButtonId(buttonType);
@@ -321,17 +320,16 @@ ButtonContentsChangeConfirmUIView::EntryInfo ButtonBaseUIDataModel::GetChangeCon
     const Type uiType = slotOfButton >= 0 ? Type::EquipOff : Type::EquipOn;
     const MstCommonItemData::Data* mst =
         _itemDataBaseModel != nullptr ? _itemDataBaseModel->GetMstItemCommonData(id) : nullptr;
-    return ButtonContentsChangeConfirmUIView::EntryInfo(uiType, std::move(header), buttonType,
-                                                        status.GetCurButtonLevel(id),
-                                                        mst != nullptr ? mst->flavorText() : std::string(),
-                                                        UIManager::itemIconProvider(), selected);
+    return ButtonContentsChangeConfirmUIView::EntryInfo(
+        uiType, std::move(header), buttonType, status.GetCurButtonLevel(id),
+        mst != nullptr ? mst->flavorText() : std::string(), UIManager::itemIconProvider(), selected);
 }
 
 std::string ButtonBaseUIDataModel::SupportButtonItem(int slotNo) const {
     if (_statusDataBaseModel == nullptr) return TrnUserEquipmentItemData::EmptyItemID;
     const std::vector<std::string>& slots = _statusDataBaseModel->statusData().equipmentItemData().supportButtons();
     return slotNo >= 0 && slotNo < static_cast<int>(slots.size()) ? slots[static_cast<std::size_t>(slotNo)]
-                                                                   : TrnUserEquipmentItemData::EmptyItemID;
+                                                                  : TrnUserEquipmentItemData::EmptyItemID;
 }
 
 std::vector<std::string> ButtonBaseUIDataModel::CreateNewSupportButtonItems(ButtonType buttonType, int slotNo) const {

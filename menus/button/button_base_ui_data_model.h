@@ -103,7 +103,7 @@ public:
     std::vector<ButtonPanel::Data> changeTableData() const override { return SortValue(_changeTableDataDict); }
     void ButtonChange(MstCommonItemData::ButtonType buttonType, int slotNo) override;
     ButtonContentsChangeConfirmUIView::EntryInfo GetChangeConfirmEntryInfo(MstCommonItemData::ButtonType buttonType,
-                                                                          int slotNo) const override;
+                                                                           int slotNo) const override;
     bool CanDrawGacha(const std::string& gachaId) const override;
     ButtonContentsGachaRequirement GetGachaRequirement(const std::string& gachaId) const override;
     std::vector<ButtonPanel::Data> DrawGacha(const std::string& gachaId) override;

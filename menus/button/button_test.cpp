@@ -396,7 +396,8 @@ TEST_F(ButtonScreenTest, LeavingBlocksInputSavesTheStoresAndOpensHomeOrTheMap) {
     // The stores report while the input is blocked; the block is gone when the next screen opens.
     bool blockedWhileSaving = false;
     engine::rx::DisposeBag watch;
-    model()->onCompleteSave()
+    model()
+        ->onCompleteSave()
         .Subscribe([&](bool) { blockedWhileSaving = InputBlockCanvas::Instance()->IsBlock(); })
         .AddTo(watch);
     Press(views().frontView.Get()->_homeButton.Get()->_button);
@@ -406,7 +407,8 @@ TEST_F(ButtonScreenTest, LeavingBlocksInputSavesTheStoresAndOpensHomeOrTheMap) {
     EXPECT_EQ(TraceCount("button: leave for HomeUIManager"), 1);
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(Loaded("HomeUIManager"));
-    EXPECT_NE(SaveFile("trn_sync_user_mission_status.json").find("\"normal/upgreadeButtonCount\":{\"__type\":\"int32\",\"value\":1}"),
+    EXPECT_NE(SaveFile("trn_sync_user_mission_status.json")
+                  .find("\"normal/upgreadeButtonCount\":{\"__type\":\"int32\",\"value\":1}"),
               std::string::npos)
         << SaveFile("trn_sync_user_mission_status.json");
 

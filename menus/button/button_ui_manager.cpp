@@ -57,7 +57,8 @@ void ButtonBaseUIPresenter::Bind(const ButtonViewList& viewList, IButtonBaseUIDa
                                  IStatusBarUIDataModel& statusDataModel) {
     if (_bound) return;
     _bound = true;
-    if (!viewList.complete()) engine::Log::Dev("ButtonBaseUIPresenter: some views are missing; their buttons do nothing");
+    if (!viewList.complete())
+        engine::Log::Dev("ButtonBaseUIPresenter: some views are missing; their buttons do nothing");
     _viewList = viewList;
     _buttonDataModel = &buttonDataModel;
     MenuScreen::SetMultiTouch(false);
@@ -312,7 +313,8 @@ void ButtonUIManager::LoadScene(float duration) {
 
 void ButtonUIManager::Start() {
     FoundationSystem::CreateInstance();
-    MenuScreen::StartMenuScreen(*this, _onInitializeC, [this] { OnScenesLoaded(); }, [this] { Entry(); });
+    MenuScreen::StartMenuScreen(
+        *this, _onInitializeC, [this] { OnScenesLoaded(); }, [this] { Entry(); });
 }
 
 void ButtonUIManager::OnScenesLoaded() {

@@ -57,9 +57,7 @@ ButtonBaseChangeHeaderButtonItem::Data ButtonBaseChangeHeaderButtonItem::Data::C
     return d;
 }
 
-void ButtonBaseChangeHeaderButtonItem::Initialize(int slotNo) {
-    _no = slotNo;
-}
+void ButtonBaseChangeHeaderButtonItem::Initialize(int slotNo) { _no = slotNo; }
 
 engine::rx::Observable<int> ButtonBaseChangeHeaderButtonItem::onPressButton() const {
     const int no = _no;
@@ -172,7 +170,8 @@ void ButtonBaseChangeTableViewItem::OnCreate() {
         ButtonPanel* panel = ref.Get();
         if (panel == nullptr || panel->_button.Get() == nullptr) continue;
         engine::Ref<ButtonPanel> p = ref;
-        panel->_button.Get()->onClick()
+        panel->_button.Get()
+            ->onClick()
             .Subscribe([this, p](Unit) {
                 ButtonBaseChangeUIView* view = _view.Get();
                 if (view != nullptr && p.Get() != nullptr) view->OnPressButton(*p.Get());
@@ -355,7 +354,8 @@ void ButtonPowerUpTableViewItem::OnCreate() {
         ButtonPanel* panel = ref.Get();
         if (panel == nullptr || panel->_button.Get() == nullptr) continue;
         engine::Ref<ButtonPanel> p = ref;
-        panel->_button.Get()->onClick()
+        panel->_button.Get()
+            ->onClick()
             .Subscribe([this, p](Unit) {
                 ButtonPowerUpUIView* view = _view.Get();
                 if (view != nullptr && p.Get() != nullptr) view->OnPressButton(*p.Get());
@@ -391,7 +391,7 @@ void ButtonPowerUpTableViewItem::UpdateContent(const Data& row) {
 
 float ButtonPowerUpTableViewItem::CellHeight(const Data& row) {
     return !row.datas.empty() && row.datas.front().type == ButtonPanel::Data::Type::PowerUp_caption ? _titleHeight
-                                                                                                     : _buttonHeight;
+                                                                                                    : _buttonHeight;
 }
 
 std::vector<ButtonPowerUpRowData> ButtonPowerUpTableViewController::BuildRows(
@@ -475,11 +475,10 @@ void ButtonContentsPowerUpConfirmButtonInfo::Initialize(const Data& d) {
     }
 }
 
-ButtonContentsPowerUpConfirmUIView::EntryInfo::EntryInfo(int requiredKanee_, std::string specialParamText_,
-                                                         int nowSpecialParam_, int newSpecialParam_,
-                                                         ButtonContentsPowerUpConfirmButtonInfo::Data buttonInfo_,
-                                                         std::optional<std::vector<ButtonStatusItem::Data>> buttonStatus_,
-                                                         const IItemIconProvider* shots)
+ButtonContentsPowerUpConfirmUIView::EntryInfo::EntryInfo(
+    int requiredKanee_, std::string specialParamText_, int nowSpecialParam_, int newSpecialParam_,
+    ButtonContentsPowerUpConfirmButtonInfo::Data buttonInfo_,
+    std::optional<std::vector<ButtonStatusItem::Data>> buttonStatus_, const IItemIconProvider* shots)
     : requiredKanee(requiredKanee_),
       specialParamText(std::move(specialParamText_)),
       nowSpecialParam(nowSpecialParam_),
@@ -666,8 +665,8 @@ void ButtonContentsGachaResultUIView::Entry(const EntryInfo& info) {
         if (ButtonPanel* panel = ref.Get()) panel->gameObject().SetActive(false);
     }
     if (info.items.size() > _gachaItems.size()) {
-        engine::Log::Dev("ButtonContentsGachaResultUIView: " + std::to_string(info.items.size()) +
-                         " items drawn for " + std::to_string(_gachaItems.size()) + " panels; the rest is not shown");
+        engine::Log::Dev("ButtonContentsGachaResultUIView: " + std::to_string(info.items.size()) + " items drawn for " +
+                         std::to_string(_gachaItems.size()) + " panels; the rest is not shown");
     }
     for (std::size_t i = 0; i < info.items.size() && i < _gachaItems.size(); ++i) {
         ButtonPanel* panel = _gachaItems[i].Get();
@@ -721,8 +720,8 @@ void ButtonContentsGachaDrawSequenceManager::OnTapToNext() {
 void ButtonContentsGachaDrawSequenceManager::OnCompleteGetItem() {
     if (ButtonContentsGachaGetItemUIView* get = _getItemUIView.Get()) get->Exit();
     if (ButtonContentsGachaResultUIView* result = _resultUIView.Get()) {
-        result->Entry(ButtonContentsGachaResultUIView::EntryInfo{_drawData, _canRetry, _requirementItemId,
-                                                                 _requirementAmount});
+        result->Entry(
+            ButtonContentsGachaResultUIView::EntryInfo{_drawData, _canRetry, _requirementItemId, _requirementAmount});
     }
 }
 
