@@ -96,9 +96,10 @@ TEST(CommandLine, BadInputGivesAMessageAndAnExitCode) {
         // Combinations and --open.
         {"--headless --frames 5 --no-save" + data, 2, "--no-save and --data-dir exclude each other"},
         {"--headless --frames 5 --form Biribiri", 2, "--form needs --open with a stage scene"},
-        {"--headless --frames 5 --open ButtonUIManager", 2,
-         "--open cannot open 'ButtonUIManager'; it opens: KIV_TopUIManager KIV_ThankyouforPlayingUI MiniGameJump HomeUIManager "
-         "MiniGameRocket MiniGameKematome MiniGameAhoge MapSelectUIManager MapUIManager ToyUIManager Scenario_01_OP "
+        {"--headless --frames 5 --open ButtonBaseUI", 2,
+         "--open cannot open 'ButtonBaseUI'; it opens: KIV_TopUIManager KIV_ThankyouforPlayingUI MiniGameJump HomeUIManager "
+         "MiniGameRocket MiniGameKematome MiniGameAhoge MapSelectUIManager MapUIManager ToyUIManager ButtonUIManager "
+         "Scenario_01_OP "
          "Scenario_01_ED Scenario_01_1 Scenario_01_2 Scenario_01_3 Scenario_02_OP Scenario_02_ED Scenario_02_1 "
          "Scenario_02_2 Scenario_02_3 Scenario_02_4 StageMap01_00UP "
          "StageMap01_02UP StageMap01_04UP FitStreetMap01_00UP"},

@@ -38,6 +38,7 @@
 #include "menus/kiv_top/kiv_top_components.h"
 #include "menus/map/map_components.h"
 #include "menus/toy/toy_components.h"
+#include "menus/button/button_components.h"
 #include "menus/scenario/scenario_components.h"
 #include "menus/widgets/menu_bar_components.h"
 #include "menus/home/home_components.h"
@@ -95,6 +96,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterHomeComponents(registry);
     RegisterMapComponents(registry);
     RegisterToyComponents(registry);
+    RegisterButtonComponents(registry);
 }
 
 void RegisterGameStartupHooks() {

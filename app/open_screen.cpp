@@ -28,6 +28,7 @@
 #include "menus/map/map_ui_manager.h"
 #include "menus/map_select/map_select_ui_manager.h"
 #include "menus/toy/toy_ui_manager.h"
+#include "menus/button/button_ui_manager.h"
 #include "foundation/symbol.h"
 #include "minigames/jump/minigame_jump_scene_manager.h"
 #include "minigames/kematome/mini_game_kematome_manager.h"
@@ -43,11 +44,12 @@ constexpr std::array<std::string_view, 13> kFormNames = {
 };
 
 // The screens opened without boot information.
-constexpr std::array<GameScenes, 10> kScreens = {GameScenes::KIV_TopUIManager, GameScenes::KIV_ThankyouforPlayingUI,
+constexpr std::array<GameScenes, 11> kScreens = {GameScenes::KIV_TopUIManager, GameScenes::KIV_ThankyouforPlayingUI,
                                                  GameScenes::MiniGameJump, GameScenes::HomeUIManager,
                                                  GameScenes::MiniGameRocket, GameScenes::MiniGameKematome,
                                                  GameScenes::MiniGameAhoge, GameScenes::MapSelectUIManager,
-                                                 GameScenes::MapUIManager, GameScenes::ToyUIManager};
+                                                 GameScenes::MapUIManager, GameScenes::ToyUIManager,
+                                                 GameScenes::ButtonUIManager};
 
 struct StageRecord {
     GameScenes scene;
@@ -207,6 +209,10 @@ void Open(float fadeDuration, engine::Color fadeColor) {
         case GameScenes::ToyUIManager:
             engine::Trace::Write("open", name);
             ToyUIManager::LoadScene(fadeDuration);
+            return;
+        case GameScenes::ButtonUIManager:
+            engine::Trace::Write("open", name);
+            ButtonUIManager::LoadScene(fadeDuration);
             return;
         default: break;
     }

@@ -83,6 +83,20 @@ struct B_CrabAnimator {
     };
 };
 
+struct ButtonGachaDrawAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t Touch = 930546422;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Open = 759002824;
+        static constexpr std::int32_t Opened = -1446409170;
+    };
+};
+
 struct ButtonPanelAnimator {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -107,6 +121,34 @@ struct ButtonPanelAnimator {
         static constexpr std::int32_t ButtonPanelRankUp_On = 946268050;
         static constexpr std::int32_t ButtonPanelExpFull_Off = -1300393398;
         static constexpr std::int32_t ButtonPanelExpFull_On = -1054303541;
+    };
+};
+
+struct ButtonPowerUpConfirmAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Main = 912603144;
+        static constexpr std::int32_t Sub = -958656955;
+    };
+};
+
+struct ButtonSlotAnimator {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+        static constexpr std::int32_t Select = 1;
+    };
+    struct Param {
+    };
+    struct State {
+        static constexpr std::int32_t Empty = 743071042;
+        static constexpr std::int32_t Lock = 247623266;
+        static constexpr std::int32_t Set = 2026547525;
+        static constexpr std::int32_t ButtonBaseButtonSlotAnim_Select_now_Off = -187261997;
+        static constexpr std::int32_t ButtonBaseButtonSlotAnim_Select_now_On = 60783204;
     };
 };
 
@@ -2173,6 +2215,11 @@ inline constexpr Entry kEntries[] = {
     {"B_CrabAnimator", "state", "Base Layer.B_Crabdead_B", -361039084},
     {"B_CrabAnimator", "state", "Base Layer.B_Crabdead_fit", -1727295565},
     {"B_CrabAnimator", "state", "Base Layer.B_Crabwin", 773610897},
+    {"ButtonGachaDrawAnimator", "layer", "Base Layer", 0},
+    {"ButtonGachaDrawAnimator", "param", "Touch", 930546422},
+    {"ButtonGachaDrawAnimator", "state", "Base Layer.Idle", 1432961145},
+    {"ButtonGachaDrawAnimator", "state", "Base Layer.Open", 759002824},
+    {"ButtonGachaDrawAnimator", "state", "Base Layer.Opened", -1446409170},
     {"ButtonPanelAnimator", "layer", "BaseLayer", 0},
     {"ButtonPanelAnimator", "layer", "ButtonPanel_Type", 1},
     {"ButtonPanelAnimator", "layer", "Waku_Type", 2},
@@ -2191,6 +2238,16 @@ inline constexpr Entry kEntries[] = {
     {"ButtonPanelAnimator", "state", "RankUp_OnOff.ButtonPanelRankUp_On", 946268050},
     {"ButtonPanelAnimator", "state", "ExpFull_OnOff.ButtonPanelExpFull_Off", -1300393398},
     {"ButtonPanelAnimator", "state", "ExpFull_OnOff.ButtonPanelExpFull_On", -1054303541},
+    {"ButtonPowerUpConfirmAnimator", "layer", "Base Layer", 0},
+    {"ButtonPowerUpConfirmAnimator", "state", "Base Layer.Main", 912603144},
+    {"ButtonPowerUpConfirmAnimator", "state", "Base Layer.Sub", -958656955},
+    {"ButtonSlotAnimator", "layer", "Base Layer", 0},
+    {"ButtonSlotAnimator", "layer", "Select", 1},
+    {"ButtonSlotAnimator", "state", "Base Layer.Empty", 743071042},
+    {"ButtonSlotAnimator", "state", "Base Layer.Lock", 247623266},
+    {"ButtonSlotAnimator", "state", "Base Layer.Set", 2026547525},
+    {"ButtonSlotAnimator", "state", "Select.ButtonBaseButtonSlotAnim_Select_now_Off", -187261997},
+    {"ButtonSlotAnimator", "state", "Select.ButtonBaseButtonSlotAnim_Select_now_On", 60783204},
     {"ButtonStatusAnimator", "layer", "STATUS_effect", 0},
     {"ButtonStatusAnimator", "layer", "STATUS_type", 1},
     {"ButtonStatusAnimator", "state", "STATUS_effect.STATUS_none", 441608064},

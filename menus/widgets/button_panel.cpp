@@ -95,8 +95,12 @@ ButtonPanelData::ButtonPanelData(MstCommonItemData::ButtonType type_) : type(Typ
 ButtonPanelData::ButtonPanelData(const std::string& itemId, std::string name, int amount) : type(Type::Buy) {
     w.buyData.amount = amount;
     w.buyData.amountText = engine::ui::Format(AMOUNT_FORMAT, amount);
+    w.buyData.itemId = itemId;
     buttonName = std::move(name);
-    if (auto t = MstCommonItemData::ToButtonType(itemId)) buttonType = *t;
+    // A currency is shown by its name; only a button has a kind.
+    if (MstCommonItemData::CanConvertToButtonType(itemId)) {
+        if (auto t = MstCommonItemData::ToButtonType(itemId)) buttonType = *t;
+    }
     SetButtonIconImage(itemId);
 }
 

@@ -115,6 +115,8 @@ struct ButtonPanelData {
     struct BuyData {
         int amount = 0;
         std::string amountText;
+        // The drawn item, also when it is not a button.
+        std::string itemId;
     };
     struct MapReadyData {
         std::string pcIconImage;
@@ -155,6 +157,7 @@ struct ButtonPanelData {
     int captionNo() const { return w.powerUpData.curNum; }
     int amount() const { return w.buyData.amount; }
     const std::string& amountText() const { return w.buyData.amountText; }
+    const std::string& itemId() const { return w.buyData.itemId; }
     const std::string& pcIconImage() const { return w.mapReadyData.pcIconImage; }
     bool canRankUp() const { return !maxRank() && curNum() >= requiredNum(); }
 };
