@@ -36,6 +36,8 @@
 #include "enemies/field/enemy_thief_monkey_bag.h"
 #include "enemies/field/enemy_thief_monkey_item.h"
 #include "enemies/field/quadratic_function_range.h"
+#include "enemies/field/enemy_ghost.h"
+#include "enemies/field/enemy_owl.h"
 #include "engine/anim/state_machine_behaviour.h"
 #include "engine/core/component_registry.h"
 
@@ -86,4 +88,9 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     auto& behaviours = engine::StateMachineBehaviourRegistry::Main();
     behaviours.Register<EnemyFatCatStateBehaviour>("EnemyFatCatStateBehaviour");
     behaviours.Register<EnemyFightingFrogStateBehaviour>("EnemyFightingFrogStateBehaviour");
+    // The ghost and the owl.
+    registry.Register<EnemyGhost>("EnemyGhost");
+    registry.Register<EnemyOwl>("EnemyOwl");
+    behaviours.Register<EnemyGhostStateBehaviour>("EnemyGhostStateBehaviour");
+    behaviours.Register<EnemyOwlStateBehaviour>("EnemyOwlStateBehaviour");
 }
