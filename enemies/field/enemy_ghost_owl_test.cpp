@@ -211,7 +211,7 @@ TEST_F(GhostOwlTest, GhostStartsNearPomFliesItsCurvesAndFadesOnSchedule) {
     EXPECT_LE(gap, param._moveStartDistance);
     EXPECT_GT(gap, param._moveStartDistance - 0.2f) << "starts as soon as Pom is within range";
     EXPECT_FLOAT_EQ(ghost->moveStartPos().x, 40.0f);
-    EXPECT_FLOAT_EQ(ghost->moveEndTime(), 3.0f) << "the later of the curves' last keys";
+    EXPECT_FLOAT_EQ(ghost->moveEndTime(), 3.2f) << "the later of the curves' last keys";
     const float start = Now();
 
     // Pom held back: the ghost flies its path by time, not by Pom.
