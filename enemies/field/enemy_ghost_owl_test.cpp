@@ -476,4 +476,24 @@ TEST_F(GhostOwlTest, DoneOnOneOwlStopsItsGroupAndOwlsWithoutAGroupStayApart) {
     EXPECT_EQ(owls[1].owl->AnimationState(), EnemyOwl::State::Initalize);
 }
 
+TEST_F(GhostOwlTest, OwlsLinkWithTheirGroupUnderTheirOwnParent) {
+    ASSERT_NE(Start(), nullptr);
+    // Two owls of group 2 on one loop part, one of group 2 on the field's top level.
+    engine::GameObject* part = world->CreateGameObject("Part");
+    std::vector<EnemyOwl*> owls;
+    for (int i = 0; i < 3; ++i) {
+        EnemyOwl* owl = Make<EnemyOwl>("Game/Prefab/Enemy/EnemyOwl", {60.0f + 2.0f * i, 2.0f});
+        ASSERT_NE(owl, nullptr);
+        owl->SetGroupNumber(2);
+        if (i < 2) owl->transform().SetParent(&part->transform(), true);
+        owls.push_back(owl);
+    }
+    world->Tick();
+    ASSERT_EQ(owls[0]->siblings().size(), 1u);
+    EXPECT_EQ(owls[0]->siblings()[0].Get(), owls[1]);
+    ASSERT_EQ(owls[1]->siblings().size(), 1u);
+    EXPECT_EQ(owls[1]->siblings()[0].Get(), owls[0]);
+    EXPECT_TRUE(owls[2]->siblings().empty()) << "another parent, another group";
+}
+
 }  // namespace

@@ -51,9 +51,12 @@ void EnemyOwl::FindSiblings() {
     if (engine::Transform* parent = transform().parent()) {
         owls = parent->gameObject().GetComponentsInChildren<EnemyOwl>();
     } else {
-        // Owls at the top of the scene share the scene as their parent.
+        // Owls at the top of a scene share the scene as their parent.
         for (EnemyOwl* o : world().FindObjectsOfType<EnemyOwl>()) {
-            if (o->transform().parent() == nullptr && o->gameObject().activeInHierarchy()) owls.push_back(o);
+            if (o->transform().parent() == nullptr && o->gameObject().scene() == gameObject().scene() &&
+                o->gameObject().activeInHierarchy()) {
+                owls.push_back(o);
+            }
         }
     }
     for (EnemyOwl* o : owls) {
