@@ -43,6 +43,8 @@
 #include "enemies/field/enemy_throw_cat_fish.h"
 #include "enemies/field/enemy_tamanori_pig.h"
 #include "enemies/field/enemy_tsukkomi_crow.h"
+#include "enemies/field/enemy_ghost.h"
+#include "enemies/field/enemy_owl.h"
 #include "engine/anim/state_machine_behaviour.h"
 #include "engine/core/component_registry.h"
 
@@ -103,4 +105,9 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     registry.Register<EnemyThrowCat>("EnemyThrowCat");
     registry.Register<EnemyThrowCatFish>("EnemyThrowCatFish");
     behaviours.Register<EnemyKarakuriStateBehaviour>("EnemyKarakuriStateBehaviour");
+    // The ghost and the owl.
+    registry.Register<EnemyGhost>("EnemyGhost");
+    registry.Register<EnemyOwl>("EnemyOwl");
+    behaviours.Register<EnemyGhostStateBehaviour>("EnemyGhostStateBehaviour");
+    behaviours.Register<EnemyOwlStateBehaviour>("EnemyOwlStateBehaviour");
 }

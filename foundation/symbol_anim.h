@@ -389,6 +389,26 @@ struct EnemyFightingFrogAnm {
     };
 };
 
+struct EnemyGhostAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t DownPlayer = -1536495592;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Attack = 1130333774;
+        static constexpr std::int32_t Win = 773109743;
+        static constexpr std::int32_t WinIdle = -1067222710;
+        static constexpr std::int32_t Damage = 358088473;
+        static constexpr std::int32_t OverDamage = 2096996883;
+        static constexpr std::int32_t Dead = 1684585544;
+        static constexpr std::int32_t OverDead = 1197829987;
+        static constexpr std::int32_t DeadLoop = 1953661336;
+    };
+};
+
 struct EnemyKarakuriAnm {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -456,6 +476,26 @@ struct EnemyMoguraAnm {
         static constexpr std::int32_t OverDamage = 2096996883;
         static constexpr std::int32_t Dead = 1684585544;
         static constexpr std::int32_t OverDead = 1197829987;
+    };
+};
+
+struct EnemyOwlAnm {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t DownPlayer = -1536495592;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Attack = 1130333774;
+        static constexpr std::int32_t WinStart = 1689345574;
+        static constexpr std::int32_t WinLoop = -1122446927;
+        static constexpr std::int32_t Damage = 358088473;
+        static constexpr std::int32_t OverDamage = 2096996883;
+        static constexpr std::int32_t Dead = 1684585544;
+        static constexpr std::int32_t OverDead = 1197829987;
+        static constexpr std::int32_t DeadLoop = 1953661336;
     };
 };
 
@@ -2368,6 +2408,17 @@ inline constexpr Entry kEntries[] = {
     {"EnemyFightingFrogAnm", "state", "Base Layer.OverDamage", 2096996883},
     {"EnemyFightingFrogAnm", "state", "Base Layer.Dead", 1684585544},
     {"EnemyFightingFrogAnm", "state", "Base Layer.OverDead", 1197829987},
+    {"EnemyGhostAnm", "layer", "Base Layer", 0},
+    {"EnemyGhostAnm", "param", "DownPlayer", -1536495592},
+    {"EnemyGhostAnm", "state", "Base Layer.Idle", 1432961145},
+    {"EnemyGhostAnm", "state", "Base Layer.Attack", 1130333774},
+    {"EnemyGhostAnm", "state", "Base Layer.Win", 773109743},
+    {"EnemyGhostAnm", "state", "Base Layer.WinIdle", -1067222710},
+    {"EnemyGhostAnm", "state", "Base Layer.Damage", 358088473},
+    {"EnemyGhostAnm", "state", "Base Layer.OverDamage", 2096996883},
+    {"EnemyGhostAnm", "state", "Base Layer.Dead", 1684585544},
+    {"EnemyGhostAnm", "state", "Base Layer.OverDead", 1197829987},
+    {"EnemyGhostAnm", "state", "Base Layer.DeadLoop", 1953661336},
     {"EnemyKarakuriAnm", "layer", "Base Layer", 0},
     {"EnemyKarakuriAnm", "param", "DownPlayer", -1536495592},
     {"EnemyKarakuriAnm", "state", "Base Layer.Idle", 1432961145},
@@ -2402,6 +2453,17 @@ inline constexpr Entry kEntries[] = {
     {"EnemyMoguraAnm", "state", "Base Layer.OverDamage", 2096996883},
     {"EnemyMoguraAnm", "state", "Base Layer.Dead", 1684585544},
     {"EnemyMoguraAnm", "state", "Base Layer.OverDead", 1197829987},
+    {"EnemyOwlAnm", "layer", "Base Layer", 0},
+    {"EnemyOwlAnm", "param", "DownPlayer", -1536495592},
+    {"EnemyOwlAnm", "state", "Base Layer.Idle", 1432961145},
+    {"EnemyOwlAnm", "state", "Base Layer.Attack", 1130333774},
+    {"EnemyOwlAnm", "state", "Base Layer.WinStart", 1689345574},
+    {"EnemyOwlAnm", "state", "Base Layer.WinLoop", -1122446927},
+    {"EnemyOwlAnm", "state", "Base Layer.Damage", 358088473},
+    {"EnemyOwlAnm", "state", "Base Layer.OverDamage", 2096996883},
+    {"EnemyOwlAnm", "state", "Base Layer.Dead", 1684585544},
+    {"EnemyOwlAnm", "state", "Base Layer.OverDead", 1197829987},
+    {"EnemyOwlAnm", "state", "Base Layer.DeadLoop", 1953661336},
     {"EnemyTamanoriPigAnm", "layer", "Base Layer", 0},
     {"EnemyTamanoriPigAnm", "param", "DownPlayer", -1536495592},
     {"EnemyTamanoriPigAnm", "state", "Base Layer.Idle", 1432961145},

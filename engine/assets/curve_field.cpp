@@ -28,4 +28,23 @@ void WriteValue(SerializationContext&, Json& j, const AnimationCurve& v) {
     }
 }
 
+bool ReadValue(SerializationContext& ctx, const Json& j, std::optional<AnimationCurve>& v, std::string& error) {
+    if (j.is_null()) {
+        v.reset();
+        return true;
+    }
+    AnimationCurve curve;
+    if (!ReadValue(ctx, j, curve, error)) return false;
+    v = std::move(curve);
+    return true;
+}
+
+void WriteValue(SerializationContext& ctx, Json& j, const std::optional<AnimationCurve>& v) {
+    if (!v) {
+        j = nullptr;
+        return;
+    }
+    WriteValue(ctx, j, *v);
+}
+
 }  // namespace engine

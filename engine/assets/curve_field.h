@@ -2,6 +2,8 @@
 // or {"keys": [...]}, see animation_curve.h); written as an array of key objects.
 #pragma once
 
+#include <optional>
+
 #include "engine/anim/animation_curve.h"
 #include "engine/core/serialization.h"
 
@@ -9,5 +11,9 @@ namespace engine {
 
 bool ReadValue(SerializationContext& ctx, const Json& j, AnimationCurve& v, std::string& error);
 void WriteValue(SerializationContext& ctx, Json& j, const AnimationCurve& v);
+
+// A curve that may be missing: an absent field or null is no curve; written as null.
+bool ReadValue(SerializationContext& ctx, const Json& j, std::optional<AnimationCurve>& v, std::string& error);
+void WriteValue(SerializationContext& ctx, Json& j, const std::optional<AnimationCurve>& v);
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/draw/frame_builder.h"
 #include "engine/draw/state_look.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 
 namespace engine::draw {
@@ -235,6 +236,36 @@ TEST_F(ArtFrameTest, TheAnimatorStateLookChangesThePicture) {
     ASSERT_NE(Find(down, "Cat"), nullptr);
     EXPECT_EQ(Find(down, "Cat")->sprite, "CatDown");
     EXPECT_NE(idle.ToText(), down.ToText());
+}
+
+TEST_F(ArtFrameTest, ArtDrawsTheShareOfItsMaterialsDither) {
+    struct Case {
+        const char* name;
+        bool ditherOn;
+        float alpha;
+        float drawn;
+    };
+    // Without the dither variant a picture is drawn whole.
+    const Case cases[] = {{"Faded", true, 0.25f, 0.25f}, {"Gone", true, 0.0f, 0.0f}, {"Plain", false, 0.25f, 1.0f}};
+    float x = -6.0f;
+    for (const Case& c : cases) {
+        GameObject* o = world.CreateGameObject(c.name);
+        o->transform().SetPosition({x, 0, 0});
+        SpriteRenderer* r = o->AddComponent<SpriteRenderer>();
+        r->SetSprite("Cat");
+        Material m;
+        m.EnableKeyword(c.ditherOn ? "_DITHER_ON" : "_DITHER_OFF");
+        m.SetFloat("_DitherAlpha", c.alpha);
+        r->SetMaterials({m});
+        x += 4.0f;
+    }
+    DrawList list = builder.Build(world, 200, 100);
+    for (const Case& c : cases) {
+        const DrawCommand* cmd = Find(list, c.name);
+        ASSERT_NE(cmd, nullptr) << c.name << "\n" << list.ToText();
+        EXPECT_EQ(cmd->op, DrawOp::Image) << c.name;
+        EXPECT_FLOAT_EQ(cmd->dither, c.drawn) << c.name;
+    }
 }
 
 TEST(StateLooks, MalformedLooksAreErrorsAndShippedOnesRead) {

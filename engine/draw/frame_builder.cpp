@@ -164,12 +164,13 @@ public:
 
     // A sprite's picture: `origin` is the object's position, `size` its world size,
     // `pivot` the share of the size below and left of the origin.
-    void AddImage(std::string source, std::string sprite, Vector3 origin, Vector2 size, Vector2 pivot,
-                  float rotation, bool flipX, Color c, int layer, int order) {
+    // Returns the picture's command (valid until the next one is added), or null off the view.
+    DrawCommand* AddImage(std::string source, std::string sprite, Vector3 origin, Vector2 size, Vector2 pivot,
+                          float rotation, bool flipX, Color c, int layer, int order) {
         WorldItem item;
         const Vector3 lo{origin.x - size.x * pivot.x, origin.y - size.y * pivot.y, origin.z};
         const Vector3 hi{lo.x + size.x, lo.y + size.y, origin.z};
-        if (!Project({lo, hi}, item.command.points, item.depth)) return;
+        if (!Project({lo, hi}, item.command.points, item.depth)) return nullptr;
         const auto& p = item.command.points;
         item.command.rect = Rect::MinMaxRect(std::min(p[0].x, p[1].x), std::min(p[0].y, p[1].y),
                                              std::max(p[0].x, p[1].x), std::max(p[0].y, p[1].y));
@@ -184,6 +185,7 @@ public:
         item.command.rotation = rotation;
         item.command.flipX = flipX;
         _items.push_back(std::move(item));
+        return &_items.back().command;
     }
 
     // A picture on a world rectangle (lower-left `lo`, upper-right `hi`, one depth) whose
@@ -268,15 +270,21 @@ std::optional<Color> ShapeColor(const GameObject& o, const DrawPalette& palette)
 // Material state the draw list carries: "_Color" tints, the "_DITHER_ON" variant draws the
 // "_DitherAlpha" share of the pixels, and "_WLPTMatrix" (object space to hole-mask texture
 // space, the mask being a round hole filling the texture) cuts its circle out.
+void ApplyDither(const Renderer& r, DrawCommand& cmd) {
+    static const int kDitherAlpha = Shader::PropertyToID("_DitherAlpha");
+    const Material* m = r.material();
+    if (m != nullptr && m->IsKeywordEnabled("_DITHER_ON"))
+        cmd.dither = std::clamp(r.EffectiveFloat(kDitherAlpha), 0.0f, 1.0f);
+}
+
 void ApplyMaterialState(const CameraPass& pass, const Renderer& r, DrawCommand& cmd) {
     static const int kColor = Shader::PropertyToID("_Color");
-    static const int kDitherAlpha = Shader::PropertyToID("_DitherAlpha");
     static const int kHoleMatrix = Shader::PropertyToID("_WLPTMatrix");
     const Material* m = r.material();
     if (r.propertyBlock().HasColor(kColor) || (m != nullptr && m->values().HasColor(kColor))) {
         cmd.color = Multiply(cmd.color, r.EffectiveColor(kColor));
     }
-    if (m != nullptr && m->IsKeywordEnabled("_DITHER_ON")) cmd.dither = std::clamp(r.EffectiveFloat(kDitherAlpha), 0.0f, 1.0f);
+    ApplyDither(r, cmd);
     if (!r.propertyBlock().HasMatrix(kHoleMatrix)) return;
     Matrix4x4 texToWorld;
     if (!(r.propertyBlock().GetMatrix(kHoleMatrix) * r.worldToLocalMatrix()).TryInverse(texToWorld)) return;
@@ -374,8 +382,12 @@ bool AddArt(CameraPass& pass, const ArtLayout& art, const Renderer& r, std::stri
     float rotation = 0.0f;
     bool flipX = false;
     Facing(t, rotation, flipX);
-    pass.AddImage(r.gameObject().name(), name, origin, size, layout->pivot, rotation + look.rotation, flipX != flip,
-                  Multiply(color, look.tint), layerIndex, r.sortingOrder() + layout->order);
+    // A picture dissolves with its material's dither variant as a plain shape does.
+    if (DrawCommand* cmd =
+            pass.AddImage(r.gameObject().name(), name, origin, size, layout->pivot, rotation + look.rotation,
+                          flipX != flip, Multiply(color, look.tint), layerIndex, r.sortingOrder() + layout->order)) {
+        ApplyDither(r, *cmd);
+    }
     return true;
 }
 
