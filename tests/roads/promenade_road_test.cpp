@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/shot_target/shot_target_hippo_text_setter.h"
 #include "actions/shot_target/st_common.h"
 #include "app/game_main.h"
 #include "app/platform_ui_input.h"
@@ -40,8 +41,8 @@ const std::vector<std::string> kKinds = {"ST_MoveSimple",         "ST_MoveLap", 
                                          "ST_SalaryKago",         "ST_Sloth",          "ST_Paddock",
                                          "ST_Elephant",           "ST_FlyingSquirrel", "ST_LapRunner",
                                          "ST_HippoLetters"};
-constexpr float kPastThePromenadeX = 962.0f;  // beyond the last hippo, before the goal
-constexpr long kFrameLimit = 9400;
+constexpr float kPastTheLastHippo = 10.0f;  // the row of hippos closes the promenade
+constexpr long kFrameLimit = 10100;         // the script's result tap
 
 const engine::Transform& Root(const engine::Transform& t) {
     const engine::Transform* r = &t;
@@ -80,7 +81,10 @@ TEST(PromenadeRoad, TheStage3ScriptFitsEveryConfigurableKindAndTheElephantPutsTh
         for (long frame = 1; frame <= kFrameLimit && !past; ++frame) {
             world.Tick();
             const std::vector<Player*> players = world.FindObjectsOfType<Player>();
-            past = !players.empty() && players.front()->transform().position().x > kPastThePromenadeX;
+            const std::vector<ShotTargetHippoTextSetter*> hippos = world.FindObjectsOfType<ShotTargetHippoTextSetter>();
+            past = !players.empty() && !hippos.empty() &&
+                   players.front()->transform().position().x >
+                       hippos.front()->transform().position().x + kPastTheLastHippo;
         }
         ASSERT_TRUE(past) << "Pom never ran past the promenade (a lit bonfire stops him)";
 
@@ -89,8 +93,9 @@ TEST(PromenadeRoad, TheStage3ScriptFitsEveryConfigurableKindAndTheElephantPutsTh
         std::set<std::string> unfittedHorses;
         for (const ST_Common* c : world.FindObjectsOfType<ST_Common>()) {
             const engine::Transform& root = Root(c->transform());
-            if (root.position().x < 670.0f) continue;  // the chain target of the stage's first half
-            auto& [count, fitted] = targets[Kind(root.gameObject().name())];
+            const std::string kind = Kind(root.gameObject().name());
+            if (kind == "ST_CommonChain") continue;  // the chain target of the stage's first half
+            auto& [count, fitted] = targets[kind];
             ++count;
             fitted += c->isFitAlready() ? 1 : 0;
             const std::string& name = c->gameObject().name();
