@@ -1,9 +1,11 @@
 #include "actions/hair_line/kenobashi_line.h"
 
 #include <algorithm>
+#include <string>
 
 #include "actions/hair_line/kenobashi_target_base.h"
 #include "engine/anim/animator.h"
+#include "engine/core/log.h"
 #include "engine/core/serialization.h"
 #include "engine/core/world.h"
 #include "foundation/nu/anm_util.h"
@@ -18,6 +20,14 @@ constexpr int kBaseLayer = LineAnm::Layer::BaseLayer;
 constexpr float kMinAimLength = 1e-5f;
 
 engine::Vector3 FlatXY(engine::Vector3 v) { return {v.x, v.y, 0.0f}; }
+
+const char* StrandStateName(std::int32_t stateId) {
+    if (stateId == LineAnm::State::Shot) return "Shot";
+    if (stateId == LineAnm::State::Swinging) return "Swinging";
+    if (stateId == LineAnm::State::SwingJump) return "SwingJump";
+    if (stateId == LineAnm::State::GroundJump) return "GroundJump";
+    return "?";
+}
 
 }  // namespace
 
@@ -56,7 +66,13 @@ bool KenobashiLine::Begin(engine::Transform* ahoge, IKenobashiAimTarget* aimTarg
     _kenobashiSpeed = speed;
     _target = engine::Ref<KenobashiTargetBase>(target);
     _state = State::ToTarget;
-    if (strand != nullptr) strand->SetActive(true);
+    if (strand != nullptr) {
+        strand->SetActive(true);
+        const engine::Transform* model = transform().parent();
+        const std::string from = ahoge != nullptr ? ahoge->gameObject().name() : std::string("?");
+        const std::string on = model != nullptr ? model->gameObject().name() : gameObject().name();
+        engine::Trace::Write("player", "strand out of " + from + " on " + on);
+    }
     PlayStrand(LineAnm::State::Shot, false);
     return true;
 }
@@ -158,12 +174,16 @@ void KenobashiLine::ShowHook(bool show) {
 void KenobashiLine::PlayStrand(std::int32_t stateId, bool applyNow) {
     engine::Animator* anim = _anim.Get();
     if (anim == nullptr) return;
+    engine::Trace::Write("player", std::string("strand ") + StrandStateName(stateId));
     anim->Play(stateId, kBaseLayer, 0.0f);
     if (applyNow) anim->Update(0.0f);
 }
 
 void KenobashiLine::Finish() {
-    if (engine::GameObject* strand = _modelRoot.Get()) strand->SetActive(false);
+    if (engine::GameObject* strand = _modelRoot.Get(); strand != nullptr && strand->activeSelf()) {
+        strand->SetActive(false);
+        engine::Trace::Write("player", "strand hidden");
+    }
     ShowHook(false);
     _target.Reset();
     _state = State::None;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,10 @@
 #include "actions/shot_target/st_state_machine_common.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/object_template.h"
+#include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "player/player_move.h"
-#include "stage/field/i_takibi_fire.h"
+#include "stage/hazard/takibi_manager.h"
 #include "tests/player_run/player_road_stage.h"
 
 namespace {
@@ -37,15 +39,6 @@ using FitState = ST_Common::FitState;
 using engine::Json;
 
 constexpr const char* kPrefab = "Game/Prefab/Stage/ShotTarget/";
-
-// A bonfire as the elephant's controller orders it; the stage's own bonfire
-// implements the same order.
-class CountingFire final : public engine::Component, public ITakibiFire {
-public:
-    void DeleteFire() override { ++deleted; }
-    void Serialize(engine::Archive&) {}
-    int deleted = 0;
-};
 
 // A target whose Before state (key 1) is `type` with `fields`, plus a Success state.
 Json Target(const std::string& type, Json fields, Json beforeComponents = Json::array(), Json extra = Json::array()) {
@@ -75,7 +68,6 @@ class MovingTargetsRoadTest : public player_run_test::PlayerRoadStageTest {
 protected:
     void SetUp() override {
         PlayerRoadStageTest::SetUp();
-        engine::ComponentRegistry::Main().Register<CountingFire>("CountingFire");
         ASSERT_TRUE(StartRun(false));
     }
     engine::GameObject* Make(Json j, engine::Vector3 pos) {
@@ -420,26 +412,71 @@ TEST_F(MovingTargetsRoadTest, PaddockHorsesAndZebras) {
     }
 }
 
-TEST_F(MovingTargetsRoadTest, ElephantPutsTheFiresOutOncePerRelocationCycle) {
+// The shipped bonfire as a child of the shipped elephant, its ids moved past the elephant's.
+Json ElephantWithItsBonfire() {
     Json j = Json::parse(stage_test::ShippedAsset(std::string(kPrefab) + "ST_Elephant.json"));
-    j["children"].push_back({{"name", "Fire"}, {"id", 90}, {"components", Json::array({{{"type", "CountingFire"}}})}});
-    j["components"][0]["fields"]["_takibiList"] = Json::array({90});
-    engine::GameObject* root = Make(j, {40, 10, 0});
+    Json fire = Json::parse(stage_test::ShippedAsset("Game/Prefab/Stage/Gimmick/Takibi.json"));
+    constexpr int kShift = 500;
+    const std::vector<std::string> refs = {"_takibis", "_fireOn", "_fireOff", "_onalaZone", "_damageZone", "_mdlRoot"};
+    std::function<void(Json&)> shift = [&](Json& o) {
+        if (o.contains("id")) o["id"] = o["id"].get<int>() + kShift;
+        for (Json& c : o.value("components", Json::array())) {
+            if (c.contains("id")) c["id"] = c["id"].get<int>() + kShift;
+            if (!c.contains("fields")) continue;
+            for (const std::string& k : refs) {
+                Json& f = c["fields"];
+                if (!f.contains(k)) continue;
+                if (f[k].is_array()) {
+                    for (Json& v : f[k]) v = v.get<int>() + kShift;
+                } else {
+                    f[k] = f[k].get<int>() + kShift;
+                }
+            }
+        }
+        if (o.contains("children")) {
+            for (Json& ch : o["children"]) shift(ch);
+        }
+    };
+    shift(fire);
+    fire["transform"] = {{"position", {4, 0, -5}}};  // on Pom's road beside the elephant
+    j["children"].push_back(fire);
+    j["components"][0]["fields"]["_takibiList"] = Json::array({fire["id"]});
+    return j;
+}
+
+TEST_F(MovingTargetsRoadTest, ElephantPutsTheFiresOutOncePerRelocationCycle) {
+    std::vector<std::string> out;
+    struct SinkReset {
+        ~SinkReset() { engine::Trace::SetSink(nullptr); }
+    } reset;
+    engine::Trace::SetSink([&](std::string_view line) {
+        if (line.find(" fire out") != std::string_view::npos) out.emplace_back(line);
+    });
+    engine::GameObject* root = Make(ElephantWithItsBonfire(), {40, 10, 0});
+    ASSERT_NE(root, nullptr);
     auto* elephant = root->GetComponent<ShotTargetElephantTakibiController>();
     auto* target = root->GetComponentInChildren<ST_Common>(true);
-    auto* fire = root->GetComponentInChildren<CountingFire>(true);
+    auto* fire = root->GetComponentInChildren<TakibiManager>(true);
+    ASSERT_NE(elephant, nullptr);
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(fire, nullptr);
     Frame(3);
-    EXPECT_EQ(fire->deleted, 0);
+    EXPECT_FALSE(fire->isDeleteFire());
     Fit(target);
     Frame();
     target->SetStateForce(FitState::Before);
     Fit(target);
     Frame(3);
-    EXPECT_EQ(fire->deleted, 1);
+    EXPECT_TRUE(fire->isDeleteFire());
     EXPECT_TRUE(elephant->isDeleteFire());
+    EXPECT_EQ(out.size(), 1u);
+    // A new cycle lights the fire again; the elephant, still fitted, puts it out again.
+    fire->Relocate();
     elephant->Relocate();
+    EXPECT_FALSE(fire->isDeleteFire());
     Frame();
-    EXPECT_EQ(fire->deleted, 2);  // still fitted: a new cycle puts them out again
+    EXPECT_TRUE(fire->isDeleteFire());
+    EXPECT_EQ(out.size(), 2u);
 }
 
 TEST_F(MovingTargetsRoadTest, SquirrelWakesWhenPomPassesItsBorder) {

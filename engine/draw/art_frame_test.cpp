@@ -2,6 +2,7 @@
 // the current animator state's look.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -169,6 +170,18 @@ TEST_F(ArtFrameTest, FacingTurnsAndMirrorsThePicture) {
     list = builder.Build(world, 200, 100);
     EXPECT_TRUE(Find(list, "Body")->flipX);
     EXPECT_NEAR(Find(list, "Body")->rotation, 30.0f, 1e-3f);
+    // Turned past a quarter in the screen plane (a strand aimed down): turned, not mirrored.
+    s->SetFlipX(false);
+    o->transform().SetRotation(Quaternion::Euler(0, 0, 160));
+    list = builder.Build(world, 200, 100);
+    EXPECT_FALSE(Find(list, "Body")->flipX);
+    EXPECT_NEAR(Find(list, "Body")->rotation, 160.0f, 1e-3f);
+    // Scaled negatively in y: a mirror turned half round.
+    o->transform().SetRotation(Quaternion::identity());
+    o->transform().SetLocalScale({1, -1, 1});
+    list = builder.Build(world, 200, 100);
+    EXPECT_TRUE(Find(list, "Body")->flipX);
+    EXPECT_NEAR(std::fabs(Find(list, "Body")->rotation), 180.0f, 1e-3f);
 }
 
 TEST_F(ArtFrameTest, TheAnimatorStateLookChangesThePicture) {

@@ -354,12 +354,16 @@ void AddCollider(CameraPass& pass, const Collider2D& c, Color color) {
 }
 
 // Turn (degrees in the screen plane) and mirroring of a transform: a picture
-// faces its object's right; one turned past a quarter about the vertical
-// axis, or scaled negatively in x, is mirrored.
+// faces its object's right; one whose right and up axes seen on the screen are
+// swapped in order (turned past a quarter about the vertical axis, or scaled
+// negatively in x) is mirrored. A turn in the screen plane alone never mirrors.
 void Facing(const Transform& t, float& rotation, bool& flipX) {
     Vector3 right = t.TransformDirection({1.0f, 0.0f, 0.0f});
-    if (t.lossyScale().x < 0.0f) right = {-right.x, -right.y, -right.z};
-    flipX = right.x < 0.0f;
+    Vector3 up = t.TransformDirection({0.0f, 1.0f, 0.0f});
+    const Vector3 scale = t.lossyScale();
+    if (scale.x < 0.0f) right = {-right.x, -right.y, -right.z};
+    if (scale.y < 0.0f) up = {-up.x, -up.y, -up.z};
+    flipX = right.x * up.y - right.y * up.x < 0.0f;
     if (flipX) right = {-right.x, -right.y, -right.z};
     rotation = (std::abs(right.x) + std::abs(right.y) > 1e-6f) ? std::atan2(right.y, right.x) * 180.0f / kPi : 0.0f;
 }

@@ -11,3 +11,5 @@ string(JSON best ERROR_VARIABLE err GET "${episode}" "zub_release_04/data/bestHa
 if(err OR best LESS 3000)
   message(FATAL_ERROR "zub_release_04/data/bestHappyScore is '${best}', below the quota 3000 ${err}")
 endif()
+# The hook, the pole, the circling pole and the dash gate at the start's end.
+expect_hair_line_kinds()

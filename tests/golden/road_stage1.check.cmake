@@ -5,3 +5,5 @@ read_save(episode trn_sync_user_episodeKIVRelease.json)
 expect_true("${episode}" "zub_release_01/data/isCleared")
 read_save(general general.json)
 expect_true("${general}" zub_release_010)
+# The hook, the pole, the circling pole and the dash gate near the goal.
+expect_hair_line_kinds()
