@@ -4,7 +4,6 @@
 // its component.
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -57,9 +56,6 @@ TEST(FieldEnemyPlacementTest, EveryKindHasATemplateThatAShippedScenePlaces) {
     const auto scenes = TypesIn(assets / "Scenes");
     ASSERT_FALSE(templates.empty());
     ASSERT_FALSE(scenes.empty());
-    // Kinds built on other branches: until their templates arrive they are only reported.
-    const std::set<std::string> expectedLater{"EnemyGhost", "EnemyOwl", "EnemyKarakuri", "EnemyThrowCat"};
-
     std::vector<std::string_view> kinds;
     for (const FieldEnemyRoster::Entry& e : FieldEnemyRoster::entries()) kinds.push_back(e.className);
     kinds.push_back(FieldEnemyRoster::armadillo().className);
@@ -69,10 +65,6 @@ TEST(FieldEnemyPlacementTest, EveryKindHasATemplateThatAShippedScenePlaces) {
         std::string templ;
         for (const auto& [file, types] : templates) {
             if (types.count(k) != 0) templ = file;
-        }
-        if (templ.empty() && expectedLater.count(k) != 0) {
-            std::cout << "[ pending  ] " << k << ": no template yet\n";
-            continue;
         }
         EXPECT_FALSE(templ.empty()) << k << " has no template under Game/Prefab/Enemy";
         bool placed = false;

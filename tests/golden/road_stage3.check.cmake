@@ -30,7 +30,7 @@ foreach(se SE_E_Karakuri_Move SE_E_Cat_02_Down)
   endif()
 endforeach()
 # The elephant, fitted, puts out the bonfire beside it before Pom runs through.
-expect_trace_count("gimmick: Takibi_01 fire out$" 1 "bonfires put out")
+expect_trace_count("gimmick: Takibi_[0-9]+ fire out$" 1 "bonfires put out")
 expect_trace_count(" inTakibi true$" 0 "bonfires Pom ran into")
 # The hook, the pole, the circling pole and the dash gate before the rides.
 expect_hair_line_kinds()

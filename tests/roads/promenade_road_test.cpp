@@ -108,9 +108,12 @@ TEST(PromenadeRoad, TheStage3ScriptFitsEveryConfigurableKindAndTheElephantPutsTh
         EXPECT_EQ(targets.size(), kKinds.size());
         EXPECT_TRUE(unfittedHorses.empty()) << *unfittedHorses.begin() << " was not fitted";
 
+        // The elephant's bonfire is out; the hazard bonfire earlier on the stage, jumped over, still burns.
         const std::vector<TakibiManager*> fires = world.FindObjectsOfType<TakibiManager>();
-        ASSERT_EQ(fires.size(), 1u);
-        EXPECT_TRUE(fires.front()->isDeleteFire());
+        ASSERT_GE(fires.size(), 1u);
+        int out = 0;
+        for (const TakibiManager* f : fires) out += f->isDeleteFire() ? 1 : 0;
+        EXPECT_EQ(out, 1);
         world.Quit();
     }
     engine::ScreenSize::SetSource(nullptr);
