@@ -34,104 +34,27 @@
 #include "stage/event/game_event_dispatcher.h"
 #include "stage/gimmick/model_fade_base.h"
 #include "stage/manager/stage_manager.h"
+#include "tests/enemies/field_stage_fixture.h"
 #include "tests/stage/headless_stage.h"
 
 namespace {
 
-constexpr const char* kEpisode = "episodeKIVRelease";
 constexpr const char* kAppear = "SE_E_Ghost_Appear";
 constexpr const char* kVanish = "SE_E_Ghost_Vanish";
 
-std::string StageRoot() {
-    return stage_test::AssetCopy(
-        "ghost_owl_stage", {{"Scenes/StageMap01_00.json", stage_test::ShippedAsset("Test/Scenes/EnemyStage.json")}});
-}
-
-class GhostOwlTest : public ::testing::Test {
+class GhostOwlTest : public field_stage_test::FieldStageFixture {
 protected:
-    void SetUp() override {
-        RegisterGameComponents(engine::ComponentRegistry::Main());
-        InstallAnimatorControllerLoader();
-        _stage.Open(StageRoot(), /*installPlatform=*/true);
-        world = _stage.world();
-        WorldAudio::Of(*world).SetSink(&sink);
-        SoundResourceManager::OnGameStart();
-        DamageAttackRateDatabase::OnGameStart();
-        const auto* asset = engine::Resources::Load<ScriptableMasterEnemyData>("KIVDatabase/MstEnemyData");
-        ASSERT_NE(asset, nullptr);
-        _master = std::make_unique<MstEnemyData>(asset->enemyDict);
-        EnemyStage::Of(*world).SetEnemyMaster(_master.get());
-        engine::Trace::SetSink([this](std::string_view line) { traces.emplace_back(line); });
-    }
-    void TearDown() override {
-        engine::Trace::SetSink(nullptr);
-        _subs.Clear();
-        _stage.Close();
-        world = nullptr;
-    }
+    GhostOwlTest() : FieldStageFixture("ghost_owl") {}
 
-    template <class P>
-    bool RunUntil(P pred, int maxFrames = 600) {
-        return _stage.RunUntil(pred, maxFrames);
-    }
-
-    Player* Start() {
-        const auto* forms = engine::Resources::Load<PomFormButtonParamTable>(PomFormButtonParamTable::ASSET_PATH);
-        PomButtonParam b;
-        EXPECT_TRUE(forms != nullptr && forms->TryGet(PlayerType::Normal, b));
-        const bool inGame = _stage.BootToGame(std::make_unique<StageBootInfo>(
-            PlayerType::Normal, b, kEpisode, "stage01", 0, nullptr, nullptr, GameScenes::MapBaseUI, std::nullopt));
-        EXPECT_TRUE(inGame);
-        if (!inGame) return nullptr;
-        player = world->FindObjectOfType<Player>();
-        _subs.Add(StageManager::Instance()->gameEvent()->onDamage().Subscribe(
-            [this](const DamageEvent& e) { damages.push_back(e); }));
-        EXPECT_TRUE(RunUntil([this] { return player->state() == Player::OwnerState::Normal; }));
-        return player;
-    }
-
-    // A copy of the template at `at`, not yet started; `tune` may set its tuning.
-    template <class T>
-    T* Make(const std::string& path, engine::Vector2 at) {
-        const auto* t = engine::Resources::Load<engine::ObjectTemplate>(path);
-        EXPECT_NE(t, nullptr) << path;
-        if (t == nullptr) return nullptr;
-        engine::GameObject* o = engine::Instantiate(*t, {at.x, at.y, 0.0f}, engine::Quaternion::identity());
-        return o->GetComponent<T>();
-    }
-    template <class T>
-    T* Place(const std::string& path, engine::Vector2 at) {
-        T* c = Make<T>(path, at);
-        world->Tick();  // its Start
-        return c;
-    }
     EnemyGhost* MakeGhost(engine::Vector2 at, const EnemyGhostParam* param = nullptr) {
         EnemyGhost* g = Make<EnemyGhost>("Game/Prefab/Enemy/EnemyGhost", at);
         if (g != nullptr && param != nullptr) g->SetParam(param);
         world->Tick();
         return g;
     }
-    // Pom at x on the floor (it runs on from there this frame).
-    void PutPom(float x) {
-        player->SetPosition({x, 0.001f});
-        world->Tick();
-    }
     // Frames with Pom held at x, so that it never reaches what it looks at.
     void HoldPom(float x, int frames) {
         for (int i = 0; i < frames; ++i) PutPom(x);
-    }
-    std::vector<std::string> Sounds() const {
-        std::vector<std::string> ids;
-        for (const auto& e : sink.events()) {
-            if (e.op == engine::AudioOp::Play || e.op == engine::AudioOp::Silent || e.op == engine::AudioOp::Missing) {
-                ids.push_back(e.id);
-            }
-        }
-        return ids;
-    }
-    int Count(const std::string& id) const {
-        const auto s = Sounds();
-        return static_cast<int>(std::count(s.begin(), s.end(), id));
     }
     int Stops(const std::string& id) const {
         return static_cast<int>(std::count_if(sink.events().begin(), sink.events().end(), [&](const auto& e) {
@@ -156,18 +79,6 @@ protected:
         return {p.x, p.y};
     }
     float Now() const { return static_cast<float>(world->clock().time()); }
-
-    engine::RecordingAudioSink sink;  // outlives the world
-    engine::ScopedLogCapture logs;
-    engine::World* world = nullptr;
-    Player* player = nullptr;
-    std::vector<DamageEvent> damages;
-    std::vector<std::string> traces;
-
-private:
-    stage_test::HeadlessStage _stage{"pom-ghost-owl"};
-    std::unique_ptr<MstEnemyData> _master;
-    engine::rx::DisposeBag _subs;
 };
 
 // ---------------------------------------------------------------- the ghost

@@ -47,111 +47,20 @@
 #include "player/pom_form_button_param_table.h"
 #include "stage/event/game_event_dispatcher.h"
 #include "stage/manager/stage_manager.h"
+#include "tests/enemies/field_stage_fixture.h"
 #include "tests/stage/headless_stage.h"
 
 namespace {
 
-constexpr const char* kEpisode = "episodeKIVRelease";
 
-std::string StageRoot() {
-    return stage_test::AssetCopy(
-        "field_kinds_stage", {{"Scenes/StageMap01_00.json", stage_test::ShippedAsset("Test/Scenes/EnemyStage.json")}});
-}
-
-class FieldKindsTest : public ::testing::Test {
+class FieldKindsTest : public field_stage_test::FieldStageFixture {
 protected:
-    void SetUp() override {
-        RegisterGameComponents(engine::ComponentRegistry::Main());
-        InstallAnimatorControllerLoader();
-        _stage.Open(StageRoot(), /*installPlatform=*/true);
-        world = _stage.world();
-        WorldAudio::Of(*world).SetSink(&sink);
-        SoundResourceManager::OnGameStart();
-        DamageAttackRateDatabase::OnGameStart();
-        const auto* asset = engine::Resources::Load<ScriptableMasterEnemyData>("KIVDatabase/MstEnemyData");
-        ASSERT_NE(asset, nullptr);
-        _master = std::make_unique<MstEnemyData>(asset->enemyDict);
-        EnemyStage::Of(*world).SetEnemyMaster(_master.get());
-        engine::Trace::SetSink([this](std::string_view line) { traces.emplace_back(line); });
-    }
-    void TearDown() override {
-        engine::Trace::SetSink(nullptr);
-        _subs.Clear();
-        _stage.Close();
-        world = nullptr;
-    }
+    FieldKindsTest() : FieldStageFixture("field_kinds") {}
 
-    template <class P>
-    bool RunUntil(P pred, int maxFrames = 600) {
-        return _stage.RunUntil(pred, maxFrames);
-    }
-
-    Player* Start(PlayerType form = PlayerType::Normal) {
-        const auto* forms = engine::Resources::Load<PomFormButtonParamTable>(PomFormButtonParamTable::ASSET_PATH);
-        PomButtonParam b;
-        EXPECT_TRUE(forms != nullptr && forms->TryGet(form, b));
-        const bool inGame = _stage.BootToGame(std::make_unique<StageBootInfo>(
-            form, b, kEpisode, "stage01", 0, nullptr, nullptr, GameScenes::MapBaseUI, std::nullopt));
-        EXPECT_TRUE(inGame);
-        if (!inGame) return nullptr;
-        player = world->FindObjectOfType<Player>();
-        hub = StageManager::Instance()->gameEvent();
-        _subs.Add(hub->onDamage().Subscribe([this](const DamageEvent& e) { damages.push_back(e); }));
-        _subs.Add(hub->onDownEnemy().Subscribe([this](IEnemy* e) { enemyDowns.push_back(e); }));
-        EXPECT_TRUE(RunUntil([this] { return player->state() == Player::OwnerState::Normal; }));
-        return player;
-    }
-
-    template <class T>
-    T* Place(const std::string& path, engine::Vector2 at) {
-        const auto* t = engine::Resources::Load<engine::ObjectTemplate>(path);
-        EXPECT_NE(t, nullptr) << path;
-        if (t == nullptr) return nullptr;
-        engine::GameObject* o = engine::Instantiate(*t, {at.x, at.y, 0.0f}, engine::Quaternion::identity());
-        world->Tick();  // its Start
-        T* c = o->GetComponentInChildren<T>();
-        EXPECT_NE(c, nullptr) << path;
-        return c;
-    }
-    void PutPom(float x, float y = 0.001f) {
-        player->SetPosition({x, y});
-        world->Tick();
-    }
-    std::vector<std::string> Sounds() const {
-        std::vector<std::string> ids;
-        for (const auto& e : sink.events()) {
-            if (e.op == engine::AudioOp::Play || e.op == engine::AudioOp::Silent || e.op == engine::AudioOp::Missing) {
-                ids.push_back(e.id);
-            }
-        }
-        return ids;
-    }
-    int Count(const std::string& id) const {
-        const auto s = Sounds();
-        return static_cast<int>(std::count(s.begin(), s.end(), id));
-    }
-    bool Traced(const std::string& text) const {
-        return std::any_of(traces.begin(), traces.end(),
-                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
-    }
     static engine::Animator* FirstAnim(EnemyBase::BasicBehavior& b) {
         return b.anim().empty() ? nullptr : b.anim()[0].Get();
     }
     float Now() const { return static_cast<float>(world->clock().time()); }
-
-    engine::RecordingAudioSink sink;  // outlives the world
-    engine::ScopedLogCapture logs;
-    engine::World* world = nullptr;
-    Player* player = nullptr;
-    GameEventDispatcher* hub = nullptr;
-    std::vector<DamageEvent> damages;
-    std::vector<IEnemy*> enemyDowns;
-    std::vector<std::string> traces;
-
-private:
-    stage_test::HeadlessStage _stage{"pom-field-kinds"};
-    std::unique_ptr<MstEnemyData> _master;
-    engine::rx::DisposeBag _subs;
 };
 
 // ---------------------------------------------------------------- pure rules

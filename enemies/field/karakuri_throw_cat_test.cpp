@@ -40,104 +40,20 @@
 #include "player/pom_form_button_param_table.h"
 #include "stage/event/game_event_dispatcher.h"
 #include "stage/manager/stage_manager.h"
+#include "tests/enemies/field_stage_fixture.h"
 #include "tests/stage/headless_stage.h"
 
 namespace {
 
-constexpr const char* kEpisode = "episodeKIVRelease";
 constexpr float kDt = 1.0f / 60.0f;
 
-std::string StageRoot() {
-    return stage_test::AssetCopy("karakuri_cat_stage",
-                                 {{"Scenes/StageMap01_00.json", stage_test::ShippedAsset("Test/Scenes/EnemyStage.json")}});
-}
-
-class BombAndFishTest : public ::testing::Test {
+class BombAndFishTest : public field_stage_test::FieldStageFixture {
 protected:
-    void SetUp() override {
-        RegisterGameComponents(engine::ComponentRegistry::Main());
-        InstallAnimatorControllerLoader();
-        _stage.Open(StageRoot(), /*installPlatform=*/true);
-        world = _stage.world();
-        WorldAudio::Of(*world).SetSink(&sink);
-        SoundResourceManager::OnGameStart();
-        DamageAttackRateDatabase::OnGameStart();
-        const auto* asset = engine::Resources::Load<ScriptableMasterEnemyData>("KIVDatabase/MstEnemyData");
-        ASSERT_NE(asset, nullptr);
-        _master = std::make_unique<MstEnemyData>(asset->enemyDict);
-        EnemyStage::Of(*world).SetEnemyMaster(_master.get());
-        engine::Trace::SetSink([this](std::string_view line) { traces.emplace_back(line); });
-    }
-    void TearDown() override {
-        engine::Trace::SetSink(nullptr);
-        _subs.Clear();
-        _stage.Close();
-        world = nullptr;
-    }
+    BombAndFishTest() : FieldStageFixture("karakuri_cat") {}
 
-    template <class P>
-    bool RunUntil(P pred, int maxFrames = 600) {
-        return _stage.RunUntil(pred, maxFrames);
-    }
-
-    Player* Start(int lifeOverride = 0) {
-        const auto* forms = engine::Resources::Load<PomFormButtonParamTable>(PomFormButtonParamTable::ASSET_PATH);
-        PomButtonParam b;
-        EXPECT_TRUE(forms != nullptr && forms->TryGet(PlayerType::Normal, b));
-        if (lifeOverride > 0) {
-            b = PomButtonParam(lifeOverride, b.power(), b.defence(), b.normalMoveSpdRate(), b.jumpMoveSpdRate(),
-                               b.happyRate(), b.kaneeRate(), b.specialActionRate());
-        }
-        const bool inGame = _stage.BootToGame(std::make_unique<StageBootInfo>(
-            PlayerType::Normal, b, kEpisode, "stage01", 0, nullptr, nullptr, GameScenes::MapBaseUI, std::nullopt));
-        EXPECT_TRUE(inGame);
-        if (!inGame) return nullptr;
-        player = world->FindObjectOfType<Player>();
-        hub = StageManager::Instance()->gameEvent();
-        _subs.Add(hub->onDamage().Subscribe([this](const DamageEvent& e) { damages.push_back(e); }));
-        _subs.Add(hub->onDownEnemy().Subscribe([this](IEnemy* e) { enemyDowns.push_back(e); }));
-        EXPECT_TRUE(RunUntil([this] { return player->state() == Player::OwnerState::Normal; }));
-        return player;
-    }
-
-    // The template at `at`, its components created but not yet started: tuning set
-    // now is read on its first frame.
-    template <class T>
-    T* Make(const std::string& path, engine::Vector2 at) {
-        const auto* t = engine::Resources::Load<engine::ObjectTemplate>(path);
-        EXPECT_NE(t, nullptr) << path;
-        if (t == nullptr) return nullptr;
-        engine::GameObject* o = engine::Instantiate(*t, {at.x, at.y, 0.0f}, engine::Quaternion::identity());
-        T* c = o->GetComponentInChildren<T>();
-        EXPECT_NE(c, nullptr) << path;
-        return c;
-    }
-    template <class T>
-    T* Place(const std::string& path, engine::Vector2 at) {
-        T* c = Make<T>(path, at);
-        world->Tick();  // its Start
-        return c;
-    }
-    void PutPom(float x, float y = 0.001f) {
-        player->SetPosition({x, y});
-        world->Tick();
-    }
-    int Count(const std::string& id) const {
-        int n = 0;
-        for (const auto& e : sink.events()) {
-            const bool played =
-                e.op == engine::AudioOp::Play || e.op == engine::AudioOp::Silent || e.op == engine::AudioOp::Missing;
-            n += played && e.id == id;
-        }
-        return n;
-    }
     int Logged(const std::string& text) const {
         return static_cast<int>(std::count_if(logs.lines().begin(), logs.lines().end(),
                                               [&](const std::string& l) { return l.find(text) != std::string::npos; }));
-    }
-    bool Traced(const std::string& text) const {
-        return std::any_of(traces.begin(), traces.end(),
-                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
     }
     static engine::Animator* FirstAnim(EnemyBase::BasicBehavior& b) {
         return b.anim().empty() ? nullptr : b.anim()[0].Get();
@@ -150,21 +66,7 @@ protected:
         }
         return out;
     }
-    const MstEnemyData::Param& Row(const char* id) const { return _master->GetData(id, kEpisode)->data(); }
-
-    engine::RecordingAudioSink sink;  // outlives the world
-    engine::ScopedLogCapture logs;
-    engine::World* world = nullptr;
-    Player* player = nullptr;
-    GameEventDispatcher* hub = nullptr;
-    std::vector<DamageEvent> damages;
-    std::vector<IEnemy*> enemyDowns;
-    std::vector<std::string> traces;
-
-private:
-    stage_test::HeadlessStage _stage{"pom-bomb-fish"};
-    std::unique_ptr<MstEnemyData> _master;
-    engine::rx::DisposeBag _subs;
+    const MstEnemyData::Param& Row(const char* id) const { return master().GetData(id, kEpisode)->data(); }
 };
 
 // ---------------------------------------------------------------- the throw's arc
@@ -503,7 +405,7 @@ TEST_F(BombAndFishTest, ThrowCatWithOnlyPausesNeverThrowsAndAFishReturnsOnTheFie
 }
 
 TEST_F(BombAndFishTest, AnyFishContactHurtsPomAndAFishThatDownsPomMakesItsCatWin) {
-    Player* p = Start(/*lifeOverride=*/2);
+    Player* p = Start(PlayerType::Normal, /*life=*/2);
     ASSERT_NE(p, nullptr);
     PutPom(10.0f);
     const auto* shipped = engine::Resources::Load<EnemyThrowCatParam>("Game/Param/Enemy/EnemyThrowCatParam");

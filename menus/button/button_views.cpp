@@ -35,6 +35,22 @@ bool Runs(const engine::Animator* a) { return a != nullptr && a->isActiveAndEnab
 std::string Icon(const IItemIconProvider* icons, const std::string& itemId, int type) {
     return icons != nullptr ? icons->GetSprite(itemId, type) : std::string();
 }
+// A press on any of the panels' buttons goes to the view viewOf() gives at that moment.
+template <class ViewOf, class Bag>
+void SubscribePanelPresses(const std::vector<engine::Ref<ButtonPanel>>& items, ViewOf viewOf, Bag& bag) {
+    for (const auto& ref : items) {
+        ButtonPanel* panel = ref.Get();
+        if (panel == nullptr || panel->_button.Get() == nullptr) continue;
+        engine::Ref<ButtonPanel> p = ref;
+        panel->_button.Get()
+            ->onClick()
+            .Subscribe([viewOf, p](Unit) {
+                auto* view = viewOf();
+                if (view != nullptr && p.Get() != nullptr) view->OnPressButton(*p.Get());
+            })
+            .AddTo(bag);
+    }
+}
 
 }  // namespace
 
@@ -166,18 +182,7 @@ void ButtonBaseChangeHeaderUIView::UpdateContent(Data& data) {
 
 void ButtonBaseChangeTableViewItem::OnCreate() {
     TableViewCell<ButtonBaseChangeRowData>::OnCreate();
-    for (const auto& ref : _items) {
-        ButtonPanel* panel = ref.Get();
-        if (panel == nullptr || panel->_button.Get() == nullptr) continue;
-        engine::Ref<ButtonPanel> p = ref;
-        panel->_button.Get()
-            ->onClick()
-            .Subscribe([this, p](Unit) {
-                ButtonBaseChangeUIView* view = _view.Get();
-                if (view != nullptr && p.Get() != nullptr) view->OnPressButton(*p.Get());
-            })
-            .AddTo(disposables());
-    }
+    SubscribePanelPresses(_items, [this] { return _view.Get(); }, disposables());
 }
 
 void ButtonBaseChangeTableViewItem::UpdateContent(const Data& row) {
@@ -350,18 +355,7 @@ void ButtonPowerUpItem::SetVisible(bool visible) {
 
 void ButtonPowerUpTableViewItem::OnCreate() {
     TableViewCell<ButtonPowerUpRowData>::OnCreate();
-    for (const auto& ref : _items) {
-        ButtonPanel* panel = ref.Get();
-        if (panel == nullptr || panel->_button.Get() == nullptr) continue;
-        engine::Ref<ButtonPanel> p = ref;
-        panel->_button.Get()
-            ->onClick()
-            .Subscribe([this, p](Unit) {
-                ButtonPowerUpUIView* view = _view.Get();
-                if (view != nullptr && p.Get() != nullptr) view->OnPressButton(*p.Get());
-            })
-            .AddTo(disposables());
-    }
+    SubscribePanelPresses(_items, [this] { return _view.Get(); }, disposables());
 }
 
 void ButtonPowerUpTableViewItem::UpdateContent(const Data& row) {
