@@ -429,13 +429,8 @@ void MiniGameAhogeSceneManager::OnScenesLoaded() {
             center = &g->inputAcceptingArea()->gameObject();
         toy->Setup(_toyButtonRecognizer.Get(), _mainCamera.Get(), center, nullptr);
     }
-    if (auto* nextTap = UIUtility::GetUIViewFromScene<NextTapUIView>(GameScenes::NextTap)) {
+    if (NextTapUIView* nextTap = MiniGameUtility::BindNextTap(*this, "MiniGameAhogeSceneManager", "ahoge")) {
         _uiNextTap = engine::Ref<NextTapUIView>(nextTap);
-        nextTap->onTap().First().Subscribe([nextTap](Unit) { nextTap->Exit(); }).AddTo(disposables());
-        nextTap->onExitComplete().First().Subscribe([](Unit) { Trace("back to the KIV top"); }).AddTo(disposables());
-        MiniGameUtility::SetSubscribeReturnToMiniGameMenu(nextTap->onExitComplete().First(), *this);
-    } else {
-        engine::Log::Warning("MiniGameAhogeSceneManager: NextTap has no tap-to-continue view; the game cannot end");
     }
     auto* pause = UIUtility::GetUIViewFromScene<MiniGamePauseButton>(GameScenes::MiniGameAhogeUI);
     auto* pauseView = UIUtility::GetUIViewFromScene<MiniGamePauseUIView>(GameScenes::ToyContentsPauseUI_vertical);

@@ -5,6 +5,9 @@
 #include "data/model/item_data_base_model.h"
 #include "data/model/user_status_data_base_model.h"
 #include "data/root/larder_data_base.h"
+#include "foundation/ui/next_tap_ui_view.h"
+#include "foundation/ui/ui_utility.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/event_system.h"
@@ -85,4 +88,21 @@ void MiniGameUtility::SetInvisibleButton(engine::ui::Button& button) {
     if (engine::Transform* child = button.transform().Find("Text")) {
         if (auto* text = child->gameObject().GetComponent<engine::ui::Text>()) text->SetEnabled(false);
     }
+}
+
+NextTapUIView* MiniGameUtility::BindNextTap(engine::Component& owner, const char* ownerName, const char* traceTopic) {
+    using engine::rx::Unit;
+    NextTapUIView* nextTap = UIUtility::GetUIViewFromScene<NextTapUIView>(GameScenes::NextTap);
+    if (nextTap == nullptr) {
+        engine::Log::Warning(std::string(ownerName) + ": NextTap has no tap-to-continue view; the game cannot end");
+        return nullptr;
+    }
+    nextTap->onTap().First().Subscribe([nextTap](Unit) { nextTap->Exit(); }).AddTo(owner.disposables());
+    const std::string topic(traceTopic);
+    nextTap->onExitComplete()
+        .First()
+        .Subscribe([topic](Unit) { engine::Trace::Write(topic, "back to the KIV top"); })
+        .AddTo(owner.disposables());
+    SetSubscribeReturnToMiniGameMenu(nextTap->onExitComplete().First(), owner);
+    return nextTap;
 }

@@ -9,6 +9,8 @@
 #include "engine/rx/unit.h"
 #include "engine/ui/button.h"
 
+class NextTapUIView;
+
 class MiniGameUtility {
 public:
     // The gate is open (no pause screen) and no touch lies on the UI.
@@ -28,6 +30,10 @@ public:
         return observable;
     }
     static engine::rx::Observable<engine::rx::Unit> SetSubscribeReturnToMiniGameMenu(engine::ui::Button& button);
+    // The NextTap scene's tap-to-continue view, bound for as long as `owner` lives: a tap
+    // closes it, and its close traces "back to the KIV top" under `traceTopic` and returns
+    // there. Null, with a warning naming `ownerName`, when the scene has no such view.
+    static NextTapUIView* BindNextTap(engine::Component& owner, const char* ownerName, const char* traceTopic);
 
     // The coins a score earns: score × kaneeMult × (rank × pomLvCoef + 1), kept
     // within [0, 999999] and rounded on its first decimal.

@@ -345,13 +345,8 @@ void MiniGameKematomeManager::OnScenesLoaded() {
         _uiToyButton = engine::Ref<MiniGameToyButtonUI>(toy);
         toy->Setup(_toyButtonRecognizer.Get(), _mainCamera.Get(), nullptr, nullptr);
     }
-    if (auto* nextTap = UIUtility::GetUIViewFromScene<NextTapUIView>(GameScenes::NextTap)) {
+    if (NextTapUIView* nextTap = MiniGameUtility::BindNextTap(*this, "MiniGameKematomeManager", "kematome")) {
         _uiNextTap = engine::Ref<NextTapUIView>(nextTap);
-        nextTap->onTap().First().Subscribe([nextTap](Unit) { nextTap->Exit(); }).AddTo(disposables());
-        nextTap->onExitComplete().First().Subscribe([](Unit) { Trace("back to the KIV top"); }).AddTo(disposables());
-        MiniGameUtility::SetSubscribeReturnToMiniGameMenu(nextTap->onExitComplete().First(), *this);
-    } else {
-        engine::Log::Warning("MiniGameKematomeManager: NextTap has no tap-to-continue view; the game cannot end");
     }
     auto* pause = UIUtility::GetUIViewFromScene<MiniGamePauseButton>(GameScenes::MiniGameKematomeUI);
     auto* pauseView = UIUtility::GetUIViewFromScene<MiniGamePauseUIView>(GameScenes::ToyContentsPauseUI_vertical);

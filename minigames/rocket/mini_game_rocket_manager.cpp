@@ -201,16 +201,8 @@ void MiniGameRocketManager::OnScenesLoaded() {
         _uiToyButton = engine::Ref<MiniGameToyButtonUI>(toy);
         toy->Setup(_toyButtonRecognizer.Get(), _lowerCamera.Get(), _buttonPutFollow.Get(), nullptr);
     }
-    if (auto* nextTap = UIUtility::GetUIViewFromScene<NextTapUIView>(GameScenes::NextTap)) {
+    if (NextTapUIView* nextTap = MiniGameUtility::BindNextTap(*this, "MiniGameRocketManager", "rocket")) {
         _uiNextTap = engine::Ref<NextTapUIView>(nextTap);
-        nextTap->onTap().First().Subscribe([nextTap](Unit) { nextTap->Exit(); }).AddTo(disposables());
-        nextTap->onExitComplete()
-            .First()
-            .Subscribe([](Unit) { Trace("back to the KIV top"); })
-            .AddTo(disposables());
-        MiniGameUtility::SetSubscribeReturnToMiniGameMenu(nextTap->onExitComplete().First(), *this);
-    } else {
-        engine::Log::Warning("MiniGameRocketManager: NextTap has no tap-to-continue view; the game cannot end");
     }
     auto* pause = UIUtility::GetUIViewFromScene<MiniGamePauseButton>(GameScenes::MiniGameRocketUI);
     auto* pauseView = UIUtility::GetUIViewFromScene<MiniGamePauseUIView>(GameScenes::ToyContentsPauseUI_vertical);
