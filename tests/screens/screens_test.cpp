@@ -287,7 +287,7 @@ TEST(Screens, StageOneRoadFromTheLogoToTheResult) {
     CheckRoad({"road_stage1",
                "road_stage1.script",
                "",
-               {{100, "logo"}, {240, "agreement"}, {340, "kiv_top"}, {2000, "stage1_mid_run"}, {7817, "result"}},
+               {{100, "logo"}, {240, "agreement"}, {340, "kiv_top"}, {2000, "stage1_mid_run"}, {7640, "goal_fit"}, {7817, "result"}},
                -1});
 }
 
