@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/core/log.h"
 
@@ -36,7 +39,7 @@ TEST(VectorArt, RasterisesAnSvgToStraightAlphaPixels) {
 class VectorArtFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        _root = fs::path(::testing::TempDir()) / "pom_vector_art";
+        _root = fs::path(::testing::TempDir()) / ("pom_vector_art-" + std::to_string(::getpid()));
         fs::remove_all(_root);
         fs::create_directories(_root / "Art");
         std::ofstream(_root / "Art/Disc.svg") << kDisc;

@@ -2,9 +2,12 @@
 // the current animator state's look.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
@@ -186,7 +189,8 @@ TEST_F(ArtFrameTest, FacingTurnsAndMirrorsThePicture) {
 
 TEST_F(ArtFrameTest, TheAnimatorStateLookChangesThePicture) {
     // The controller as a file under an asset root of its own, where the looks are read.
-    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "pom_art_looks";
+    const std::filesystem::path root =
+        std::filesystem::path(::testing::TempDir()) / ("pom_art_looks-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "Anim");
     const char* document = R"({
         "name": "Cat", "parameters": [{"name": "Down", "type": "trigger"}, {"name": "Hit", "type": "trigger"}],
