@@ -73,7 +73,7 @@ struct Road {
 
 const std::string kSource = POM_SOURCE_DIR;
 
-fs::path OutDir() { return fs::path(::testing::TempDir()) / "pom_screens"; }
+fs::path OutDir() { return fs::path(::testing::TempDir()) / ("pom_screens-" + std::to_string(::getpid())); }
 
 const DrawCommand* FindBySource(const DrawList& list, const std::string& suffix) {
     for (const DrawCommand& c : list.commands) {

@@ -5,6 +5,8 @@
 // written PNG shows their colours where the list puts them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -79,7 +81,7 @@ protected:
         DamageAttackRateDatabase::OnGameStart();
         _root = std::make_unique<LarderDataBase>("user-1");
         _root->HandleInitial();
-        _shots = fs::path(::testing::TempDir()) / "pom_window_stage_screens";
+        _shots = fs::path(::testing::TempDir()) / ("pom_window_stage_screens-" + std::to_string(::getpid()));
         fs::remove_all(_shots);
         fs::create_directories(_shots);
     }
@@ -298,7 +300,14 @@ TEST_F(StageScreensTest, AStageMidRunAndItsResultScreenShowPomTheFieldAndTheHud)
     EXPECT_NEAR(panel->rect.width, kWidth, 0.5f) << "the panel covers the screen";
     EXPECT_NEAR(panel->rect.height, kHeight, 0.5f) << "the panel covers the screen";
     EXPECT_EQ(PixelAt(result, {40.0f, 40.0f}), ImageColour(*panel));
-    ExpectImagesShown(resultList, result, {"ExpBar", "LimitSpeedDigit0"});
+    ExpectImagesShown(resultList, result, {"ExpBar"});
+    // A normal stage's result names its figures and shows no fit-street rows.
+    for (const char* label : {"TitleNormalClear", "ScoreLabel", "TimeLabel", "KaneeLabel", "ExpLabel"})
+        EXPECT_NE(Find(resultList, label, DrawOp::Text), nullptr) << label << " is not drawn";
+    for (const char* street : {"DistLabel", "NormaLabel", "FitStreetNorma", "LimitSpeedDigit0", "TitleFitStreetClear"})
+        EXPECT_TRUE(Find(resultList, street, DrawOp::Text) == nullptr &&
+                    Find(resultList, street, DrawOp::Image) == nullptr)
+            << street << " is drawn on a normal stage's result";
     const DrawCommand* total = Find(resultList, "TotalScore", DrawOp::Text);
     ASSERT_NE(total, nullptr);
     EXPECT_GT(CountInside(result, total->rect, engine::draw::ToRgba8(total->color)), 10) << "the score is drawn";
