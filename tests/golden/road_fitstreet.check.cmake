@@ -13,3 +13,22 @@ if(err OR best LESS 3000)
 endif()
 # The hook, the pole, the circling pole and the dash gate at the start's end.
 expect_hair_line_kinds()
+# The gap part's field gimmicks: Pom runs through the bonfire and treads in the
+# puddle behind it, jumps the pond, trips on the banana, the board launches him
+# and the moving floors rise, sink and drop.
+expect_trace_has("gimmick: Fire_Lv[12] inOnalaExplosionZone true$" "gimmick: Fire_Lv[12] inTakibi true$"
+                 "gimmick: Fire_Lv[12] inTakibi false$" "gimmick: Mizutamari_[0-9]+ inMizutamari true$"
+                 "gimmick: Banana_[0-9]+ trips Pom$" "gimmick: JumpingBoard_[0-9]+ launches$"
+                 "gimmick: LiftUpFloor_[0-9]+ rises$" "gimmick: LiftDownFloor_[0-9]+ sinks$"
+                 "gimmick: DropFloor_[0-9]+ drops$")
+expect_trace_count("gimmick: Fire_Lv[12] inTakibi true$" 1 "bonfires Pom ran into")
+expect_trace_count("gimmick: Pond_[0-9]+ inPond true$" 0 "ponds Pom fell into")
+# A Normal Pom with the starting stats survives them: the run ends well past the
+# gap part (which ends at 400), in a pit.
+trace_lines(result "result: score .* dist ")
+if(NOT result MATCHES "dist ([0-9]+) ")
+  message(FATAL_ERROR "no result line with a distance: '${result}'")
+endif()
+if(CMAKE_MATCH_1 LESS 400)
+  message(FATAL_ERROR "the run ends at distance ${CMAKE_MATCH_1}, within the gap part")
+endif()

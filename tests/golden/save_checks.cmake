@@ -110,19 +110,24 @@ function(expect_camera_follows min_x)
   endif()
 endfunction()
 
-# The run met each hair-line target kind: Pom's states on the hook, the pole,
-# the circling pole and the dash gate, their sounds, and the strand sent from
-# the tuft of Pom's model, played at the swing and at each let-go, then hidden.
-function(expect_hair_line_kinds)
-  foreach(regex IN ITEMS "player: state Kenobashi$" "player: state SwingJump$" "player: state NormalPole$"
-                         "player: state GuruGuruPole$" "player: state DashGate$"
-                         " SE_GMK_Hook_Stick " " SE_GMK_Hook_Swing " " SE_GMK_Hook_Jump " " SE_GMK_Pole_Move "
-                         " SE_GMK_Pole_GetOff " " SE_GMK_Dash_SPDUp "
-                         "player: strand out of Ahoge on PomModel_" "player: strand Swinging$"
-                         "player: strand SwingJump$" "player: strand GroundJump$" "player: strand hidden$")
+# Each regex matches at least one line of the run's trace.
+function(expect_trace_has)
+  foreach(regex IN LISTS ARGN)
     trace_lines(lines "${regex}")
     if(NOT lines)
       message(FATAL_ERROR "no trace line matches '${regex}'")
     endif()
   endforeach()
+endfunction()
+
+# The run met each hair-line target kind: Pom's states on the hook, the pole,
+# the circling pole and the dash gate, their sounds, and the strand sent from
+# the tuft of Pom's model, played at the swing and at each let-go, then hidden.
+function(expect_hair_line_kinds)
+  expect_trace_has("player: state Kenobashi$" "player: state SwingJump$" "player: state NormalPole$"
+                   "player: state GuruGuruPole$" "player: state DashGate$"
+                   " SE_GMK_Hook_Stick " " SE_GMK_Hook_Swing " " SE_GMK_Hook_Jump " " SE_GMK_Pole_Move "
+                   " SE_GMK_Pole_GetOff " " SE_GMK_Dash_SPDUp "
+                   "player: strand out of Ahoge on PomModel_" "player: strand Swinging$"
+                   "player: strand SwingJump$" "player: strand GroundJump$" "player: strand hidden$")
 endfunction()

@@ -6,33 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "actions/shot_target/shot_target_hippo_text_setter.h"
 #include "actions/shot_target/st_common.h"
-#include "app/game_main.h"
-#include "app/platform_ui_input.h"
-#include "app/trace_audio_sink.h"
-#include "engine/assets/resources.h"
-#include "engine/assets/scene_manager.h"
-#include "engine/camera/screen_size.h"
-#include "engine/core/world.h"
-#include "engine/platform/headless_platform.h"
-#include "engine/platform/platform_hook.h"
-#include "engine/platform/platform_screen_size.h"
-#include "engine/platform/scripted_input_source.h"
-#include "engine/save/save_storage.h"
-#include "engine/save/scoped_temp_folder.h"
-#include "foundation/sound/world_audio.h"
 #include "player/player.h"
 #include "stage/hazard/takibi_manager.h"
+#include "tests/roads/road_run.h"
 
 namespace {
 
-const std::string kSource = POM_SOURCE_DIR;
 // The promenade's kinds, as their templates name their root objects.
 const std::vector<std::string> kKinds = {"ST_MoveSimple",         "ST_MoveLap",        "ST_MoveLapParam",
                                          "ST_MoveGlide",          "ST_MoveJump",       "ST_MoveParallel",
@@ -57,67 +42,45 @@ std::string Kind(const std::string& name) {
 }
 
 TEST(PromenadeRoad, TheStage3ScriptFitsEveryConfigurableKindAndTheElephantPutsTheFireOut) {
-    engine::Resources::SetAssetRoot(kSource + "/assets");
-    engine::ScopedTempFolder data("pom-roads");
-    engine::SaveStorage::Shared().SetFolder(data.path().string());
-    auto script = std::make_unique<engine::ScriptedInputSource>();
-    ASSERT_TRUE(script->LoadFile(kSource + "/tests/golden/road_stage3.script")) << script->errorText();
-    TraceAudioSink audio;  // outlives the world
-    engine::World world(1);
-    engine::PlatformConfig config;
-    engine::HeadlessPlatform platform(config);
-    platform.SetInputSource(std::move(script));
-    engine::InstallPlatform(world, platform);
-    engine::PlatformScreenSize screen(platform);
-    engine::ScreenSize::SetSource(&screen);
-    WorldAudio::Of(world).SetSink(&audio);
-    RegisterGameComponents(engine::ComponentRegistry::Main());
-    RegisterGameStartupHooks();
-    PlatformUiEvents uiEvents(world, platform);
-    {
-        engine::SceneManager scenes(world);
-        ASSERT_TRUE(BootGame(world, scenes));
-        bool past = false;
-        for (long frame = 1; frame <= kFrameLimit && !past; ++frame) {
-            world.Tick();
-            const std::vector<Player*> players = world.FindObjectsOfType<Player>();
-            const std::vector<ShotTargetHippoTextSetter*> hippos = world.FindObjectsOfType<ShotTargetHippoTextSetter>();
-            past = !players.empty() && !hippos.empty() &&
-                   players.front()->transform().position().x >
-                       hippos.front()->transform().position().x + kPastTheLastHippo;
-        }
-        ASSERT_TRUE(past) << "Pom never ran past the promenade (a lit bonfire stops him)";
-
-        // Per kind: its shot targets, and how many of them are fitted.
-        std::map<std::string, std::pair<int, int>> targets;
-        std::set<std::string> unfittedHorses;
-        for (const ST_Common* c : world.FindObjectsOfType<ST_Common>()) {
-            const engine::Transform& root = Root(c->transform());
-            const std::string kind = Kind(root.gameObject().name());
-            if (kind == "ST_CommonChain") continue;  // the chain target of the stage's first half
-            auto& [count, fitted] = targets[kind];
-            ++count;
-            fitted += c->isFitAlready() ? 1 : 0;
-            const std::string& name = c->gameObject().name();
-            if (name.rfind("horse", 0) == 0 && !c->isFitAlready()) unfittedHorses.insert(name);
-        }
-        for (const std::string& kind : kKinds) {
-            ASSERT_EQ(targets.count(kind), 1u) << kind << " is not on the promenade";
-            EXPECT_GT(targets[kind].second, 0) << kind << " was not fitted";
-        }
-        EXPECT_EQ(targets.size(), kKinds.size());
-        EXPECT_TRUE(unfittedHorses.empty()) << *unfittedHorses.begin() << " was not fitted";
-
-        // The elephant's bonfire is out; the hazard bonfire earlier on the stage, jumped over, still burns.
-        const std::vector<TakibiManager*> fires = world.FindObjectsOfType<TakibiManager>();
-        ASSERT_GE(fires.size(), 1u);
-        int out = 0;
-        for (const TakibiManager* f : fires) out += f->isDeleteFire() ? 1 : 0;
-        EXPECT_EQ(out, 1);
-        world.Quit();
+    RoadRun run("tests/golden/road_stage3.script");
+    ASSERT_TRUE(run.error().empty()) << run.error();
+    engine::World& world = run.world();
+    bool past = false;
+    for (long frame = 1; frame <= kFrameLimit && !past; ++frame) {
+        world.Tick();
+        const std::vector<Player*> players = world.FindObjectsOfType<Player>();
+        const std::vector<ShotTargetHippoTextSetter*> hippos = world.FindObjectsOfType<ShotTargetHippoTextSetter>();
+        past = !players.empty() && !hippos.empty() &&
+               players.front()->transform().position().x > hippos.front()->transform().position().x + kPastTheLastHippo;
     }
-    engine::ScreenSize::SetSource(nullptr);
-    engine::Platform::SetCurrent(nullptr);
+    ASSERT_TRUE(past) << "Pom never ran past the promenade (a lit bonfire stops him)";
+
+    // Per kind: its shot targets, and how many of them are fitted.
+    std::map<std::string, std::pair<int, int>> targets;
+    std::set<std::string> unfittedHorses;
+    for (const ST_Common* c : world.FindObjectsOfType<ST_Common>()) {
+        const engine::Transform& root = Root(c->transform());
+        const std::string kind = Kind(root.gameObject().name());
+        if (kind == "ST_CommonChain") continue;  // the chain target of the stage's first half
+        auto& [count, fitted] = targets[kind];
+        ++count;
+        fitted += c->isFitAlready() ? 1 : 0;
+        const std::string& name = c->gameObject().name();
+        if (name.rfind("horse", 0) == 0 && !c->isFitAlready()) unfittedHorses.insert(name);
+    }
+    for (const std::string& kind : kKinds) {
+        ASSERT_EQ(targets.count(kind), 1u) << kind << " is not on the promenade";
+        EXPECT_GT(targets[kind].second, 0) << kind << " was not fitted";
+    }
+    EXPECT_EQ(targets.size(), kKinds.size());
+    EXPECT_TRUE(unfittedHorses.empty()) << *unfittedHorses.begin() << " was not fitted";
+
+    // The elephant's bonfire is out; the hazard bonfire earlier on the stage, jumped over, still burns.
+    const std::vector<TakibiManager*> fires = world.FindObjectsOfType<TakibiManager>();
+    ASSERT_GE(fires.size(), 1u);
+    int out = 0;
+    for (const TakibiManager* f : fires) out += f->isDeleteFire() ? 1 : 0;
+    EXPECT_EQ(out, 1);
 }
 
 }  // namespace
