@@ -104,6 +104,24 @@ bool InsidePolygon(const std::vector<Vector2>& pts, Vector2 p) {
     return in;
 }
 
+// A mask's alpha at texture point (u, v), bilinear between texel centres; 0 outside its square.
+float MaskAlpha(const std::uint8_t* rgba, int w, int h, float u, float v) {
+    if (!(u >= 0.0f && u <= 1.0f && v >= 0.0f && v <= 1.0f)) return 0.0f;
+    const float fx = u * static_cast<float>(w) - 0.5f;
+    const float fy = (1.0f - v) * static_cast<float>(h) - 0.5f;  // rows from the top
+    const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+    const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+    auto at = [&](int x, int y) {
+        x = std::clamp(x, 0, w - 1);
+        y = std::clamp(y, 0, h - 1);
+        return static_cast<float>(rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x) * 4 + 3]) /
+               255.0f;
+    };
+    const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * tx;
+    const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * tx;
+    return top + (bottom - top) * ty;
+}
+
 bool IsRadial(ui::FillMethod m) { return m != ui::FillMethod::Horizontal && m != ui::FillMethod::Vertical; }
 
 // Whether a point of the box (unturned) lies in the image's fill.
@@ -368,7 +386,7 @@ void SdlRenderer::DrawCommandOn(const DrawCommand& c) {
     if (!(c.dither > 0.0f)) return;
     const bool radial = c.op == DrawOp::Image && c.filled && IsRadial(c.fillMethod) && c.fillAmount < 1.0f;
     const bool concave = c.op == DrawOp::Polygon && !IsConvex(c.points);
-    if (c.dither < 1.0f || c.holeRadius > 0.0f || radial || concave) {
+    if (c.dither < 1.0f || c.holeRadius > 0.0f || c.holeMask.isValid() || radial || concave) {
         DrawComposed(c);
         return;
     }
@@ -547,7 +565,12 @@ void SdlRenderer::DrawComposed(const DrawCommand& c) {
     if (c.op == DrawOp::Image && art == nullptr) color = Multiply(c.color, _palette.SpriteTint(c.sprite));
     const Rgba8 flat = ToRgba8(color);
     const float share = std::min(c.dither, 1.0f);
-    const float hole2 = c.holeRadius * c.holeRadius;
+    // The mask's pixels and the inverse of its square's axes; without them the circle is cut.
+    const std::uint8_t* mask = c.holeMask.isValid() ? MaskPixels(c.holeMask) : nullptr;
+    const float det = c.holeAxisU.x * c.holeAxisV.y - c.holeAxisU.y * c.holeAxisV.x;
+    if (mask != nullptr && !(std::fabs(det) > 1e-6f)) mask = nullptr;
+    const float holeRadius = mask != nullptr ? 0.0f : c.holeRadius;
+    const float hole2 = holeRadius * holeRadius;
     const Rect r = c.rect;
 
     PixelBuffer out(box.x1 - box.x0, box.y1 - box.y0);
@@ -556,9 +579,17 @@ void SdlRenderer::DrawComposed(const DrawCommand& c) {
         for (int x = box.x0; x < box.x1; ++x) {
             if (share < 1.0f && !DitherKeeps(x, y, share)) continue;
             const Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-            if (c.holeRadius > 0.0f) {
+            if (holeRadius > 0.0f) {
                 const float dx = p.x - c.holeCenter.x, dy = p.y - c.holeCenter.y;
                 if (dx * dx + dy * dy < hole2) continue;
+            }
+            float kept = 1.0f;  // what the mask leaves of the pixel
+            if (mask != nullptr) {
+                const float dx = p.x - c.holeOrigin.x, dy = p.y - c.holeOrigin.y;
+                const float u = (dx * c.holeAxisV.y - dy * c.holeAxisV.x) / det;
+                const float v = (c.holeAxisU.x * dy - c.holeAxisU.y * dx) / det;
+                kept = 1.0f - MaskAlpha(mask, c.holeMask.width(), c.holeMask.height(), u, v);
+                if (kept <= 0.0f) continue;
             }
             Rgba8 px = flat;
             if (c.op == DrawOp::Polygon) {
@@ -577,6 +608,7 @@ void SdlRenderer::DrawComposed(const DrawCommand& c) {
                                   a.a / 255.0f * color.a});
                 }
             }
+            if (kept < 1.0f) px.a = static_cast<std::uint8_t>(std::lround(static_cast<float>(px.a) * kept));
             if (px.a == 0) continue;
             out.Ref(x - box.x0, y - box.y0) = px;
             any = true;
@@ -588,6 +620,18 @@ void SdlRenderer::DrawComposed(const DrawCommand& c) {
     const SDL_Rect dst{box.x0, _height - box.y1, box.x1 - box.x0, box.y1 - box.y0};
     sdl.SDL_RenderCopy(_renderer, t, nullptr, &dst);
     sdl.SDL_DestroyTexture(t);  // SDL draws what is queued with it first
+}
+
+const std::uint8_t* SdlRenderer::MaskPixels(const Texture& t) {
+    if (t.hasPixels()) return t.pixels();
+    const PixelBuffer* p = _art != nullptr ? _art->FindFile(t.file(), t.width(), t.height()) : nullptr;
+    if (p != nullptr && p->width() == t.width() && p->height() == t.height()) return p->bytes();
+    const std::string& name = t.name().empty() ? t.file() : t.name();
+    if (_unreadMasks.insert(name).second) {
+        Log::Dev("draw: no pixels for the hole mask " + name + " (" + t.file() +
+                 "); its holes are cut as plain circles");
+    }
+    return nullptr;
 }
 
 const SdlRenderer::RunTexture* SdlRenderer::Run(const std::string& utf8, int px) {
