@@ -6,11 +6,11 @@
 
 #include "engine/camera/camera.h"
 #include "engine/camera/screen_size.h"
+#include "engine/core/log.h"
 #include "engine/draw/draw_color.h"
 #include "engine/draw/frame_builder.h"
 #include "engine/draw/png_codec.h"
 #include "engine/draw/sdl_renderer.h"
-#include "engine/core/log.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"

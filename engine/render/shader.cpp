@@ -70,8 +70,10 @@ const std::string& Shader::assetRoot() {
 
 void Shader::SetGlobalTexture(int nameID, const Texture* texture) {
     auto& table = state().globalTextures;
-    if (texture == nullptr) table.erase(nameID);
-    else table.insert_or_assign(nameID, *texture);
+    if (texture == nullptr)
+        table.erase(nameID);
+    else
+        table.insert_or_assign(nameID, *texture);
 }
 
 void Shader::SetGlobalTexture(std::string_view name, const Texture* texture) {

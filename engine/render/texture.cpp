@@ -22,8 +22,10 @@ Texture::Texture(int width, int height) {
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
     const std::size_t size = static_cast<std::size_t>(_width) * _height * 4;
-    if (_pixels == nullptr) _pixels = std::make_shared<std::vector<std::uint8_t>>(size, 0);
-    else if (_pixels.use_count() > 1) _pixels = std::make_shared<std::vector<std::uint8_t>>(*_pixels);
+    if (_pixels == nullptr)
+        _pixels = std::make_shared<std::vector<std::uint8_t>>(size, 0);
+    else if (_pixels.use_count() > 1)
+        _pixels = std::make_shared<std::vector<std::uint8_t>>(*_pixels);
     std::uint8_t* p = _pixels->data() + (static_cast<std::size_t>(_height - 1 - y) * _width + x) * 4;
     p[0] = Byte(c.r);
     p[1] = Byte(c.g);

@@ -17,9 +17,9 @@ namespace {
 
 // A projector built from scene data naming `texture`.
 CastProjectionHoleManager* Projector(const std::string& texture) {
-    const engine::Json j = {{"name", "CastProjectionHole"},
-                            {"components", {{{"type", "CastProjectionHoleManager"},
-                                             {"fields", {{"_holeTexture", texture}}}}}}};
+    const engine::Json j = {
+        {"name", "CastProjectionHole"},
+        {"components", {{{"type", "CastProjectionHoleManager"}, {"fields", {{"_holeTexture", texture}}}}}}};
     engine::GameObject* o = engine::Instantiate(engine::ObjectTemplate::FromJson(j, "hole-test"));
     return o != nullptr ? o->GetComponent<CastProjectionHoleManager>() : nullptr;
 }
