@@ -104,23 +104,46 @@ bool InsidePolygon(const std::vector<Vector2>& pts, Vector2 p) {
     return in;
 }
 
-// A mask's alpha at texture point (u, v), bilinear between texel centres; 0 outside its square.
-float MaskAlpha(const std::uint8_t* rgba, int w, int h, float u, float v) {
-    if (!(u >= 0.0f && u <= 1.0f && v >= 0.0f && v <= 1.0f)) return 0.0f;
-    const float fx = u * static_cast<float>(w) - 0.5f;
-    const float fy = (1.0f - v) * static_cast<float>(h) - 0.5f;  // rows from the top
-    const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
-    const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
-    auto at = [&](int x, int y) {
-        x = std::clamp(x, 0, w - 1);
-        y = std::clamp(y, 0, h - 1);
-        return static_cast<float>(rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x) * 4 + 3]) /
-               255.0f;
-    };
-    const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * tx;
-    const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * tx;
-    return top + (bottom - top) * ty;
-}
+// A mask sampled in screen pixels: its alpha at a pixel centre, bilinear between texel
+// centres, 0 outside its square.
+class MaskSampler {
+public:
+    MaskSampler(const std::uint8_t* rgba, int w, int h, Vector2 origin, Vector2 axisU, Vector2 axisV, float det)
+        : _rgba(rgba), _w(w), _h(h), _origin(origin) {
+        if (rgba == nullptr || !(std::fabs(det) > 0.0f)) return;
+        // Screen offsets to texel coordinates (x from the left, y from the top row).
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        _ux = axisV.y / det * fw;
+        _uy = -axisV.x / det * fw;
+        _vx = axisU.y / det * fh;
+        _vy = -axisU.x / det * fh;
+    }
+
+    float At(Vector2 p) const {
+        const float dx = p.x - _origin.x, dy = p.y - _origin.y;
+        const float tx = dx * _ux + dy * _uy;
+        const float ty = static_cast<float>(_h) + dx * _vx + dy * _vy;
+        if (!(tx >= 0.0f && tx <= static_cast<float>(_w) && ty >= 0.0f && ty <= static_cast<float>(_h))) return 0.0f;
+        // Texel centres sit at half steps; the edges clamp.
+        const float fx = tx - 0.5f, fy = ty - 0.5f;
+        const int x0 = static_cast<int>(fx + 1.0f) - 1, y0 = static_cast<int>(fy + 1.0f) - 1;
+        const float ax = fx - static_cast<float>(x0), ay = fy - static_cast<float>(y0);
+        const int xa = std::max(x0, 0), xb = std::min(x0 + 1, _w - 1);
+        const std::uint8_t* top = _rgba + static_cast<std::size_t>(std::max(y0, 0)) * static_cast<std::size_t>(_w) * 4;
+        const std::uint8_t* bottom =
+            _rgba + static_cast<std::size_t>(std::min(y0 + 1, _h - 1)) * static_cast<std::size_t>(_w) * 4;
+        const float a00 = top[xa * 4 + 3], a10 = top[xb * 4 + 3], a01 = bottom[xa * 4 + 3], a11 = bottom[xb * 4 + 3];
+        const float upper = a00 + (a10 - a00) * ax;
+        const float lower = a01 + (a11 - a01) * ax;
+        return (upper + (lower - upper) * ay) * (1.0f / 255.0f);
+    }
+
+private:
+    const std::uint8_t* _rgba;
+    int _w, _h;
+    Vector2 _origin;
+    float _ux = 0.0f, _uy = 0.0f, _vx = 0.0f, _vy = 0.0f;
+};
 
 bool IsRadial(ui::FillMethod m) { return m != ui::FillMethod::Horizontal && m != ui::FillMethod::Vertical; }
 
@@ -569,6 +592,8 @@ void SdlRenderer::DrawComposed(const DrawCommand& c) {
     const std::uint8_t* mask = c.holeMask.isValid() ? MaskPixels(c.holeMask) : nullptr;
     const float det = c.holeAxisU.x * c.holeAxisV.y - c.holeAxisU.y * c.holeAxisV.x;
     if (mask != nullptr && !(std::fabs(det) > 1e-6f)) mask = nullptr;
+    const MaskSampler sampler(mask, c.holeMask.width(), c.holeMask.height(), c.holeOrigin, c.holeAxisU, c.holeAxisV,
+                              det);
     const float holeRadius = mask != nullptr ? 0.0f : c.holeRadius;
     const float hole2 = holeRadius * holeRadius;
     const Rect r = c.rect;
@@ -585,10 +610,7 @@ void SdlRenderer::DrawComposed(const DrawCommand& c) {
             }
             float kept = 1.0f;  // what the mask leaves of the pixel
             if (mask != nullptr) {
-                const float dx = p.x - c.holeOrigin.x, dy = p.y - c.holeOrigin.y;
-                const float u = (dx * c.holeAxisV.y - dy * c.holeAxisV.x) / det;
-                const float v = (c.holeAxisU.x * dy - c.holeAxisU.y * dx) / det;
-                kept = 1.0f - MaskAlpha(mask, c.holeMask.width(), c.holeMask.height(), u, v);
+                kept = 1.0f - sampler.At(p);
                 if (kept <= 0.0f) continue;
             }
             Rgba8 px = flat;
@@ -608,7 +630,7 @@ void SdlRenderer::DrawComposed(const DrawCommand& c) {
                                   a.a / 255.0f * color.a});
                 }
             }
-            if (kept < 1.0f) px.a = static_cast<std::uint8_t>(std::lround(static_cast<float>(px.a) * kept));
+            if (kept < 1.0f) px.a = static_cast<std::uint8_t>(static_cast<float>(px.a) * kept + 0.5f);
             if (px.a == 0) continue;
             out.Ref(x - box.x0, y - box.y0) = px;
             any = true;
