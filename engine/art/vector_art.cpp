@@ -161,4 +161,26 @@ const draw::PixelBuffer* VectorArt::Find(std::string_view name, int width, int h
     return _cache.emplace(std::move(key), std::move(pixels)).first->second.get();
 }
 
+const draw::PixelBuffer* VectorArt::FindFile(std::string_view file, int width, int height) {
+    auto key = std::make_tuple(std::string(file), width, height);
+    if (auto it = _fileCache.find(key); it != _fileCache.end()) return it->second.get();
+    if (_failedFiles.contains(file)) return nullptr;
+    const std::string path = _root + "/" + std::string(file);
+    auto fail = [&](const std::string& why) -> const draw::PixelBuffer* {
+        Log::Dev("texture art: " + path + ": " + why);
+        _failedFiles.emplace(file);
+        return nullptr;
+    };
+    if (file.empty() || file.find("..") != std::string_view::npos) return fail("not a file under the asset root");
+    if (!file.ends_with(".svg")) return fail("only SVG pictures are read");
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || text.str().empty()) return fail("cannot read the file");
+    auto pixels = std::make_unique<draw::PixelBuffer>();
+    std::string error;
+    if (!Rasterize(text.str(), width, height, *pixels, error)) return fail(error);
+    return _fileCache.emplace(std::move(key), std::move(pixels)).first->second.get();
+}
+
 }  // namespace engine::art

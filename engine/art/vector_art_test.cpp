@@ -93,6 +93,32 @@ TEST_F(VectorArtFiles, BadArtGivesNullAndOneLogLine) {
     EXPECT_NE(art.Find("Disc", 16, 16), nullptr);
 }
 
+TEST_F(VectorArtFiles, FilesAskedForByPathAreCachedOrReportedOnce) {
+    std::ofstream(_root / "Art/Mask.png") << "not read";
+    engine::ScopedLogCapture logs;
+    VectorArt art(_layout, _root.string());
+    const PixelBuffer* disc = art.FindFile("Art/Disc.svg", 16, 16);
+    ASSERT_NE(disc, nullptr) << "no layout entry needed";
+    EXPECT_EQ(disc->At(8, 8).a, 255);
+    EXPECT_EQ(art.FindFile("Art/Disc.svg", 16, 16), disc);
+    for (const char* file : {"Art/Gone.svg", "Art/Broken.svg", "Art/Mask.png", "../Art/Disc.svg"}) {
+        const std::size_t before = logs.lines().size();
+        EXPECT_EQ(art.FindFile(file, 16, 16), nullptr) << file;
+        EXPECT_EQ(art.FindFile(file, 24, 24), nullptr) << file;
+        ASSERT_EQ(logs.lines().size() - before, 1u) << file;
+        EXPECT_NE(logs.lines().back().find(file), std::string::npos) << logs.lines().back();
+    }
+}
+
+TEST(VectorArt, TheShippedHoleMaskIsADiskFillingItsSquare) {
+    VectorArt art(ArtLayout(), std::string(POM_SOURCE_DIR) + "/assets");
+    const PixelBuffer* mask = art.FindFile("Graphics/Texture/HoleMask.svg", 64, 64);
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->At(32, 32).a, 255);
+    EXPECT_EQ(mask->At(2, 32).a, 255) << "reaches the square's sides";
+    EXPECT_EQ(mask->At(1, 1).a, 0) << "clear in the corners";
+}
+
 TEST(ArtLayout, RejectsMalformedTablesWholly) {
     ArtLayout layout;
     std::string error;

@@ -59,6 +59,11 @@ std::string DrawList::ToText() const {
             if (std::lround(c.rotation) % 360 != 0) out += " turn " + std::to_string(std::lround(c.rotation));
             if (c.flipX) out += " flip";
         }
+        if (c.holeMask.isValid()) {
+            out += " hole " + (c.holeMask.name().empty() ? std::string("-") : c.holeMask.name());
+        } else if (c.holeRadius > 0.0f) {
+            out += " hole circle " + std::to_string(std::lround(c.holeRadius));
+        }
         if (c.op == DrawOp::Text) {
             out += " \"";
             for (const TextSpan& s : c.spans) out += ui::EncodeUtf8(s.text);

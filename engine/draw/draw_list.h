@@ -9,6 +9,7 @@
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
+#include "engine/render/texture.h"
 #include "engine/ui/graphic.h"
 
 namespace engine::draw {
@@ -53,6 +54,15 @@ struct DrawCommand {
     // A circle in pixels where nothing of this command is drawn (radius 0: none).
     Vector2 holeCenter;
     float holeRadius = 0.0f;
+    // A hole shaped by a mask texture (valid: it replaces the circle): the mask's
+    // square lies on the screen at `holeOrigin` (texture point (0, 0)) spanned by
+    // `holeAxisU` and `holeAxisV` (pixels per texture unit); the mask's alpha is the
+    // share of each pixel taken away, nothing outside the square. The circle stays
+    // as the fallback of a back end that cannot read the mask's pixels.
+    Texture holeMask;
+    Vector2 holeOrigin;
+    Vector2 holeAxisU;
+    Vector2 holeAxisV;
 };
 
 struct DrawList {

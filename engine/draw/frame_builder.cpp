@@ -7,6 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/screen_size.h"
+#include "engine/core/log.h"
 #include "engine/draw/draw_color.h"
 #include "engine/draw/state_look.h"
 #include "engine/fx/particle_system.h"
@@ -269,7 +270,7 @@ std::optional<Color> ShapeColor(const GameObject& o, const DrawPalette& palette)
 
 // Material state the draw list carries: "_Color" tints, the "_DITHER_ON" variant draws the
 // "_DitherAlpha" share of the pixels, and "_WLPTMatrix" (object space to hole-mask texture
-// space, the mask being a round hole filling the texture) cuts its circle out.
+// space) projects the global "_HoleMaskTex" onto the object, cutting its shape out.
 void ApplyDither(const Renderer& r, DrawCommand& cmd) {
     static const int kDitherAlpha = Shader::PropertyToID("_DitherAlpha");
     const Material* m = r.material();
@@ -277,29 +278,56 @@ void ApplyDither(const Renderer& r, DrawCommand& cmd) {
         cmd.dither = std::clamp(r.EffectiveFloat(kDitherAlpha), 0.0f, 1.0f);
 }
 
-void ApplyMaterialState(const CameraPass& pass, const Renderer& r, DrawCommand& cmd) {
-    static const int kColor = Shader::PropertyToID("_Color");
+// Whether the last hole drawn without a mask has been reported (once until a mask is bound).
+bool gMaskMissingReported = false;
+
+void ApplyHole(const CameraPass& pass, const Renderer& r, DrawCommand& cmd) {
     static const int kHoleMatrix = Shader::PropertyToID("_WLPTMatrix");
-    const Material* m = r.material();
-    if (r.propertyBlock().HasColor(kColor) || (m != nullptr && m->values().HasColor(kColor))) {
-        cmd.color = Multiply(cmd.color, r.EffectiveColor(kColor));
-    }
-    ApplyDither(r, cmd);
+    static const int kHoleMask = Shader::PropertyToID("_HoleMaskTex");
     if (!r.propertyBlock().HasMatrix(kHoleMatrix)) return;
     Matrix4x4 texToWorld;
     if (!(r.propertyBlock().GetMatrix(kHoleMatrix) * r.worldToLocalMatrix()).TryInverse(texToWorld)) return;
-    // The projection runs along world z: the circle lies where its axis meets the renderer's plane.
+    // The projection runs along world z: the mask lies where it meets the renderer's plane.
     const float z = r.transform().position().z;
     auto onPlane = [&](Vector3 tex) {
         Vector3 w = texToWorld.MultiplyPoint(tex);
         w.z = z;
         return pass.ProjectPoint(w);
     };
+    // The mask's square as the camera sees it about its centre (exact for a camera facing the plane).
     const auto centre = onPlane({0.5f, 0.5f, 0.5f});
-    const auto edge = onPlane({0.5f, 1.0f, 0.5f});
-    if (!centre || !edge) return;
+    const auto right = onPlane({1.0f, 0.5f, 0.5f});
+    const auto top = onPlane({0.5f, 1.0f, 0.5f});
+    if (!centre || !right || !top) return;
+    const Vector2 axisU{2.0f * (right->x - centre->x), 2.0f * (right->y - centre->y)};
+    const Vector2 axisV{2.0f * (top->x - centre->x), 2.0f * (top->y - centre->y)};
+    // The circle inscribed in it, through its left and right edges: what is cut without the mask.
     cmd.holeCenter = *centre;
-    cmd.holeRadius = std::hypot(edge->x - centre->x, edge->y - centre->y);
+    cmd.holeRadius = std::hypot(right->x - centre->x, right->y - centre->y);
+    const Texture* mask = Shader::GetGlobalTexture(kHoleMask);
+    if (mask == nullptr || !mask->isValid()) {
+        if (!gMaskMissingReported) {
+            Log::Dev("draw: " + r.gameObject().name() +
+                     " has \"_WLPTMatrix\" but no \"_HoleMaskTex\" is bound; its hole is cut as a plain circle");
+            gMaskMissingReported = true;
+        }
+        return;
+    }
+    gMaskMissingReported = false;
+    cmd.holeMask = *mask;
+    cmd.holeOrigin = {centre->x - 0.5f * (axisU.x + axisV.x), centre->y - 0.5f * (axisU.y + axisV.y)};
+    cmd.holeAxisU = axisU;
+    cmd.holeAxisV = axisV;
+}
+
+void ApplyMaterialState(const CameraPass& pass, const Renderer& r, DrawCommand& cmd) {
+    static const int kColor = Shader::PropertyToID("_Color");
+    const Material* m = r.material();
+    if (r.propertyBlock().HasColor(kColor) || (m != nullptr && m->values().HasColor(kColor))) {
+        cmd.color = Multiply(cmd.color, r.EffectiveColor(kColor));
+    }
+    ApplyDither(r, cmd);
+    ApplyHole(pass, r, cmd);
 }
 
 std::vector<Vector3> LocalToWorld(const Transform& t, Vector2 offset, const std::vector<Vector2>& local) {

@@ -7,6 +7,8 @@
 // from data), then the UI canvases in their drawing order (images with fills,
 // buttons, texts), which include the transition fade. Each animator's current
 // state look (animator_controller.h) changes what the objects under it show.
+// A renderer's material state rides on its command: "_Color", the dither share,
+// and a hole: the global "_HoleMaskTex" projected through its "_WLPTMatrix".
 #pragma once
 
 #include "engine/core/world.h"

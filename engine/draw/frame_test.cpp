@@ -6,11 +6,15 @@
 
 #include "engine/camera/camera.h"
 #include "engine/camera/screen_size.h"
+#include "engine/core/log.h"
 #include "engine/draw/draw_color.h"
 #include "engine/draw/frame_builder.h"
 #include "engine/draw/png_codec.h"
 #include "engine/draw/sdl_renderer.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_test_util.h"
 
@@ -137,6 +141,60 @@ TEST_F(FrameTest, UiImagesFillsTextsAndFadeDrawOverTheWorld) {
     fade->SetColor({1, 1, 1, 0.5f});
     canvas->Layout({200, 100});
     EXPECT_EQ(Render().At(90, 50), (Rgba8{128, 128, 255, 255}));
+}
+
+// A screen-wide dark sprite receiving a hole: "_WLPTMatrix" maps world [-2, 2] x [-2, 2]
+// (pixels 80..120 x 30..70) onto the mask's square.
+TEST_F(FrameTest, TheHoleMaskIsCarriedInTheDrawListAndCutsItsShape) {
+    GameObject* dark = world.CreateGameObject("Dark");
+    dark->transform().SetLocalScale({20, 10, 1});
+    auto* sprite = dark->AddComponent<SpriteRenderer>();
+    sprite->SetColor({0.2f, 0.2f, 0.2f, 1});
+    Matrix4x4 worldToMask = Matrix4x4::identity();
+    worldToMask.SetRow(0, {0.25f, 0, 0, 0.5f});
+    worldToMask.SetRow(1, {0, 0.25f, 0, 0.5f});
+    worldToMask.SetRow(2, {0, 0, 1, 0.5f});
+    MaterialPropertyBlock block;
+    block.SetMatrix("_WLPTMatrix", worldToMask * sprite->localToWorldMatrix());
+    sprite->SetPropertyBlock(block);
+    // The mask's left half: a shape no circle gives.
+    Texture half(8, 8);
+    half.SetName("Test/HalfMask");
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 4; ++x) half.SetPixel(x, y, Color::white());
+    const Rgba8 background{0, 0, 255, 255};
+
+    Shader::SetGlobalTexture("_HoleMaskTex", &half);
+    DrawList list = FrameBuilder().Build(world, 200, 100);
+    ASSERT_EQ(list.commands.size(), 2u) << list.ToText();
+    const DrawCommand& cmd = list.commands[1];
+    EXPECT_EQ(cmd.holeMask.name(), "Test/HalfMask");
+    EXPECT_EQ(cmd.holeMask.pixels(), half.pixels()) << "the mask's own pixels travel with the command";
+    EXPECT_NEAR(cmd.holeOrigin.x, 80, 0.01f);
+    EXPECT_NEAR(cmd.holeOrigin.y, 30, 0.01f);
+    EXPECT_NEAR(cmd.holeAxisU.x, 40, 0.01f);
+    EXPECT_NEAR(cmd.holeAxisV.y, 40, 0.01f);
+    EXPECT_NEAR(cmd.holeRadius, 20, 0.01f);
+    EXPECT_NE(list.ToText().find("hole Test/HalfMask"), std::string::npos) << list.ToText();
+    PixelBuffer img = Render();
+    EXPECT_EQ(img.At(85, 50), background) << "cut where the mask is opaque";
+    EXPECT_NE(img.At(115, 50), background) << "drawn inside the circle where the mask is clear";
+    EXPECT_NE(img.At(60, 50), background) << "drawn outside the mask's square";
+
+    // Without a bound mask the hole is the square's inscribed circle, reported once.
+    Shader::SetGlobalTexture("_HoleMaskTex", nullptr);
+    ScopedLogCapture log;
+    list = FrameBuilder().Build(world, 200, 100);
+    EXPECT_FALSE(list.commands[1].holeMask.isValid());
+    EXPECT_NEAR(list.commands[1].holeRadius, 20, 0.01f);
+    img = Render();
+    EXPECT_EQ(img.At(85, 50), background);
+    EXPECT_EQ(img.At(115, 50), background) << "the circle cuts both sides";
+    EXPECT_NE(img.At(100, 72), background);
+    int lines = 0;
+    for (const std::string& l : log.lines()) lines += l.find("_HoleMaskTex") != std::string::npos;
+    EXPECT_EQ(lines, 1) << "one line for the frames without a mask";
+    EXPECT_TRUE(log.Contains("Dark"));
 }
 
 TEST(Png, RoundTripsThroughAFileAndReportsBadFiles) {

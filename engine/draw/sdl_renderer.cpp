@@ -104,6 +104,47 @@ bool InsidePolygon(const std::vector<Vector2>& pts, Vector2 p) {
     return in;
 }
 
+// A mask sampled in screen pixels: its alpha at a pixel centre, bilinear between texel
+// centres, 0 outside its square.
+class MaskSampler {
+public:
+    MaskSampler(const std::uint8_t* rgba, int w, int h, Vector2 origin, Vector2 axisU, Vector2 axisV, float det)
+        : _rgba(rgba), _w(w), _h(h), _origin(origin) {
+        if (rgba == nullptr || !(std::fabs(det) > 0.0f)) return;
+        // Screen offsets to texel coordinates (x from the left, y from the top row).
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        _ux = axisV.y / det * fw;
+        _uy = -axisV.x / det * fw;
+        _vx = axisU.y / det * fh;
+        _vy = -axisU.x / det * fh;
+    }
+
+    float At(Vector2 p) const {
+        const float dx = p.x - _origin.x, dy = p.y - _origin.y;
+        const float tx = dx * _ux + dy * _uy;
+        const float ty = static_cast<float>(_h) + dx * _vx + dy * _vy;
+        if (!(tx >= 0.0f && tx <= static_cast<float>(_w) && ty >= 0.0f && ty <= static_cast<float>(_h))) return 0.0f;
+        // Texel centres sit at half steps; the edges clamp.
+        const float fx = tx - 0.5f, fy = ty - 0.5f;
+        const int x0 = static_cast<int>(fx + 1.0f) - 1, y0 = static_cast<int>(fy + 1.0f) - 1;
+        const float ax = fx - static_cast<float>(x0), ay = fy - static_cast<float>(y0);
+        const int xa = std::max(x0, 0), xb = std::min(x0 + 1, _w - 1);
+        const std::uint8_t* top = _rgba + static_cast<std::size_t>(std::max(y0, 0)) * static_cast<std::size_t>(_w) * 4;
+        const std::uint8_t* bottom =
+            _rgba + static_cast<std::size_t>(std::min(y0 + 1, _h - 1)) * static_cast<std::size_t>(_w) * 4;
+        const float a00 = top[xa * 4 + 3], a10 = top[xb * 4 + 3], a01 = bottom[xa * 4 + 3], a11 = bottom[xb * 4 + 3];
+        const float upper = a00 + (a10 - a00) * ax;
+        const float lower = a01 + (a11 - a01) * ax;
+        return (upper + (lower - upper) * ay) * (1.0f / 255.0f);
+    }
+
+private:
+    const std::uint8_t* _rgba;
+    int _w, _h;
+    Vector2 _origin;
+    float _ux = 0.0f, _uy = 0.0f, _vx = 0.0f, _vy = 0.0f;
+};
+
 bool IsRadial(ui::FillMethod m) { return m != ui::FillMethod::Horizontal && m != ui::FillMethod::Vertical; }
 
 // Whether a point of the box (unturned) lies in the image's fill.
@@ -368,7 +409,7 @@ void SdlRenderer::DrawCommandOn(const DrawCommand& c) {
     if (!(c.dither > 0.0f)) return;
     const bool radial = c.op == DrawOp::Image && c.filled && IsRadial(c.fillMethod) && c.fillAmount < 1.0f;
     const bool concave = c.op == DrawOp::Polygon && !IsConvex(c.points);
-    if (c.dither < 1.0f || c.holeRadius > 0.0f || radial || concave) {
+    if (c.dither < 1.0f || c.holeRadius > 0.0f || c.holeMask.isValid() || radial || concave) {
         DrawComposed(c);
         return;
     }
@@ -547,7 +588,14 @@ void SdlRenderer::DrawComposed(const DrawCommand& c) {
     if (c.op == DrawOp::Image && art == nullptr) color = Multiply(c.color, _palette.SpriteTint(c.sprite));
     const Rgba8 flat = ToRgba8(color);
     const float share = std::min(c.dither, 1.0f);
-    const float hole2 = c.holeRadius * c.holeRadius;
+    // The mask's pixels and the inverse of its square's axes; without them the circle is cut.
+    const std::uint8_t* mask = c.holeMask.isValid() ? MaskPixels(c.holeMask) : nullptr;
+    const float det = c.holeAxisU.x * c.holeAxisV.y - c.holeAxisU.y * c.holeAxisV.x;
+    if (mask != nullptr && !(std::fabs(det) > 1e-6f)) mask = nullptr;
+    const MaskSampler sampler(mask, c.holeMask.width(), c.holeMask.height(), c.holeOrigin, c.holeAxisU, c.holeAxisV,
+                              det);
+    const float holeRadius = mask != nullptr ? 0.0f : c.holeRadius;
+    const float hole2 = holeRadius * holeRadius;
     const Rect r = c.rect;
 
     PixelBuffer out(box.x1 - box.x0, box.y1 - box.y0);
@@ -556,9 +604,14 @@ void SdlRenderer::DrawComposed(const DrawCommand& c) {
         for (int x = box.x0; x < box.x1; ++x) {
             if (share < 1.0f && !DitherKeeps(x, y, share)) continue;
             const Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-            if (c.holeRadius > 0.0f) {
+            if (holeRadius > 0.0f) {
                 const float dx = p.x - c.holeCenter.x, dy = p.y - c.holeCenter.y;
                 if (dx * dx + dy * dy < hole2) continue;
+            }
+            float kept = 1.0f;  // what the mask leaves of the pixel
+            if (mask != nullptr) {
+                kept = 1.0f - sampler.At(p);
+                if (kept <= 0.0f) continue;
             }
             Rgba8 px = flat;
             if (c.op == DrawOp::Polygon) {
@@ -577,6 +630,7 @@ void SdlRenderer::DrawComposed(const DrawCommand& c) {
                                   a.a / 255.0f * color.a});
                 }
             }
+            if (kept < 1.0f) px.a = static_cast<std::uint8_t>(static_cast<float>(px.a) * kept + 0.5f);
             if (px.a == 0) continue;
             out.Ref(x - box.x0, y - box.y0) = px;
             any = true;
@@ -588,6 +642,18 @@ void SdlRenderer::DrawComposed(const DrawCommand& c) {
     const SDL_Rect dst{box.x0, _height - box.y1, box.x1 - box.x0, box.y1 - box.y0};
     sdl.SDL_RenderCopy(_renderer, t, nullptr, &dst);
     sdl.SDL_DestroyTexture(t);  // SDL draws what is queued with it first
+}
+
+const std::uint8_t* SdlRenderer::MaskPixels(const Texture& t) {
+    if (t.hasPixels()) return t.pixels();
+    const PixelBuffer* p = _art != nullptr ? _art->FindFile(t.file(), t.width(), t.height()) : nullptr;
+    if (p != nullptr && p->width() == t.width() && p->height() == t.height()) return p->bytes();
+    const std::string& name = t.name().empty() ? t.file() : t.name();
+    if (_unreadMasks.insert(name).second) {
+        Log::Dev("draw: no pixels for the hole mask " + name + " (" + t.file() +
+                 "); its holes are cut as plain circles");
+    }
+    return nullptr;
 }
 
 const SdlRenderer::RunTexture* SdlRenderer::Run(const std::string& utf8, int px) {

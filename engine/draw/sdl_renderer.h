@@ -8,12 +8,15 @@
 // flat rects tinted by the palette's placeholder colour and outlined. Text is
 // shaped with TextFont, wrapped to its box and centred in it; each shaped run is
 // kept as a texture. Commands with a dither share below 1 (a 4x4 ordered dither
-// in screen pixels), a cut-out circle, a radial fill or a concave polygon are
-// composed on the CPU into one texture each; texts ignore dither and holes.
+// in screen pixels), a cut-out hole, a radial fill or a concave polygon are
+// composed on the CPU into one texture each; texts ignore dither and holes. A
+// hole's mask is sampled from its texture's own pixels, else from its file through
+// the sprite art; without either the hole is its circle (logged once per mask).
 #pragma once
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -87,6 +90,8 @@ private:
     void FillQuad(const DrawCommand& c, Color color);
     void FillConvex(const DrawCommand& c, Color color);
     const PixelBuffer* ArtPixels(const DrawCommand& c) const;
+    // A hole mask's pixels (rows top to bottom, its texture's size), or null.
+    const std::uint8_t* MaskPixels(const Texture& t);
     const RunTexture* SpriteTexture(const DrawCommand& c);
     const RunTexture* Run(const std::string& utf8, int px);
     SDL_Texture* Upload(const PixelBuffer& pixels);
@@ -106,6 +111,7 @@ private:
     std::string _backend;
     std::map<std::pair<std::string, std::pair<int, int>>, RunTexture, std::less<>> _sprites;  // null texture: no art
     std::map<std::pair<int, std::string>, RunTexture, std::less<>> _runs;
+    std::set<std::string, std::less<>> _unreadMasks;  // reported
 };
 
 }  // namespace engine::draw

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "engine/core/log.h"
+
 namespace engine::draw {
 namespace {
 
@@ -160,6 +162,76 @@ TEST(SdlRenderer, RotationDitherAndHoleShapeWhatIsDrawn) {
     EXPECT_EQ(b.At(10, 10), kBlack);
     EXPECT_EQ(b.At(1, 1), kRed);
     EXPECT_NEAR(Count(b, kRed), 400 - 79, 4);  // pi r^2 pixels are cut
+}
+
+// A red 20x20 rect with the mask's square over it all.
+DrawCommand Masked(Texture mask) {
+    DrawCommand c = Command(DrawOp::Rect, {0, 0, 20, 20});
+    c.holeCenter = {10, 10};
+    c.holeRadius = 10;
+    c.holeMask = std::move(mask);
+    c.holeOrigin = {0, 0};
+    c.holeAxisU = {20, 0};
+    c.holeAxisV = {0, 20};
+    return c;
+}
+
+TEST(SdlRenderer, AHoleMaskCutsItsOwnShapeWithItsSoftEdge) {
+    // The mask's left half: inside the inscribed circle, only the left side is cut.
+    Texture half(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 4; ++x) half.SetPixel(x, y, Color::white());
+    PixelBuffer b = Draw(20, 20, {Masked(half)});
+    EXPECT_EQ(b.At(4, 10), kBlack) << "cut where the mask is opaque";
+    EXPECT_EQ(b.At(15, 10), kRed) << "drawn inside the circle where the mask is clear";
+    EXPECT_EQ(b.At(1, 1), kBlack) << "cut outside the circle";
+
+    // A mask rising from clear (left) to opaque (right) fades the rect out between its texel centres.
+    Texture ramp(2, 1);
+    ramp.SetPixel(1, 0, Color::white());
+    b = Draw(20, 20, {Masked(ramp)});
+    EXPECT_EQ(b.At(2, 10), kRed);
+    EXPECT_EQ(b.At(17, 10), kBlack);
+    EXPECT_NEAR(b.At(9, 10).r, 140, 3) << "0.45 of the way: 0.55 of the red left";
+    for (int x = 5; x < 15; ++x) EXPECT_GT(b.At(x, 10).r, b.At(x + 1, 10).r) << x;
+
+    // Nothing is cut outside the mask's square, even where its edge texels are opaque.
+    Texture full(2, 2);
+    for (int i = 0; i < 4; ++i) full.SetPixel(i % 2, i / 2, Color::white());
+    DrawCommand small = Masked(full);
+    small.holeOrigin = {5, 5};
+    small.holeAxisU = {10, 0};
+    small.holeAxisV = {0, 10};
+    b = Draw(20, 20, {small});
+    EXPECT_EQ(b.At(10, 10), kBlack);
+    EXPECT_EQ(b.At(2, 2), kRed);
+    EXPECT_EQ(Count(b, kRed), 400 - 100);
+
+    // Turned axes turn the mask: the left half of a square turned a quarter is its bottom half.
+    DrawCommand turned = Masked(half);
+    turned.holeOrigin = {20, 0};
+    turned.holeAxisU = {0, 20};
+    turned.holeAxisV = {-20, 0};
+    b = Draw(20, 20, {turned});
+    EXPECT_EQ(b.At(10, 4), kBlack);
+    EXPECT_EQ(b.At(10, 15), kRed);
+}
+
+TEST(SdlRenderer, AMaskWithoutPixelsFallsBackToTheCircleWithOneLogLine) {
+    SdlRenderer renderer;
+    renderer.SetTextFont(nullptr);
+    Texture file("Graphics/Texture/Missing.svg", 8, 8);
+    file.SetName("Game/Texture/Missing");
+    ScopedLogCapture log;
+    PixelBuffer b = Draw(20, 20, {Masked(file), Masked(file)}, &renderer);
+    EXPECT_EQ(b.At(10, 10), kBlack);
+    EXPECT_EQ(b.At(15, 10), kBlack);
+    EXPECT_EQ(b.At(1, 1), kRed);
+    EXPECT_NEAR(Count(b, kRed), 400 - 314, 6);
+    int lines = 0;
+    for (const std::string& l : log.lines()) lines += l.find("Game/Texture/Missing") != std::string::npos;
+    EXPECT_EQ(lines, 1) << "reported once";
+    EXPECT_TRUE(log.Contains("plain circles"));
 }
 
 TEST(SdlRenderer, AReducedWorldScaleCoarsensTheWorldButNotTheUi) {

@@ -17,6 +17,12 @@ public:
     // Pixels of `name` at width x height (rows top to bottom, straight alpha), or
     // null. The buffer is owned by the source and stays valid until it is destroyed.
     virtual const PixelBuffer* Find(std::string_view name, int width, int height) = 0;
+    // Pixels of an image file (relative to the source's root: a texture asset's
+    // picture) at width x height, or null when the source cannot read it.
+    virtual const PixelBuffer* FindFile(std::string_view file, int width, int height) {
+        (void)file, (void)width, (void)height;
+        return nullptr;
+    }
 };
 
 }  // namespace engine::draw

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 namespace {
@@ -93,6 +94,73 @@ TEST(Renderer, LocalToWorldFollowsTheHierarchy) {
     EXPECT_NEAR(p.y, 2.0f, 1e-5f);
     Vector4 back = r->worldToLocalMatrix() * p;
     EXPECT_NEAR(back.x, 0.0f, 1e-5f);
+}
+
+TEST(Texture, PixelsHaveTheirOriginAtTheBottomLeftAndCopiesShareThemUntilWritten) {
+    Texture t(2, 3);
+    ASSERT_TRUE(t.isValid());
+    t.SetPixel(1, 0, {1, 0, 0, 1});
+    t.SetPixel(5, 5, Color::white());  // outside: ignored
+    EXPECT_EQ(t.GetPixel(1, 0).r, 1.0f);
+    EXPECT_EQ(t.GetPixel(0, 0).a, 0.0f);
+    // Stored rows run top to bottom: pixel (1, 0) is in the last row.
+    EXPECT_EQ(t.pixels()[(2 * 2 + 1) * 4 + 0], 255);
+    Texture copy = t;
+    EXPECT_EQ(copy.pixels(), t.pixels());
+    copy.SetPixel(0, 2, Color::white());
+    EXPECT_NE(copy.pixels(), t.pixels());
+    EXPECT_EQ(t.GetPixel(0, 2).a, 0.0f) << "the original is untouched";
+    EXPECT_FALSE(Texture(0, 4).isValid());
+    EXPECT_FALSE(Texture(Texture::kMaxSide + 1, 4).isValid());
+}
+
+TEST(Texture, AnAssetNamesAFileUnderTheRootAndASize) {
+    struct Case {
+        const char* json;
+        bool ok;
+        const char* reason;
+    };
+    for (const Case& c : {
+             Case{R"({"file": "Graphics/Texture/HoleMask.svg", "width": 128, "height": 64})", true, ""},
+             Case{R"({"width": 128, "height": 128})", false, "names no image"},
+             Case{R"({"file": "../HoleMask.svg", "width": 128, "height": 128})", false, "under the asset root"},
+             Case{R"({"file": "/tmp/HoleMask.svg", "width": 128, "height": 128})", false, "under the asset root"},
+             Case{R"({"file": "HoleMask.svg", "width": 0, "height": 128})", false, "1 to 4096"},
+             Case{R"({"file": "HoleMask.svg", "width": 128, "height": 5000})", false, "1 to 4096"},
+         }) {
+        const Json j = Json::parse(c.json);
+        SerializationContext ctx;
+        Texture t;
+        Archive ar = Archive::Reader(j, ctx);
+        t.Serialize(ar);
+        std::string reason;
+        EXPECT_EQ(t.Validate(reason), c.ok) << c.json;
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << c.json << ": " << reason;
+        if (c.ok) {
+            EXPECT_EQ(t.file(), "Graphics/Texture/HoleMask.svg");
+            EXPECT_EQ(t.width(), 128);
+            EXPECT_EQ(t.height(), 64);
+            EXPECT_FALSE(t.hasPixels()) << "the back end reads the file";
+        }
+    }
+}
+
+TEST(Shader, GlobalTexturesKeepACopyUntilReplacedOrRemoved) {
+    const int id = Shader::PropertyToID("_TestGlobalTex");
+    EXPECT_EQ(Shader::GetGlobalTexture(id), nullptr);
+    Texture mask("Graphics/Mask.svg", 16, 16);
+    mask.SetName("Game/Texture/Mask");
+    Shader::SetGlobalTexture("_TestGlobalTex", &mask);
+    mask.SetName("changed");
+    ASSERT_NE(Shader::GetGlobalTexture(id), nullptr);
+    EXPECT_EQ(Shader::GetGlobalTexture(id)->name(), "Game/Texture/Mask");
+    EXPECT_EQ(Shader::GetGlobalTexture("_TestGlobalTex"), Shader::GetGlobalTexture(id));
+    Texture other(4, 4);
+    Shader::SetGlobalTexture(id, &other);
+    EXPECT_EQ(Shader::GetGlobalTexture(id)->width(), 4);
+    EXPECT_EQ(Shader::GetGlobalTexture(Shader::PropertyToID("_OtherTex")), nullptr);
+    Shader::SetGlobalTexture(id, nullptr);
+    EXPECT_EQ(Shader::GetGlobalTexture(id), nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/log.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 namespace {
@@ -14,6 +15,7 @@ namespace fs = std::filesystem;
 struct ShaderState {
     std::map<int, std::string> names;
     std::map<std::string, std::unique_ptr<Shader>, std::less<>> found;
+    std::map<int, Texture> globalTextures;
     std::string root;
     bool rootSet = false;
 };
@@ -65,6 +67,26 @@ const std::string& Shader::assetRoot() {
     }
     return s.root;
 }
+
+void Shader::SetGlobalTexture(int nameID, const Texture* texture) {
+    auto& table = state().globalTextures;
+    if (texture == nullptr)
+        table.erase(nameID);
+    else
+        table.insert_or_assign(nameID, *texture);
+}
+
+void Shader::SetGlobalTexture(std::string_view name, const Texture* texture) {
+    SetGlobalTexture(PropertyToID(name), texture);
+}
+
+const Texture* Shader::GetGlobalTexture(int nameID) {
+    const auto& table = state().globalTextures;
+    auto it = table.find(nameID);
+    return it == table.end() ? nullptr : &it->second;
+}
+
+const Texture* Shader::GetGlobalTexture(std::string_view name) { return GetGlobalTexture(PropertyToID(name)); }
 
 const Shader* Shader::Find(std::string_view name) {
     ShaderState& s = state();

@@ -9,6 +9,10 @@
 // Find looks up a shader by name: it exists when the asset "Shaders/<name>.json"
 // exists under the asset root (the folder "assets" found above the executable, or
 // the one set with SetAssetRoot).
+//
+// Global textures are texture properties every shader sees ("_HoleMaskTex"): the
+// table keeps a copy of each texture set (copies share pixels) until it is
+// replaced or removed.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +20,8 @@
 #include <string_view>
 
 namespace engine {
+
+class Texture;
 
 class Shader {
 public:
@@ -28,6 +34,13 @@ public:
     static const Shader* Find(std::string_view name);
     static void SetAssetRoot(std::string root);
     static const std::string& assetRoot();
+
+    // Binds `texture` (a copy) to the property for every shader; null removes the binding.
+    static void SetGlobalTexture(int nameID, const Texture* texture);
+    static void SetGlobalTexture(std::string_view name, const Texture* texture);
+    // The bound texture, or null. Valid until the property is set again.
+    static const Texture* GetGlobalTexture(int nameID);
+    static const Texture* GetGlobalTexture(std::string_view name);
 
     const std::string& name() const { return _name; }
 

@@ -1,6 +1,11 @@
 #include "stage/cave/cast_projection_hole_manager.h"
 
+#include "engine/assets/resources.h"
+#include "engine/core/log.h"
 #include "engine/core/serialization.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
+#include "foundation/symbol.h"
 
 void CastProjectionHoleManager::Serialize(engine::Archive& ar) {
     ar("_holeTexture", _holeTexture);
@@ -25,7 +30,22 @@ void CastProjectionHoleManager::OnCreate() {
     cam->SetFarClipPlane(1.0f);
     cam->SetOrthographicSize(_orthographicSize);
     _holeCamera = engine::Ref<engine::Camera>(cam);
+    PublishHoleTexture();
     UpdateMatrix();
+}
+
+void CastProjectionHoleManager::PublishHoleTexture() {
+    const engine::Texture* mask =
+        _holeTexture.empty() ? nullptr : engine::Resources::Load<engine::Texture>(_holeTexture);
+    if (mask == nullptr) {
+        engine::Log::Dev("CastProjectionHoleManager: no hole mask texture" +
+                         (_holeTexture.empty() ? std::string(" set") : " at " + _holeTexture) +
+                         "; \"_HoleMaskTex\" keeps its old binding");
+        return;
+    }
+    engine::Texture named = *mask;
+    named.SetName(_holeTexture);
+    engine::Shader::SetGlobalTexture(Symbol::ShaderProperty::_HoleMaskTex, &named);
 }
 
 void CastProjectionHoleManager::Update() {

@@ -1,7 +1,8 @@
 // The projector of the stage's hole mask: its position, forward axis and
 // orthographic size define a square projection; each frame it computes the matrix
 // that takes a world point to the mask's texture coordinates (0..1 across the
-// square). Receivers (RecieveProjectionHole) hand it on to their renderers.
+// square). Receivers (RecieveProjectionHole) hand it on to their renderers. When
+// created it publishes its mask texture asset as the global "_HoleMaskTex".
 #pragma once
 
 #include <string>
@@ -29,6 +30,7 @@ public:
 
 private:
     void UpdateMatrix();
+    void PublishHoleTexture();
     engine::Matrix4x4 ComputeMatrix() const;
 
     std::string _holeTexture;

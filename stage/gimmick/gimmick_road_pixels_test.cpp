@@ -4,14 +4,19 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "engine/art/vector_art.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/screen_size.h"
+#include "engine/core/log.h"
 #include "engine/draw/frame_builder.h"
 #include "engine/draw/screenshot.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
 #include "foundation/graphics/graphics_settings.h"
+#include "foundation/symbol.h"
 #include "stage/cave/bili_bili_cave_info.h"
 #include "stage/cave/bili_bili_light.h"
 #include "stage/cave/cast_projection_hole_manager.h"
@@ -151,6 +156,135 @@ TEST_F(GimmickRoadPixelsTest, TheCaveShowsALitCircleRoundPomThatWidensAfterADisc
     EXPECT_GT(widened, restingRadius + restingRadius / 4) << "the lit radius is larger after the discharge";
     EXPECT_NEAR(static_cast<float>(widened) / static_cast<float>(restingRadius),
                 hole->orthographicSize() / p.defaultWipeSize(), 0.12f);
+}
+
+// How much of the darkness covers a pixel, as a share of the overlay's full alpha: the
+// overlay of colour `dark` blends over what lies under it (`without`).
+float DarkShare(Rgba8 with, Rgba8 without, engine::Color dark) {
+    const Rgba8 d = engine::draw::ToRgba8(dark.WithAlpha(1.0f));
+    float best = 0.0f, share = 0.0f;
+    for (auto [w, b, c] : {std::tuple{with.r, without.r, d.r}, {with.g, without.g, d.g}, {with.b, without.b, d.b}}) {
+        const float span = static_cast<float>(c) - static_cast<float>(b);
+        if (std::abs(span) > std::abs(best)) {
+            best = span;
+            share = (static_cast<float>(w) - static_cast<float>(b)) / span;
+        }
+    }
+    return std::abs(best) < 24.0f ? -1.0f : share / dark.a;
+}
+
+// The cave at rest, Pom held clear of the lamp; the overlay's draw command.
+class CaveMaskTest : public GimmickRoadPixelsTest {
+protected:
+    void Rest() {
+        ASSERT_TRUE(StartRun(PlayerType::Biribiri));
+        cave = manager->caveInfo();
+        ASSERT_NE(cave, nullptr);
+        dark = world->Find("CaveGroup")->transform().GetChild(0)->gameObject().GetComponent<engine::Renderer>();
+        ASSERT_NE(dark, nullptr);
+        auto* lamp = Find<BiliBiliLight>("BiliBiliLight");
+        ASSERT_NE(lamp, nullptr);
+        const float x = lamp->transform().position().x + 24.0f;
+        for (int i = 0; i < 90; ++i) {
+            player->SetPosition({x, 0.001f});
+            Frame();
+        }
+        ASSERT_EQ(cave->state(), BiliBiliCaveInfo::State::None);
+    }
+    // The share of darkness along the line right of the circle's centre at `f` radii.
+    float ShareAt(const PixelBuffer& with, const PixelBuffer& without, const engine::draw::DrawCommand& cmd, float f,
+                  float dy = 0.0f) {
+        const int x = static_cast<int>(std::lround(cmd.holeCenter.x + f * cmd.holeRadius));
+        const int y = static_cast<int>(std::lround(cmd.holeCenter.y + dy * cmd.holeRadius));
+        return DarkShare(with.At(x, y), without.At(x, y), cave->Param().defaultCaveColor());
+    }
+
+    BiliBiliCaveInfo* cave = nullptr;
+    engine::Renderer* dark = nullptr;
+};
+
+TEST_F(CaveMaskTest, TheCaveCutsThePublishedRoundMask) {
+    Rest();
+    const engine::Texture* bound = engine::Shader::GetGlobalTexture(Symbol::ShaderProperty::_HoleMaskTex);
+    ASSERT_NE(bound, nullptr) << "the hole manager publishes its mask";
+    EXPECT_EQ(bound->name(), CastProjectionHoleManager::Instance()->holeTexture());
+    EXPECT_EQ(bound->file(), "Graphics/Texture/HoleMask.svg");
+    const engine::draw::DrawList list = List();
+    const engine::draw::DrawCommand* cmd = Command(list, "CaveDark");
+    ASSERT_NE(cmd, nullptr);
+    ASSERT_TRUE(cmd->holeMask.isValid()) << list.ToText();
+    EXPECT_EQ(cmd->holeMask.name(), bound->name());
+    ASSERT_GT(cmd->holeRadius, 40.0f);
+    const auto [with, without] = ShootWithAndWithout(*dark);
+    // The disk fills the mask's square: clear inside, dark past its rim, all round.
+    for (float f : {0.0f, 0.5f, 0.95f, -0.95f}) EXPECT_NEAR(ShareAt(with, without, *cmd, f), 0.0f, 0.06f) << f;
+    for (float f : {1.05f, -1.05f}) EXPECT_NEAR(ShareAt(with, without, *cmd, f), 1.0f, 0.06f) << f;
+    EXPECT_NEAR(ShareAt(with, without, *cmd, 0.0f, 0.95f), 0.0f, 0.06f);
+}
+
+TEST_F(CaveMaskTest, TheHoleTakesTheShapeAndSoftnessOfWhateverMaskIsBound) {
+    Rest();
+    const engine::Texture published = *engine::Shader::GetGlobalTexture(Symbol::ShaderProperty::_HoleMaskTex);
+    // A cross: a shape no circle gives (two bars a fifth of the square wide).
+    engine::Texture cross(40, 40);
+    cross.SetName("Test/Cross");
+    for (int i = 0; i < 40; ++i)
+        for (int j = 16; j < 24; ++j) {
+            cross.SetPixel(i, j, engine::Color::white());
+            cross.SetPixel(j, i, engine::Color::white());
+        }
+    engine::Shader::SetGlobalTexture(Symbol::ShaderProperty::_HoleMaskTex, &cross);
+    engine::draw::DrawList list = List();
+    const engine::draw::DrawCommand* cmd = Command(list, "CaveDark");
+    ASSERT_NE(cmd, nullptr);
+    EXPECT_EQ(cmd->holeMask.name(), "Test/Cross");
+    {
+        const auto [with, without] = ShootWithAndWithout(*dark);
+        EXPECT_NEAR(ShareAt(with, without, *cmd, 0.8f), 0.0f, 0.06f) << "lit along the cross's bar";
+        EXPECT_NEAR(ShareAt(with, without, *cmd, 0.5f, 0.5f), 1.0f, 0.06f) << "dark inside the circle, off the cross";
+    }
+
+    // A soft disk: opaque to half the radius, fading out to the rim.
+    engine::Texture soft(64, 64);
+    soft.SetName("Test/Soft");
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float r = std::hypot((x + 0.5f) / 64.0f - 0.5f, (y + 0.5f) / 64.0f - 0.5f) / 0.5f;
+            soft.SetPixel(x, y, engine::Color::white().WithAlpha(std::clamp(2.0f - 2.0f * r, 0.0f, 1.0f)));
+        }
+    engine::Shader::SetGlobalTexture(Symbol::ShaderProperty::_HoleMaskTex, &soft);
+    list = List();
+    cmd = Command(list, "CaveDark");
+    ASSERT_NE(cmd, nullptr);
+    const auto [with, without] = ShootWithAndWithout(*dark);
+    EXPECT_NEAR(ShareAt(with, without, *cmd, 0.3f), 0.0f, 0.06f);
+    EXPECT_NEAR(ShareAt(with, without, *cmd, 0.75f), 0.5f, 0.1f) << "half dark halfway down the ramp";
+    EXPECT_NEAR(ShareAt(with, without, *cmd, 1.05f), 1.0f, 0.06f);
+    float last = -1.0f;
+    for (float f = 0.55f; f < 0.96f; f += 0.1f) {
+        const float share = ShareAt(with, without, *cmd, f);
+        EXPECT_GT(share, last) << "darker towards the rim at " << f;
+        last = share;
+    }
+    engine::Shader::SetGlobalTexture(Symbol::ShaderProperty::_HoleMaskTex, &published);
+}
+
+TEST_F(CaveMaskTest, WithoutABoundMaskTheHoleIsAHardCircleAndSaysSo) {
+    Rest();
+    const engine::Texture published = *engine::Shader::GetGlobalTexture(Symbol::ShaderProperty::_HoleMaskTex);
+    (void)List();  // a frame with the mask: the next one without it is reported
+    engine::Shader::SetGlobalTexture(Symbol::ShaderProperty::_HoleMaskTex, nullptr);
+    engine::ScopedLogCapture log;
+    const engine::draw::DrawList list = List();
+    const engine::draw::DrawCommand* cmd = Command(list, "CaveDark");
+    ASSERT_NE(cmd, nullptr);
+    EXPECT_FALSE(cmd->holeMask.isValid());
+    const auto [with, without] = ShootWithAndWithout(*dark);
+    EXPECT_NEAR(ShareAt(with, without, *cmd, 0.0f), 0.0f, 0.06f);
+    EXPECT_NEAR(ShareAt(with, without, *cmd, 0.95f), 0.0f, 0.06f) << "no soft rim";
+    EXPECT_NEAR(ShareAt(with, without, *cmd, 1.05f), 1.0f, 0.06f);
+    EXPECT_TRUE(log.Contains("no \"_HoleMaskTex\" is bound")) << "one clear line";
+    engine::Shader::SetGlobalTexture(Symbol::ShaderProperty::_HoleMaskTex, &published);
 }
 
 TEST_F(GimmickRoadPixelsTest, AModelMidFadeDrawsAboutTheDitherShareOfItsPixels) {
