@@ -41,7 +41,7 @@ Finished Pom(const std::string& args, const std::string& env = "") {
 }
 
 fs::path TempFolder(const std::string& name) {
-    fs::path p = fs::path(::testing::TempDir()) / ("pom_command_line_" + name);
+    fs::path p = fs::path(::testing::TempDir()) / ("pom_command_line_" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(p);
     fs::create_directories(p);
     // Reachable by the unprivileged user the read-only case runs as.
