@@ -857,6 +857,19 @@ struct JumpYoichiFace_Animator {
     };
 };
 
+struct JumpingBoard {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t Launch = 2115719875;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Launch = 2099838080;
+    };
+};
+
 struct KIV_ThankyouforPlayingAnimator {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -2666,6 +2679,10 @@ inline constexpr Entry kEntries[] = {
     {"JumpYoichiFace_Animator", "state", "Base Layer.Idle", 1432961145},
     {"JumpYoichiFace_Animator", "state", "Base Layer.Fit", -829257774},
     {"JumpYoichiFace_Animator", "state", "Base Layer.After", -842453305},
+    {"JumpingBoard", "layer", "Base Layer", 0},
+    {"JumpingBoard", "param", "Launch", 2115719875},
+    {"JumpingBoard", "state", "Base Layer.Idle", 1432961145},
+    {"JumpingBoard", "state", "Base Layer.Launch", 2099838080},
     {"KIV_ThankyouforPlayingAnimator", "layer", "Base Layer", 0},
     {"KIV_ThankyouforPlayingAnimator", "state", "Base Layer.ThankyouIn", 1746715020},
     {"KIV_ThankyouforPlayingAnimator", "state", "Base Layer.ThankyouLoop", -1091517485},

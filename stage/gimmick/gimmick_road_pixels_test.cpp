@@ -1,7 +1,7 @@
 // Screenshots of the gimmick road, drawn as `pom --screenshot-at` draws them (the
 // game's art, SDL's software renderer), checked pixel by pixel: the cave's lit
 // circle round Pom and its widening after a discharge, a model's dither mid-fade,
-// and the moving floors' pictures in each of their states.
+// the moving floors' pictures in each of their states and the jumping board's spring.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -20,6 +20,8 @@
 #include "stage/cave/bili_bili_cave_info.h"
 #include "stage/cave/bili_bili_light.h"
 #include "stage/cave/cast_projection_hole_manager.h"
+#include "stage/event/game_event_dispatcher.h"
+#include "stage/gimmick/jumping_board.h"
 #include "stage/gimmick/lift_down_floor.h"
 #include "stage/gimmick/model_fade_base.h"
 #include "tests/gimmick/gimmick_road_stage.h"
@@ -219,11 +221,11 @@ TEST_F(GimmickRoadPixelsTest, AModelMidFadeDrawsAboutTheDitherShareOfItsPixels) 
 
 // Where the pictures of `sprite` and `other` differ, laid on the command's rect at
 // its size: the share of those pixels that the frame shows in `sprite`'s colours
-// (tinted as the command is), and how many there are. Only the picture's right
-// part from `fromShare` of its width on is looked at.
+// (tinted as the command is), and how many there are. Only the picture's columns
+// from `fromShare` to `toShare` of its width are looked at.
 std::pair<float, int> ShowsPicture(const PixelBuffer& frame, const engine::draw::DrawCommand& cmd,
                                    engine::art::VectorArt& art, const std::string& sprite, const std::string& other,
-                                   float fromShare) {
+                                   float fromShare, float toShare = 1.0f) {
     const int w = static_cast<int>(std::lround(cmd.rect.width)), h = static_cast<int>(std::lround(cmd.rect.height));
     const PixelBuffer* a = art.Find(sprite, w, h);
     const PixelBuffer* b = art.Find(other, w, h);
@@ -243,7 +245,8 @@ std::pair<float, int> ShowsPicture(const PixelBuffer& frame, const engine::draw:
         return true;
     };
     for (int y = 2; y < h - 2; ++y) {
-        for (int x = std::max(2, static_cast<int>(static_cast<float>(w) * fromShare)); x < w - 2; ++x) {
+        const int x1 = std::min(w - 2, static_cast<int>(static_cast<float>(w) * toShare));
+        for (int x = std::max(2, static_cast<int>(static_cast<float>(w) * fromShare)); x < x1; ++x) {
             const Rgba8 pa = a->At(x, y), pb = b->At(x, y);
             if (Same(pa, pb, 48) || !flat(*a, x, y) || !frame.Contains(x0 + x, y0 + y)) continue;
             ++differing;
@@ -336,6 +339,41 @@ TEST_F(GimmickRoadPixelsTest, EachMovingFloorDrawsItsOwnPictureForEachOfItsState
             }
         }
     }
+}
+
+TEST_F(GimmickRoadPixelsTest, TheJumpingBoardSpringsUpInItsLaunchPictureThenRests) {
+    ASSERT_TRUE(StartRun());
+    auto* board = Find<JumpingBoard>("JumpingBoard_01");
+    ASSERT_NE(board, nullptr);
+    int launches = 0;
+    auto s = hub->onJumpingBoardJump().Subscribe([&](const JumpingBoardParam*) { ++launches; });
+    const std::string name = board->gameObject().name();
+    const std::string rest = "Stage/JumpingBoard", launch = "Stage/JumpingBoardLaunch";
+    // The board's left part, clear of Pom as he runs on and launches from its right.
+    auto shows = [&](const std::string& picture, const std::string& other) {
+        const engine::draw::DrawList list = List();
+        const engine::draw::DrawCommand* cmd = Command(list, name);
+        ASSERT_NE(cmd, nullptr) << list.ToText();
+        EXPECT_EQ(cmd->sprite, picture);
+        const auto [share, pixels] = ShowsPicture(Shoot(), *cmd, Art(), picture, other, 0.0f, 0.4f);
+        EXPECT_GT(pixels, 30);
+        EXPECT_GT(share, 0.85f) << picture << " against " << other;
+    };
+    // Held a little way off while the camera settles on him.
+    PlacePom(board->transform().position().x - 3.0f);
+    for (int i = 0; i < 30; ++i) {
+        player->SetPosition({board->transform().position().x - 3.0f, player->position().y});
+        Frame();
+    }
+    ASSERT_EQ(launches, 0);
+    shows(rest, launch);
+    ASSERT_TRUE(RunUntil([&] { return launches > 0; }, 120));
+    Frame(2);  // the animator takes the trigger
+    shows(launch, rest);
+    Frame(40);
+    const engine::draw::DrawList later = List();
+    ASSERT_NE(Command(later, name), nullptr);
+    EXPECT_EQ(Command(later, name)->sprite, rest) << "back at rest once the spring has played";
 }
 
 }  // namespace
