@@ -2,6 +2,7 @@
 // played by its road script with --audio-out is heard (not silence), each jump and
 // coin sound starting in the file within one frame of the time its trace line gives.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -76,7 +77,7 @@ std::pair<long, double> BestMatch(const std::vector<float>& mix, const std::vect
 }
 
 TEST(AudioOut, StageOneIsHeardAndItsJumpsAndCoinsSoundOnTheirFrames) {
-    const fs::path dir = fs::path(::testing::TempDir()) / "pom_audio_out";
+    const fs::path dir = fs::path(::testing::TempDir()) / ("pom_audio_out_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path wav = dir / "stage1.wav", trace = dir / "stage1.trace";

@@ -4,6 +4,7 @@
 // screen. Each screen's draw list names Pom, the field and the HUD, and the
 // written PNG shows their colours where the list puts them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -79,7 +80,7 @@ protected:
         DamageAttackRateDatabase::OnGameStart();
         _root = std::make_unique<LarderDataBase>("user-1");
         _root->HandleInitial();
-        _shots = fs::path(::testing::TempDir()) / "pom_window_stage_screens";
+        _shots = fs::path(::testing::TempDir()) / ("pom_window_stage_screens_" + std::to_string(::getpid()));
         fs::remove_all(_shots);
         fs::create_directories(_shots);
     }

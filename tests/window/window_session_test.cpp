@@ -3,6 +3,7 @@
 // headless screenshots of the KIV top show its screen.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +35,7 @@ using engine::draw::PixelBuffer;
 using engine::draw::Rgba8;
 
 fs::path TempFolder(const std::string& name) {
-    fs::path p = fs::path(::testing::TempDir()) / ("pom_window_" + name);
+    fs::path p = fs::path(::testing::TempDir()) / ("pom_window_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(p);
     fs::create_directories(p);
     return p;
