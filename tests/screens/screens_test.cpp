@@ -76,7 +76,7 @@ struct Road {
 
 const std::string kSource = POM_SOURCE_DIR;
 
-fs::path OutDir() { return fs::path(::testing::TempDir()) / "pom_screens"; }
+fs::path OutDir() { return fs::path(::testing::TempDir()) / ("pom_screens_" + std::to_string(::getpid())); }
 
 const DrawCommand* FindBySource(const DrawList& list, const std::string& suffix) {
     for (const DrawCommand& c : list.commands) {
@@ -269,6 +269,7 @@ double Matching(const PixelBuffer& a, const PixelBuffer& b) {
 struct Drawn {
     std::string source;
     engine::Rect rect;
+    std::string colour;  // #rrggbbaa
     std::string sprite;
     float fill = -1.0f;  // -1: not filled
 };
@@ -290,6 +291,7 @@ std::vector<Drawn> Images(const fs::path& listFile) {
         rect >> x >> y >> w >> h;
         d.rect = engine::Rect(x, y, w, h);
         std::istringstream rest(line.substr(close + 1));
+        rest >> d.colour;
         std::string word;
         while (rest >> word) {
             if (word == "sprite") rest >> d.sprite;
@@ -383,7 +385,7 @@ TEST(Screens, ManualFromTheKivTop) { CheckRoad({"manual", "", "", {{460, "manual
 // slides in over the stage and the gauge is gone; before and after, neither shows.
 TEST(Screens, BossChanceTimeShowsTheGaugeThenTheCutIn) {
     const Road road{"road_boss", "road_boss.script", "",
-                    {{1100, "boss_before_chance"}, {1200, "boss_chance_charge_early"}, {1250, "boss_chance_charge"},
+                    {{1000, "boss_before_chance"}, {1200, "boss_chance_charge_early"}, {1250, "boss_chance_charge"},
                      {1267, "boss_chance_cutin_in"}, {1310, "boss_chance_cutin"}, {1400, "boss_after_chance"}},
                     -1, "StageMap02_Boss"};
     const fs::path out = OutDir() / road.name;
@@ -432,6 +434,20 @@ TEST(Screens, BossChanceTimeShowsTheGaugeThenTheCutIn) {
         EXPECT_LT(ShowsArt(image, fill->rect, fill->sprite, empty), 0.2) << "past the charge no fill is drawn";
         EXPECT_GT(ShowsArt(image, frame->rect, frame->sprite, empty), 0.9) << "the frame's track shows there";
     }
+
+    // Pom powers up while the gauge charges: his picture glows warm.
+    auto pom = [](const std::vector<Drawn>& list) {
+        const Drawn* found = nullptr;
+        for (const Drawn& d : list)
+            if (d.sprite == "Pom/Normal" && d.rect.width > 40.0f) found = &d;
+        return found;
+    };
+    ASSERT_NE(pom(images("boss_before_chance")), nullptr);
+    ASSERT_NE(pom(charge), nullptr);
+    EXPECT_EQ(pom(images("boss_before_chance"))->colour, "#ffffffff");
+    const unsigned tint = std::stoul(pom(charge)->colour.substr(1), nullptr, 16);
+    EXPECT_EQ(tint >> 24, 0xffu) << pom(charge)->colour;
+    EXPECT_LT((tint >> 8) & 0xffu, 0xa0u) << "a golden glow: " << pom(charge)->colour;
 
     // The cut-in: its band slides in, then stands across the screen; the gauge is gone.
     const auto entering = images("boss_chance_cutin_in");
