@@ -36,7 +36,7 @@ struct SpriteLayout {
     Vector2 pivot{0.5f, 0.5f};
     int order = 0;       // added to the renderer's sorting order: depth bands
     bool decor = false;  // drawn beside its object's collider shape, not instead (shadows, effects)
-    bool fitBox = false; // sized and placed by its object's box collider
+    bool fitBox = false;  // sized and placed by its object's box collider
 };
 
 struct SurfaceLayout {
