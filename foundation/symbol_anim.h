@@ -224,6 +224,20 @@ struct DogAttackCol {
     };
 };
 
+struct DropFloor {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t StateID = 1106997947;
+    };
+    struct State {
+        static constexpr std::int32_t Wait = -190613879;
+        static constexpr std::int32_t Falling = -732565300;
+        static constexpr std::int32_t Dropped = -219343959;
+    };
+};
+
 struct EnemyArumajiroSpinAnm {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -843,6 +857,19 @@ struct JumpYoichiFace_Animator {
     };
 };
 
+struct JumpingBoard {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t Launch = 2115719875;
+    };
+    struct State {
+        static constexpr std::int32_t Idle = 1432961145;
+        static constexpr std::int32_t Launch = 2099838080;
+    };
+};
+
 struct KIV_ThankyouforPlayingAnimator {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
@@ -951,6 +978,34 @@ struct LifeGaugeDiffColor_Animator {
         static constexpr std::int32_t Idle = 1432961145;
         static constexpr std::int32_t Cure = -210676091;
         static constexpr std::int32_t Damage = 358088473;
+    };
+};
+
+struct LiftDownFloor {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t StateID = 1106997947;
+    };
+    struct State {
+        static constexpr std::int32_t Wait = -190613879;
+        static constexpr std::int32_t Lifting = 1131104830;
+        static constexpr std::int32_t Lifted = 1101627963;
+    };
+};
+
+struct LiftUpFloor {
+    struct Layer {
+        static constexpr std::int32_t BaseLayer = 0;
+    };
+    struct Param {
+        static constexpr std::int32_t StateID = 1106997947;
+    };
+    struct State {
+        static constexpr std::int32_t Wait = -190613879;
+        static constexpr std::int32_t Lifting = 1131104830;
+        static constexpr std::int32_t Lifted = 1101627963;
     };
 };
 
@@ -2315,6 +2370,11 @@ inline constexpr Entry kEntries[] = {
     {"DogAttackCol", "layer", "Base Layer", 0},
     {"DogAttackCol", "state", "Base Layer.Off", -1251814950},
     {"DogAttackCol", "state", "Base Layer.DogAttack", 780913820},
+    {"DropFloor", "layer", "Base Layer", 0},
+    {"DropFloor", "param", "StateID", 1106997947},
+    {"DropFloor", "state", "Base Layer.Wait", -190613879},
+    {"DropFloor", "state", "Base Layer.Falling", -732565300},
+    {"DropFloor", "state", "Base Layer.Dropped", -219343959},
     {"EnemyArumajiroSpinAnm", "layer", "Base Layer", 0},
     {"EnemyArumajiroSpinAnm", "param", "DownPlayer", -1536495592},
     {"EnemyArumajiroSpinAnm", "state", "Base Layer.Idle", 1432961145},
@@ -2619,6 +2679,10 @@ inline constexpr Entry kEntries[] = {
     {"JumpYoichiFace_Animator", "state", "Base Layer.Idle", 1432961145},
     {"JumpYoichiFace_Animator", "state", "Base Layer.Fit", -829257774},
     {"JumpYoichiFace_Animator", "state", "Base Layer.After", -842453305},
+    {"JumpingBoard", "layer", "Base Layer", 0},
+    {"JumpingBoard", "param", "Launch", 2115719875},
+    {"JumpingBoard", "state", "Base Layer.Idle", 1432961145},
+    {"JumpingBoard", "state", "Base Layer.Launch", 2099838080},
     {"KIV_ThankyouforPlayingAnimator", "layer", "Base Layer", 0},
     {"KIV_ThankyouforPlayingAnimator", "state", "Base Layer.ThankyouIn", 1746715020},
     {"KIV_ThankyouforPlayingAnimator", "state", "Base Layer.ThankyouLoop", -1091517485},
@@ -2658,6 +2722,16 @@ inline constexpr Entry kEntries[] = {
     {"LifeGaugeDiffColor_Animator", "state", "Base Layer.Idle", 1432961145},
     {"LifeGaugeDiffColor_Animator", "state", "Base Layer.Cure", -210676091},
     {"LifeGaugeDiffColor_Animator", "state", "Base Layer.Damage", 358088473},
+    {"LiftDownFloor", "layer", "Base Layer", 0},
+    {"LiftDownFloor", "param", "StateID", 1106997947},
+    {"LiftDownFloor", "state", "Base Layer.Wait", -190613879},
+    {"LiftDownFloor", "state", "Base Layer.Lifting", 1131104830},
+    {"LiftDownFloor", "state", "Base Layer.Lifted", 1101627963},
+    {"LiftUpFloor", "layer", "Base Layer", 0},
+    {"LiftUpFloor", "param", "StateID", 1106997947},
+    {"LiftUpFloor", "state", "Base Layer.Wait", -190613879},
+    {"LiftUpFloor", "state", "Base Layer.Lifting", 1131104830},
+    {"LiftUpFloor", "state", "Base Layer.Lifted", 1101627963},
     {"MainGameUI_Animator", "layer", "Base Layer", 0},
     {"MainGameUI_Animator", "param", "StateID", 1106997947},
     {"MainGameUI_Animator", "state", "Base Layer.Idle", 1432961145},

@@ -255,6 +255,105 @@ TEST_F(ArtFrameTest, TheAnimatorStateLookChangesThePicture) {
     EXPECT_NE(idle.ToText(), down.ToText());
 }
 
+TEST_F(ArtFrameTest, AStatesPartLooksMoveOnlyTheirPartsAndWhatIsUnderThem) {
+    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "pom_art_parts";
+    std::filesystem::create_directories(root / "Anim");
+    const char* document = R"({
+        "name": "CutIn", "parameters": [{"name": "Go", "type": "trigger"}],
+        "layers": [{"states": [
+            {"name": "Idle", "loop": true},
+            {"name": "Go", "length": 1, "look": {"show": ["Band"], "y": [[0, 1]],
+                                               "parts": {"Band": {"x": [[0, -5]]},
+                                                         "Face": {"scale": [[0, 2]], "sprite": "CatDown"}}}}],
+          "transitions": [{"from": "AnyState", "to": "Go", "conditions": [{"mode": "If", "parameter": "Go"}]}]}]})";
+    std::ofstream(root / "Anim/CutIn.json") << document;
+    const std::string oldRoot = Resources::assetRoot();
+    Resources::SetAssetRoot(root.string());
+    std::string error;
+    static std::optional<AnimatorController> controller;
+    controller = AnimatorController::FromJson(nlohmann::json::parse(document), error);
+    ASSERT_TRUE(controller.has_value()) << error;
+    Animator::SetControllerLoader([](std::string_view) { return &*controller; });
+    struct Restore {
+        std::string root;
+        ~Restore() {
+            Resources::SetAssetRoot(root);
+            Animator::SetControllerLoader(nullptr);
+        }
+    } restore{oldRoot};
+    GameObject* ui = world.CreateGameObject("CutIn");
+    Animator* animator = ui->AddComponent<Animator>();
+    animator->SetControllerPath("Anim/CutIn");
+    auto add = [&](const char* name, Transform* parent) {
+        GameObject* o = world.CreateGameObject(name);
+        o->transform().SetParent(parent, false);
+        o->AddComponent<SpriteRenderer>()->SetSprite("Coin");
+        return o;
+    };
+    GameObject* band = add("Band", &ui->transform());
+    add("Face", &band->transform());
+    add("Other", &ui->transform());
+    animator->Update(0.0f);
+    DrawList idle = builder.Build(world, 200, 100);
+    EXPECT_EQ(Find(idle, "Band"), nullptr) << "shown only in Go";
+    EXPECT_EQ(Find(idle, "Face"), nullptr) << "under the band";
+    ASSERT_NE(Find(idle, "Other"), nullptr);
+
+    animator->SetTrigger("Go");
+    animator->Update(0.5f);
+    DrawList go = builder.Build(world, 200, 100);
+    const DrawCommand* b = Find(go, "Band");
+    const DrawCommand* f = Find(go, "Face");
+    const DrawCommand* o = Find(go, "Other");
+    ASSERT_TRUE(b != nullptr && f != nullptr && o != nullptr) << go.ToText();
+    // The state's own y moves all three a unit up; the band's x moves it and the face.
+    EXPECT_FLOAT_EQ(o->rect.center().x, 100.0f);
+    EXPECT_FLOAT_EQ(o->rect.center().y, 60.0f);
+    EXPECT_FLOAT_EQ(b->rect.center().x, 50.0f);
+    EXPECT_FLOAT_EQ(b->rect.center().y, 60.0f);
+    EXPECT_FLOAT_EQ(f->rect.center().x, 50.0f);
+    EXPECT_FLOAT_EQ(f->rect.height, 20.0f) << "the face alone is scaled";
+    EXPECT_FLOAT_EQ(f->rect.width, 40.0f) << "as its own picture (2 by 1 units)";
+    EXPECT_FLOAT_EQ(b->rect.height, 10.0f);
+    EXPECT_EQ(f->sprite, "CatDown");
+    EXPECT_EQ(b->sprite, "Coin");
+}
+
+TEST_F(ArtFrameTest, AFittedPictureCoversItsObjectsBoxWhateverItsSize) {
+    std::string error;
+    ASSERT_TRUE(layout.Merge(nlohmann::json::parse(R"({
+        "sprites": {"Floor": {"file": "f.svg", "size": [1, 2], "pivot": [0.5, 1], "fit": "box"}}})"),
+                             &error))
+        << error;
+    struct Case {
+        const char* name;
+        Vector2 size;
+        Vector2 offset;
+        float x;
+    };
+    // 10 pixels a unit; the picture's top is the box's top, twice the box's height down.
+    const Case cases[] = {{"Narrow", {2, 0.5f}, {0, -0.25f}, -5}, {"Wide", {4, 1}, {1, 0}, 3}};
+    for (const Case& c : cases) {
+        GameObject* o = world.CreateGameObject(c.name);
+        o->transform().SetPosition({c.x, 0, 0});
+        BoxCollider2D* box = o->AddComponent<BoxCollider2D>();
+        box->SetSize(c.size);
+        box->SetOffset(c.offset);
+        o->AddComponent<SpriteRenderer>()->SetSprite("Floor");
+    }
+    DrawList list = builder.Build(world, 200, 100);
+    for (const Case& c : cases) {
+        const DrawCommand* cmd = Find(list, c.name);
+        ASSERT_NE(cmd, nullptr) << c.name << "\n" << list.ToText();
+        EXPECT_EQ(cmd->op, DrawOp::Image);
+        EXPECT_NEAR(cmd->rect.width, c.size.x * 10.0f, 1e-3f) << c.name;
+        EXPECT_NEAR(cmd->rect.height, c.size.y * 20.0f, 1e-3f) << c.name;
+        EXPECT_NEAR(cmd->rect.center().x, 100.0f + (c.x + c.offset.x) * 10.0f, 1e-3f) << c.name;
+        EXPECT_NEAR(cmd->rect.yMax(), 50.0f + (c.offset.y + c.size.y * 0.5f) * 10.0f, 1e-3f) << c.name;
+    }
+    ASSERT_FALSE(layout.Merge(nlohmann::json::parse(R"({"sprites": {"Bad": {"file": "b.svg", "fit": "circle"}}})"), &error));
+}
+
 TEST_F(ArtFrameTest, ArtDrawsTheShareOfItsMaterialsDither) {
     struct Case {
         const char* name;
@@ -290,7 +389,10 @@ TEST(StateLooks, MalformedLooksAreErrorsAndShippedOnesRead) {
                             R"({"layers": [{"states": [{"name": "A", "look": {"spin": 1}}]}]})",
                             R"({"layers": [{"states": [{"name": "A", "look": {"alpha": "x"}}]}]})",
                             R"({"layers": [{"states": [{"name": "A", "look": {"color": [1, 2]}}]}]})",
-                            R"({"layers": [{"states": [{"name": "A", "look": {"hide": [1]}}]}]})", R"({})"}) {
+                            R"({"layers": [{"states": [{"name": "A", "look": {"hide": [1]}}]}]})",
+                            R"({"layers": [{"states": [{"name": "A", "look": {"parts": 3}}]}]})",
+                            R"({"layers": [{"states": [{"name": "A", "look": {"parts": {"B": {"show": ["C"]}}}}]}]})",
+                            R"({"layers": [{"states": [{"name": "A", "look": {"parts": {"B": {"x": "y"}}}}]}]})", R"({})"}) {
         ControllerLooks looks;
         std::string error;
         EXPECT_FALSE(ReadControllerLooks(nlohmann::json::parse(bad), looks, error)) << bad;

@@ -62,6 +62,10 @@ bool ArtLayout::Merge(const nlohmann::json& table, std::string* error) {
                 if (!entry["decor"].is_boolean()) return fail("sprites." + name + ".decor: true or false");
                 s.decor = entry["decor"].get<bool>();
             }
+            if (entry.contains("fit")) {
+                if (entry["fit"] != "box") return fail("sprites." + name + ".fit: \"box\"");
+                s.fitBox = true;
+            }
             sprites[name] = std::move(s);
         }
     }

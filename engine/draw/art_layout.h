@@ -9,6 +9,10 @@
 // renderer's sorting order, so bands of it give depth (background strips below the
 // field at 0, objects and effects above); "decor": true marks art drawn beside an
 // object's collider shape (a shadow) rather than standing for the object.
+// "fit": "box" draws a sprite renderer's picture over its object's box collider
+// instead (a floor of any width): `size` is then in shares of the box (default
+// [1, 1]) and `pivot` is the point, in shares of the box and of the picture alike,
+// that the two share.
 // "particle" names the sprite live particles are drawn with (none: not drawn).
 // "surfaces" gives box colliders of a tag a tiled look instead of their colour:
 //   "surfaces": {"FieldCollision": {"top": "Field/Ground", "fill": "Field/Soil", "tile": 2.0}}
@@ -32,6 +36,7 @@ struct SpriteLayout {
     Vector2 pivot{0.5f, 0.5f};
     int order = 0;       // added to the renderer's sorting order: depth bands
     bool decor = false;  // drawn beside its object's collider shape, not instead (shadows, effects)
+    bool fitBox = false;  // sized and placed by its object's box collider
 };
 
 struct SurfaceLayout {

@@ -57,6 +57,17 @@ struct Look {
     Color tint = Color::white();
 };
 
+void AddLook(const PartLook& l, float time, Look& look) {
+    if (look.sprite.empty()) look.sprite = l.sprite;
+    look.offset.x += CurveOr(l.x, time, 0.0f);
+    look.offset.y += CurveOr(l.y, time, 0.0f);
+    look.scale *= CurveOr(l.scale, time, 1.0f);
+    look.rotation += CurveOr(l.rotation, time, 0.0f);
+    Color c = l.color.value_or(Color::white());
+    c.a *= std::clamp(CurveOr(l.alpha, time, 1.0f), 0.0f, 1.0f);
+    look.tint = Multiply(look.tint, c);
+}
+
 Look LookOf(const GameObject& object) {
     Look look;
     std::vector<const std::string*> path;  // names from the object up to the animator
@@ -87,14 +98,11 @@ Look LookOf(const GameObject& object) {
             float u = info.normalizedTime;
             u = info.loop ? u - std::floor(u) : std::clamp(u, 0.0f, 1.0f);
             const float time = u * info.length;
-            if (look.sprite.empty()) look.sprite = l->sprite;
-            look.offset.x += CurveOr(l->x, time, 0.0f);
-            look.offset.y += CurveOr(l->y, time, 0.0f);
-            look.scale *= CurveOr(l->scale, time, 1.0f);
-            look.rotation += CurveOr(l->rotation, time, 0.0f);
-            Color c = l->color.value_or(Color::white());
-            c.a *= std::clamp(CurveOr(l->alpha, time, 1.0f), 0.0f, 1.0f);
-            look.tint = Multiply(look.tint, c);
+            // The parts' looks first (the nearest part's sprite wins), then the state's own.
+            for (const std::string* n : path) {
+                if (const auto part = l->parts.find(*n); part != l->parts.end()) AddLook(part->second, time, look);
+            }
+            AddLook(*l, time, look);
         }
     }
     return look;
@@ -407,8 +415,15 @@ bool AddArt(CameraPass& pass, const ArtLayout& art, const Renderer& r, std::stri
     const Transform& t = r.transform();
     Vector3 scale = t.lossyScale();
     Vector2 size{layout->size.x * std::abs(scale.x) * look.scale, layout->size.y * std::abs(scale.y) * look.scale};
-    if (size.x <= 0.0f || size.y <= 0.0f) return true;
     Vector3 origin = t.position();
+    const auto* box = layout->fitBox ? r.gameObject().GetComponent<BoxCollider2D>() : nullptr;
+    if (box != nullptr) {
+        const Vector2 b{box->size().x * std::abs(scale.x), box->size().y * std::abs(scale.y)};
+        const Vector3 centre = t.TransformPoint({box->offset().x, box->offset().y, 0.0f});
+        size = {layout->size.x * b.x * look.scale, layout->size.y * b.y * look.scale};
+        origin = {centre.x + (layout->pivot.x - 0.5f) * b.x, centre.y + (layout->pivot.y - 0.5f) * b.y, centre.z};
+    }
+    if (size.x <= 0.0f || size.y <= 0.0f) return true;
     origin.x += look.offset.x;
     origin.y += look.offset.y;
     float rotation = 0.0f;

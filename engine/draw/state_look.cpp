@@ -11,12 +11,15 @@
 namespace engine::draw {
 namespace {
 
-bool ReadLook(const nlohmann::json& l, StateLook& look, std::string& error) {
-    static const std::vector<std::string> kKeys{"sprite", "x", "y", "scale", "rotation", "alpha", "color", "hide", "show"};
+bool ReadKeys(const nlohmann::json& l, const std::vector<std::string>& keys, std::string& error) {
     for (const auto& [key, value] : l.items()) {
         (void)value;
-        if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end()) return error = "unknown field '" + key + "'", false;
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) return error = "unknown field '" + key + "'", false;
     }
+    return true;
+}
+
+bool ReadPart(const nlohmann::json& l, PartLook& look, std::string& error) {
     if (auto it = l.find("sprite"); it != l.end()) {
         if (!it->is_string()) return error = "'sprite' must be a string", false;
         look.sprite = it->get<std::string>();
@@ -39,6 +42,14 @@ bool ReadLook(const nlohmann::json& l, StateLook& look, std::string& error) {
         }
         look.color = Color{v[0], v[1], v[2], v[3]};
     }
+    return true;
+}
+
+bool ReadLook(const nlohmann::json& l, StateLook& look, std::string& error) {
+    static const std::vector<std::string> kKeys{"sprite", "x",     "y",    "scale", "rotation",
+                                                "alpha",  "color", "hide", "show",  "parts"};
+    static const std::vector<std::string> kPartKeys{"sprite", "x", "y", "scale", "rotation", "alpha", "color"};
+    if (!ReadKeys(l, kKeys, error) || !ReadPart(l, look, error)) return false;
     for (auto [key, names] : {std::pair{"hide", &look.hide}, std::pair{"show", &look.show}}) {
         auto it = l.find(key);
         if (it == l.end()) continue;
@@ -46,6 +57,18 @@ bool ReadLook(const nlohmann::json& l, StateLook& look, std::string& error) {
         for (const auto& n : *it) {
             if (!n.is_string()) return error = std::string("'") + key + "' must be an array of names", false;
             names->push_back(n.get<std::string>());
+        }
+    }
+    if (auto it = l.find("parts"); it != l.end()) {
+        if (!it->is_object()) return error = "'parts' must map object names to looks", false;
+        for (const auto& [name, part] : it->items()) {
+            PartLook p;
+            if (!part.is_object()) return error = "part '" + name + "' must be an object", false;
+            if (!ReadKeys(part, kPartKeys, error) || !ReadPart(part, p, error)) {
+                error = "part '" + name + "': " + error;
+                return false;
+            }
+            look.parts.emplace(name, std::move(p));
         }
     }
     return true;

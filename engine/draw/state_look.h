@@ -9,6 +9,9 @@
 // (1 without keys), "rotation" adds degrees. "sprite" replaces the picture of the
 // sprites under the animator; objects named in "hide" are not drawn in that state,
 // and objects named in any state's "show" are drawn only in states that show them.
+// "parts" gives named objects (and what is under them) a look of their own on top,
+// with the same keys but "hide", "show" and "parts":
+//   "look": {"show": ["CutIn"], "parts": {"Band": {"x": [[0, -1400], [0.2, 0]]}, "Face": {"scale": [[0, 0], [0.3, 1]]}}}
 #pragma once
 
 #include <map>
@@ -24,12 +27,17 @@
 
 namespace engine::draw {
 
-struct StateLook {
+// The picture and curves of one object.
+struct PartLook {
     std::string sprite;
     AnimationCurve x, y, scale, rotation, alpha;
     std::optional<Color> color;
+};
+
+struct StateLook : PartLook {
     std::vector<std::string> hide;
     std::vector<std::string> show;
+    std::map<std::string, PartLook, std::less<>> parts;  // by object name
 };
 
 // The looks of one controller: per layer index, per state name.

@@ -1,8 +1,12 @@
 // Screenshots of the gimmick road, drawn as `pom --screenshot-at` draws them (the
 // game's art, SDL's software renderer), checked pixel by pixel: the cave's lit
-// circle round Pom and its widening after a discharge, and a model's dither mid-fade.
+// circle round Pom and its widening after a discharge, a model's dither mid-fade,
+// the moving floors' pictures in each of their states and the jumping board's spring.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -12,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/draw/frame_builder.h"
 #include "engine/draw/screenshot.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
@@ -20,6 +25,9 @@
 #include "stage/cave/bili_bili_cave_info.h"
 #include "stage/cave/bili_bili_light.h"
 #include "stage/cave/cast_projection_hole_manager.h"
+#include "stage/event/game_event_dispatcher.h"
+#include "stage/gimmick/jumping_board.h"
+#include "stage/gimmick/lift_down_floor.h"
 #include "stage/gimmick/model_fade_base.h"
 #include "tests/gimmick/gimmick_road_stage.h"
 
@@ -41,7 +49,7 @@ protected:
     PixelBuffer Shoot() {
         engine::draw::SdlRenderer renderer;
         renderer.SetWorldScale(GraphicsSettings::renderingSettings().renderScaleFactor());
-        renderer.SetSpriteArt(&art);
+        renderer.SetSpriteArt(&Art());
         PixelBuffer out;
         std::string error;
         EXPECT_TRUE(engine::draw::RenderWorld(*world, engine::ScreenSize::width(), engine::ScreenSize::height(), out,
@@ -73,7 +81,14 @@ protected:
         return {p.x, p.y};
     }
 
-    engine::art::VectorArt art;
+    // The art of the run's asset root, made once the run has set it.
+    engine::art::VectorArt& Art() {
+        if (!_art) _art.emplace();
+        return *_art;
+    }
+
+private:
+    std::optional<engine::art::VectorArt> _art;
 };
 
 // The distance right of `from` at which the darkness first covers the screen:
@@ -336,6 +351,163 @@ TEST_F(GimmickRoadPixelsTest, AModelMidFadeDrawsAboutTheDitherShareOfItsPixels) 
     float none = 1.0f;
     covered(none);
     EXPECT_LT(none, 0.01f) << "faded out: nothing drawn";
+}
+
+// Where the pictures of `sprite` and `other` differ, laid on the command's rect at
+// its size: the share of those pixels that the frame shows in `sprite`'s colours
+// (tinted as the command is), and how many there are. Only the picture's columns
+// from `fromShare` to `toShare` of its width are looked at.
+std::pair<float, int> ShowsPicture(const PixelBuffer& frame, const engine::draw::DrawCommand& cmd,
+                                   engine::art::VectorArt& art, const std::string& sprite, const std::string& other,
+                                   float fromShare, float toShare = 1.0f) {
+    const int w = static_cast<int>(std::lround(cmd.rect.width)), h = static_cast<int>(std::lround(cmd.rect.height));
+    const PixelBuffer* a = art.Find(sprite, w, h);
+    const PixelBuffer* b = art.Find(other, w, h);
+    if (a == nullptr || b == nullptr) return {0.0f, 0};
+    const int x0 = static_cast<int>(std::lround(cmd.rect.xMin())), y0 = static_cast<int>(std::lround(cmd.rect.yMin()));
+    auto tint = [&](Rgba8 p) {
+        return Rgba8{static_cast<std::uint8_t>(std::lround(p.r * cmd.color.r)),
+                     static_cast<std::uint8_t>(std::lround(p.g * cmd.color.g)),
+                     static_cast<std::uint8_t>(std::lround(p.b * cmd.color.b)), 255};
+    };
+    int differing = 0, shown = 0;
+    // Inside a patch of one colour: a pixel off by one still shows it.
+    auto flat = [](const PixelBuffer& p, int x, int y) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (p.At(x + dx, y + dy).a < 255 || !Same(p.At(x + dx, y + dy), p.At(x, y), 8)) return false;
+        return true;
+    };
+    for (int y = 2; y < h - 2; ++y) {
+        const int x1 = std::min(w - 2, static_cast<int>(static_cast<float>(w) * toShare));
+        for (int x = std::max(2, static_cast<int>(static_cast<float>(w) * fromShare)); x < x1; ++x) {
+            const Rgba8 pa = a->At(x, y), pb = b->At(x, y);
+            if (Same(pa, pb, 48) || !flat(*a, x, y) || !frame.Contains(x0 + x, y0 + y)) continue;
+            ++differing;
+            shown += Same(frame.At(x0 + x, y0 + y), tint(pa), 24) ? 1 : 0;
+        }
+    }
+    return {differing > 0 ? static_cast<float>(shown) / static_cast<float>(differing) : 0.0f, differing};
+}
+
+TEST_F(GimmickRoadPixelsTest, EachMovingFloorDrawsItsOwnPictureForEachOfItsStates) {
+    ASSERT_TRUE(StartRun());
+    auto* up = Find<LiftUpFloor>("LiftUpFloor_01");
+    auto* down = Find<LiftDownFloor>("LiftDownFloor_01");
+    auto* drop = Find<DropFloor>("DropFloor_01");
+    ASSERT_TRUE(up != nullptr && down != nullptr && drop != nullptr);
+    struct Case {
+        engine::Component* floor;
+        std::string pictures[3];  // waiting, moving, stopped
+        float startX;             // where Pom starts it, from its middle
+        float waitX;              // where Pom waits before it
+        float holdX;              // where Pom is held while it moves on
+        bool waitsInView;         // the rising floor waits down in the soil, below the view
+        std::function<int()> state;
+    };
+    const Case cases[] = {
+        {up, {"Stage/LiftUpFloor", "Stage/LiftUpFloorMoving", "Stage/LiftUpFloorRest"}, -2.5f, -4.5f, -4.5f, false,
+         [&] { return static_cast<int>(up->state()); }},
+        {down, {"Stage/LiftDownFloor", "Stage/LiftDownFloorMoving", "Stage/LiftDownFloorRest"}, -2.5f, -4.5f, -4.5f, true,
+         [&] { return static_cast<int>(down->state()); }},
+        // Pom lands on the drop floor's left end and rides it down.
+        {drop, {"Stage/DropFloor", "Stage/DropFloorFalling", "Stage/DropFloorDropped"}, -1.6f, -3.2f, -1.6f, true,
+         [&] { return drop->isDropped() ? 2 : drop->isFalling() ? 1 : 0; }}};
+    for (const Case& c : cases) {
+        const std::string name = c.floor->gameObject().name();
+        SCOPED_TRACE(name);
+        const float x = c.floor->transform().position().x;
+        const auto* box = c.floor->GetComponent<engine::BoxCollider2D>();
+        const engine::Camera* camera = manager->gameCamera();
+        // Holds Pom still at `dx` from the floor (the camera settles on him) for `frames`
+        // or until `done`.
+        auto hold = [&](float dx, int frames, const std::function<bool()>& done) {
+            for (int i = 0; i < frames && !done(); ++i) {
+                player->SetPosition({x + dx, player->position().y});
+                Frame();
+            }
+        };
+        for (int phase = 0; phase < 3; ++phase) {
+            if (phase == 0) {
+                PlacePom(x + c.waitX);
+                hold(c.waitX, 90, [] { return false; });
+            } else if (phase == 1) {
+                PlacePom(x + c.startX, 0.02f, 0);
+                ASSERT_TRUE(RunUntil([&] { return c.state() >= 1; }, 60));
+                Frame();  // the animator takes the new state
+                // Until its top is in view.
+                hold(c.holdX, 120, [&] {
+                    return camera->WorldToScreenPoint({x, box->bounds().max.y, 0.0f}).y > 80.0f || c.state() != 1;
+                });
+            } else {
+                hold(c.holdX, 600, [&] { return c.state() == 2; });
+                Frame(2);
+            }
+            ASSERT_EQ(c.state(), phase);
+            const engine::draw::DrawList list = List();
+            const engine::draw::DrawCommand* cmd = Command(list, name);
+            ASSERT_NE(cmd, nullptr) << "phase " << phase << "\n" << list.ToText();
+            EXPECT_EQ(cmd->op, engine::draw::DrawOp::Image);
+            EXPECT_EQ(cmd->sprite, c.pictures[phase]) << "phase " << phase;
+            // Over its box on the screen.
+            const engine::Aabb2D b = box->bounds();
+            const float y = (b.min.y + b.max.y) * 0.5f;
+            const engine::Vector3 l = camera->WorldToScreenPoint({b.min.x, y, 0.0f});
+            const engine::Vector3 r = camera->WorldToScreenPoint({b.max.x, y, 0.0f});
+            EXPECT_NEAR(cmd->rect.center().x, (l.x + r.x) * 0.5f, 0.05f * (r.x - l.x)) << "phase " << phase;
+            EXPECT_NEAR(cmd->rect.width, r.x - l.x, 0.1f * (r.x - l.x)) << "phase " << phase;
+            if (phase == 0 && !c.waitsInView) continue;
+            // Where its picture differs from the other states', the screen shows this one's
+            // (right of its middle, clear of Pom).
+            const PixelBuffer frame = Shoot();
+            ASSERT_TRUE(cmd->rect.xMin() >= 0 && cmd->rect.xMax() <= frame.width() && cmd->rect.yMin() >= 0 &&
+                        cmd->rect.yMax() <= frame.height())
+                << "phase " << phase << " off the screen at [" << cmd->rect.x << " " << cmd->rect.y << " "
+                << cmd->rect.width << " " << cmd->rect.height << "]";
+            for (int other = 0; other < 3; ++other) {
+                if (other == phase) continue;
+                const auto [share, pixels] =
+                    ShowsPicture(frame, *cmd, Art(), c.pictures[phase], c.pictures[other], 0.5f);
+                EXPECT_GT(pixels, 30) << c.pictures[phase] << " and " << c.pictures[other] << " look alike";
+                EXPECT_GT(share, 0.85f) << "phase " << phase << " against " << c.pictures[other];
+            }
+        }
+    }
+}
+
+TEST_F(GimmickRoadPixelsTest, TheJumpingBoardSpringsUpInItsLaunchPictureThenRests) {
+    ASSERT_TRUE(StartRun());
+    auto* board = Find<JumpingBoard>("JumpingBoard_01");
+    ASSERT_NE(board, nullptr);
+    int launches = 0;
+    auto s = hub->onJumpingBoardJump().Subscribe([&](const JumpingBoardParam*) { ++launches; });
+    const std::string name = board->gameObject().name();
+    const std::string rest = "Stage/JumpingBoard", launch = "Stage/JumpingBoardLaunch";
+    // The board's left part, clear of Pom as he runs on and launches from its right.
+    auto shows = [&](const std::string& picture, const std::string& other) {
+        const engine::draw::DrawList list = List();
+        const engine::draw::DrawCommand* cmd = Command(list, name);
+        ASSERT_NE(cmd, nullptr) << list.ToText();
+        EXPECT_EQ(cmd->sprite, picture);
+        const auto [share, pixels] = ShowsPicture(Shoot(), *cmd, Art(), picture, other, 0.0f, 0.4f);
+        EXPECT_GT(pixels, 30);
+        EXPECT_GT(share, 0.85f) << picture << " against " << other;
+    };
+    // Held a little way off while the camera settles on him.
+    PlacePom(board->transform().position().x - 3.0f);
+    for (int i = 0; i < 30; ++i) {
+        player->SetPosition({board->transform().position().x - 3.0f, player->position().y});
+        Frame();
+    }
+    ASSERT_EQ(launches, 0);
+    shows(rest, launch);
+    ASSERT_TRUE(RunUntil([&] { return launches > 0; }, 120));
+    Frame(2);  // the animator takes the trigger
+    shows(launch, rest);
+    Frame(40);
+    const engine::draw::DrawList later = List();
+    ASSERT_NE(Command(later, name), nullptr);
+    EXPECT_EQ(Command(later, name)->sprite, rest) << "back at rest once the spring has played";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "stage/gimmick/jumping_board.h"
 
 #include "common/i_player_collision.h"
+#include "engine/anim/animator.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/serialization.h"
@@ -39,5 +40,6 @@ void JumpingBoard::Update() {
     if (player->footPos().x < point->transform().position().x) return;
     _checkJumpStart = false;
     engine::Trace::Write("gimmick", name() + " launches");
+    if (engine::Animator* a = GetComponent<engine::Animator>()) a->SetTrigger("Launch");
     if (GameEventDispatcher* hub = StageObjectServices::gameEvent()) hub->OnNextJumpingBoardJump(_param);
 }

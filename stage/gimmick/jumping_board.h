@@ -1,6 +1,7 @@
 // A springboard: while the player's body is on it touch jumps are refused; when
 // the player's feet pass its jump point the hub launches the player once with the
-// board's parameters. Only the player's body leaving restores touch jumps.
+// board's parameters (and its Animator, when it has one, gets the trigger "Launch").
+// Only the player's body leaving restores touch jumps.
 #pragma once
 
 #include <string>

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/i_player_collision.h"
+#include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/serialization.h"
 #include "engine/core/world.h"
@@ -27,6 +28,12 @@ void Freeze(engine::Rigidbody2D* body, engine::BodyConstraints2D c) {
     if (body == nullptr) return;
     body->SetConstraints(c);
     body->SetVelocity({});
+}
+
+// A floor's state for its animator, whose states carry the floor's look: 0 waits,
+// 1 moves, 2 has stopped.
+void ShowState(const engine::Component& floor, int state) {
+    if (engine::Animator* a = floor.GetComponent<engine::Animator>()) a->SetInteger("StateID", state);
 }
 
 template <class Floor>
@@ -89,6 +96,7 @@ void LiftDownFloor::Relocate() {
     transform().SetLocalPosition(_initLocalPos);
     Freeze(_rigidBody2D.Get(), engine::BodyConstraints2D::FreezeAll);
     _state = State::Wait;
+    ShowState(*this, static_cast<int>(_state));
 }
 
 void LiftDownFloor::Update() {
@@ -97,6 +105,7 @@ void LiftDownFloor::Update() {
         if (engine::Rigidbody2D* body = _rigidBody2D.Get())
             body->SetConstraints(engine::BodyConstraints2D::FreezeXAndRotation);
         _state = State::Lifting;
+        ShowState(*this, static_cast<int>(_state));
         engine::Trace::Write("gimmick", name() + " sinks");
     }
     if (_state != State::Lifting) return;
@@ -108,6 +117,7 @@ void LiftDownFloor::Update() {
         transform().SetLocalPosition(p);
         Freeze(_rigidBody2D.Get(), engine::BodyConstraints2D::FreezeAll);
         _state = State::Lifted;
+        ShowState(*this, static_cast<int>(_state));
     }
 }
 
@@ -131,11 +141,13 @@ void LiftUpFloor::Relocate() {
     if (!_initFlag) return;
     transform().SetLocalPosition(_initLocalPos);
     _state = State::Wait;
+    ShowState(*this, static_cast<int>(_state));
 }
 
 void LiftUpFloor::Update() {
     if (_state != State::Wait || !InRange(transform().position().x, _liftBeginLength)) return;
     _state = State::Lifting;
+    ShowState(*this, static_cast<int>(_state));
     engine::Trace::Write("gimmick", name() + " rises");
 }
 
@@ -150,6 +162,7 @@ void LiftUpFloor::FixedUpdate() {
         l.y = _initLocalPos.y + _liftLength;
         transform().SetLocalPosition(l);
         _state = State::Lifted;
+        ShowState(*this, static_cast<int>(_state));
     }
 }
 
@@ -179,6 +192,7 @@ void DropFloor::Relocate() {
     Freeze(_rigidBody2D.Get(), engine::BodyConstraints2D::FreezeAll);
     _isDropped = false;
     _falling = false;
+    ShowState(*this, 0);
 }
 
 void DropFloor::OnContact(const engine::Collision2D& c) {
@@ -190,6 +204,7 @@ void DropFloor::OnContact(const engine::Collision2D& c) {
         if (engine::Rigidbody2D* body = _rigidBody2D.Get())
             body->SetConstraints(engine::BodyConstraints2D::FreezeXAndRotation);
         _falling = true;
+        ShowState(*this, 1);
         engine::Trace::Write("gimmick", name() + " drops");
     }
     HoldPlayerOnFloor(c, transform());
@@ -204,6 +219,7 @@ void DropFloor::Update() {
                 body->SetConstraints(engine::BodyConstraints2D::FreezeXAndRotation);
             }
             _falling = true;
+            ShowState(*this, 1);
             engine::Trace::Write("gimmick", name() + " drops");
         }
     } else {
@@ -215,5 +231,6 @@ void DropFloor::Update() {
         transform().SetLocalPosition(p);
         Freeze(_rigidBody2D.Get(), engine::BodyConstraints2D::FreezeAll);
         _isDropped = true;
+        ShowState(*this, 2);
     }
 }

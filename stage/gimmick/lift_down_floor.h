@@ -1,7 +1,8 @@
 // Floors that move once the player comes near: LiftDownFloor sinks (a body driven
 // down) and LiftUpFloor rises (its transform moved each physics step) by a fixed
 // length, at a speed scaled by the player's move-speed ratio, carrying a player who
-// stands on them. Relocate returns them to their first state.
+// stands on them. Relocate returns them to their first state. An Animator beside a
+// floor follows its state through the integer "StateID" (0 waits, 1 moves, 2 stopped).
 #pragma once
 
 #include "engine/core/object.h"

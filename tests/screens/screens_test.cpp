@@ -4,7 +4,8 @@
 // Each road runs in a child process of its own, so every boot starts fresh.
 // Per screen: the picture matches tests/screens/golden/<name>.png within a
 // tolerance, every drawn label reads at 4.5:1 or better against the pixels
-// under its rect, and no shipped string lacks a glyph.
+// under its rect, and no shipped string lacks a glyph. The boss road's chance time
+// is checked for the gauge's and the cut-in's own art and their state changes.
 // POM_REGENERATE_GOLDEN=1 rewrites the golden pictures from this run.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "app/game_main.h"
+#include "app/open_screen.h"
 #include "app/platform_ui_input.h"
 #include "app/trace_audio_sink.h"
 #include "engine/art/vector_art.h"
@@ -69,6 +71,7 @@ struct Road {
     std::string seed;    // a save folder under tests/golden/fixtures copied first; empty: a first launch
     std::vector<Shot> shots;
     long tapManualAt = -1;  // taps the KIV top's manual button at this frame
+    std::string open;       // a screen opened after the logo instead of the KIV top (as --open does)
 };
 
 const std::string kSource = POM_SOURCE_DIR;
@@ -113,6 +116,15 @@ bool PlayRoad(const Road& road, const fs::path& out) {
     RegisterGameComponents(engine::ComponentRegistry::Main());
     RegisterGameStartupHooks();
     PlatformUiEvents uiEvents(world, platform);
+    if (!road.open.empty()) {
+        OpenScreen screen;
+        std::string error;
+        if (!ResolveOpenScreen(road.open, "", screen, error)) {
+            std::fprintf(stderr, "screens: %s\n", error.c_str());
+            return false;
+        }
+        InstallOpenScreen(screen);
+    }
     {
         engine::SceneManager scenes(world);
         if (!BootGame(world, scenes)) {
@@ -254,6 +266,76 @@ double Matching(const PixelBuffer& a, const PixelBuffer& b) {
     return static_cast<double>(same) / static_cast<double>(a.pixels().size());
 }
 
+struct Drawn {
+    std::string source;
+    engine::Rect rect;
+    std::string colour;  // #rrggbbaa
+    std::string sprite;
+    float fill = -1.0f;  // -1: not filled
+};
+
+// The image commands of a draw list's text form:
+// "image <source> [x y w h] #rrggbbaa sprite <name>[ fill <method> <amount>]".
+std::vector<Drawn> Images(const fs::path& listFile) {
+    std::vector<Drawn> images;
+    std::ifstream in(listFile);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("image ", 0) != 0) continue;
+        const std::size_t open = line.find(" ["), close = line.find(']', open);
+        if (open == std::string::npos || close == std::string::npos) continue;
+        Drawn d;
+        d.source = line.substr(6, open - 6);
+        std::istringstream rect(line.substr(open + 2, close - open - 2));
+        float x = 0, y = 0, w = 0, h = 0;
+        rect >> x >> y >> w >> h;
+        d.rect = engine::Rect(x, y, w, h);
+        std::istringstream rest(line.substr(close + 1));
+        rest >> d.colour;
+        std::string word;
+        while (rest >> word) {
+            if (word == "sprite") rest >> d.sprite;
+            if (word == "fill") {
+                int method = 0;
+                rest >> method >> d.fill;
+            }
+        }
+        images.push_back(d);
+    }
+    return images;
+}
+
+const Drawn* FindImage(const std::vector<Drawn>& images, const std::string& source) {
+    for (const Drawn& d : images)
+        if (d.source == source) return &d;
+    return nullptr;
+}
+
+bool Near(Rgba8 a, Rgba8 b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// The share of the screen's pixels in `area` (screen pixels, bottom-left origin)
+// that show `sprite` as drawn on `rect`: the picture rasterised at the rect's size,
+// its opaque pixels only. 0 when none is opaque there.
+double ShowsArt(const PixelBuffer& screen, const engine::Rect& rect, const std::string& sprite, engine::Rect area) {
+    static engine::art::VectorArt art;
+    const int w = static_cast<int>(rect.width), h = static_cast<int>(rect.height);
+    const PixelBuffer* picture = art.Find(sprite, w, h);
+    if (picture == nullptr) return 0.0;
+    const int x0 = static_cast<int>(rect.x), y0 = static_cast<int>(rect.y);
+    long opaque = 0, shown = 0;
+    for (int y = static_cast<int>(area.yMin()); y < static_cast<int>(area.yMax()); ++y) {
+        for (int x = static_cast<int>(area.xMin()); x < static_cast<int>(area.xMax()); ++x) {
+            const Rgba8 p = picture->At(x - x0, y - y0);
+            if (p.a < 255 || !screen.Contains(x, y)) continue;
+            ++opaque;
+            shown += Near(screen.At(x, y), p, 24);
+        }
+    }
+    return opaque > 0 ? static_cast<double>(shown) / static_cast<double>(opaque) : 0.0;
+}
+
 void CheckRoad(const Road& road) {
     const fs::path out = OutDir() / road.name;
     fs::remove_all(out);
@@ -287,18 +369,138 @@ TEST(Screens, StageOneRoadFromTheLogoToTheResult) {
     CheckRoad({"road_stage1",
                "road_stage1.script",
                "",
-               {{100, "logo"}, {240, "agreement"}, {340, "kiv_top"}, {2000, "stage1_mid_run"}, {7640, "goal_fit"}, {7817, "result"}},
-               -1});
+               {{100, "logo"},
+                {240, "agreement"},
+                {340, "kiv_top"},
+                {2000, "stage1_mid_run"},
+                {7640, "goal_fit"},
+                {7817, "result"}},
+               -1,
+               ""});
 }
 
 TEST(Screens, MachoStageMidRun) {
-    CheckRoad({"road_stage2_macho", "road_stage2_macho.script", "", {{1800, "macho_stage2_mid_run"}}, -1});
+    CheckRoad({"road_stage2_macho", "road_stage2_macho.script", "", {{1800, "macho_stage2_mid_run"}}, -1, ""});
 }
 
-TEST(Screens, ManualFromTheKivTop) { CheckRoad({"manual", "", "", {{460, "manual"}}, 360}); }
+TEST(Screens, ManualFromTheKivTop) { CheckRoad({"manual", "", "", {{460, "manual"}}, 360, ""}); }
+
+// The boss road's chance time: while the taps charge it, the gauge draws its own
+// frame and fill art, the fill growing with the charge; then the cut-in's band
+// slides in over the stage and the gauge is gone; before and after, neither shows.
+TEST(Screens, BossChanceTimeShowsTheGaugeThenTheCutIn) {
+    const Road road{"road_boss", "road_boss.script", "",
+                    {{1000, "boss_before_chance"}, {1200, "boss_chance_charge_early"}, {1250, "boss_chance_charge"},
+                     {1267, "boss_chance_cutin_in"}, {1310, "boss_chance_cutin"}, {1400, "boss_after_chance"}},
+                    -1, "StageMap02_Boss"};
+    const fs::path out = OutDir() / road.name;
+    fs::remove_all(out);
+    fs::create_directories(out);
+    ASSERT_TRUE(PlayRoadApart(road, out)) << road.name << " did not play to its last shot";
+    auto images = [&](const char* shot) { return Images(out / (std::string(shot) + ".list")); };
+    auto screen = [&](const char* shot) {
+        PixelBuffer image;
+        std::string error;
+        EXPECT_TRUE(engine::draw::ReadPng((out / (std::string(shot) + ".png")).string(), image, &error)) << error;
+        return image;
+    };
+    const char* const kGaugeParts[] = {"ChanceGauge", "ChanceGaugeFrame", "ChanceStar", "ChanceTapPlate", "ChanceTapHand"};
+    const char* const kCutInParts[] = {"ChanceCutInBand", "ChanceCutInPom", "ChanceCutInDim"};
+    for (const char* shot : {"boss_before_chance", "boss_after_chance"}) {
+        const auto list = images(shot);
+        for (const char* part : kGaugeParts) EXPECT_EQ(FindImage(list, part), nullptr) << part << " in " << shot;
+        for (const char* part : kCutInParts) EXPECT_EQ(FindImage(list, part), nullptr) << part << " in " << shot;
+    }
+
+    // Charging: the gauge's parts, no cut-in; the fill grows with the taps.
+    const auto early = images("boss_chance_charge_early");
+    const auto charge = images("boss_chance_charge");
+    for (const char* part : kGaugeParts) ASSERT_NE(FindImage(charge, part), nullptr) << part;
+    for (const char* part : kCutInParts) EXPECT_EQ(FindImage(charge, part), nullptr) << part;
+    const Drawn* fill = FindImage(charge, "ChanceGauge");
+    const Drawn* frame = FindImage(charge, "ChanceGaugeFrame");
+    ASSERT_NE(FindImage(early, "ChanceGauge"), nullptr);
+    EXPECT_EQ(fill->sprite, "Game/Sprite/BossStage/ChanceGaugeFill");
+    EXPECT_EQ(frame->sprite, "Game/Sprite/BossStage/ChanceGaugeFrame");
+    EXPECT_GT(fill->fill, FindImage(early, "ChanceGauge")->fill + 0.1f) << "the taps fill the gauge";
+    ASSERT_GT(fill->fill, 0.3f);
+    ASSERT_LT(fill->fill, 1.0f);
+    {
+        const PixelBuffer image = screen("boss_chance_charge");
+        // Right of the star: the filled share shows the fill's art, the rest the frame's empty track.
+        const float star = FindImage(charge, "ChanceStar")->rect.xMax() + 4.0f;
+        const float filledTo = fill->rect.x + fill->rect.width * fill->fill;
+        const engine::Rect filled = engine::Rect::MinMaxRect(star, fill->rect.yMin(), filledTo - 4.0f, fill->rect.yMax());
+        const engine::Rect empty =
+            engine::Rect::MinMaxRect(filledTo + 4.0f, fill->rect.yMin(), fill->rect.xMax() - 4.0f, fill->rect.yMax());
+        ASSERT_GT(filled.width, 20.0f);
+        ASSERT_GT(empty.width, 20.0f);
+        EXPECT_GT(ShowsArt(image, fill->rect, fill->sprite, filled), 0.9) << "the gauge's fill is its art";
+        EXPECT_LT(ShowsArt(image, fill->rect, fill->sprite, empty), 0.2) << "past the charge no fill is drawn";
+        EXPECT_GT(ShowsArt(image, frame->rect, frame->sprite, empty), 0.9) << "the frame's track shows there";
+    }
+
+    // Pom powers up while the gauge charges: his picture glows warm.
+    auto pom = [](const std::vector<Drawn>& list) {
+        const Drawn* found = nullptr;
+        for (const Drawn& d : list)
+            if (d.sprite == "Pom/Normal" && d.rect.width > 40.0f) found = &d;
+        return found;
+    };
+    ASSERT_NE(pom(images("boss_before_chance")), nullptr);
+    ASSERT_NE(pom(charge), nullptr);
+    EXPECT_EQ(pom(images("boss_before_chance"))->colour, "#ffffffff");
+    const unsigned tint = std::stoul(pom(charge)->colour.substr(1), nullptr, 16);
+    EXPECT_EQ(tint >> 24, 0xffu) << pom(charge)->colour;
+    EXPECT_LT((tint >> 8) & 0xffu, 0xa0u) << "a golden glow: " << pom(charge)->colour;
+
+    // The cut-in: its band slides in, then stands across the screen; the gauge is gone.
+    const auto entering = images("boss_chance_cutin_in");
+    const auto cutin = images("boss_chance_cutin");
+    for (const char* part : kCutInParts) ASSERT_NE(FindImage(cutin, part), nullptr) << part;
+    for (const char* part : kGaugeParts) EXPECT_EQ(FindImage(cutin, part), nullptr) << part;
+    const Drawn* band = FindImage(cutin, "ChanceCutInBand");
+    ASSERT_NE(FindImage(entering, "ChanceCutInBand"), nullptr);
+    EXPECT_EQ(band->sprite, "Game/Sprite/BossStage/ChanceCutInBand");
+    EXPECT_NEAR(band->rect.x, 0.0f, 1.0f) << "in place";
+    EXPECT_NEAR(band->rect.width, kWidth, 1.0f);
+    EXPECT_LT(FindImage(entering, "ChanceCutInBand")->rect.x, -100.0f) << "still sliding in from the left";
+    {
+        const PixelBuffer image = screen("boss_chance_cutin");
+        // Its right end, clear of Pom and the words.
+        const engine::Rect end = engine::Rect::MinMaxRect(kWidth - 200.0f, band->rect.yMin() + 2.0f, kWidth - 2.0f,
+                                                          band->rect.yMax() - 2.0f);
+        EXPECT_GT(ShowsArt(image, band->rect, band->sprite, end), 0.9) << "the band is its art";
+        const Drawn* pom = FindImage(cutin, "ChanceCutInPom");
+        EXPECT_EQ(pom->sprite, "Game/Sprite/BossStage/ChanceCutInPom");
+        EXPECT_GT(ShowsArt(image, pom->rect, pom->sprite, pom->rect), 0.9) << "Pom's cut-in picture";
+    }
+    // The words on the band read.
+    for (const char* shot : {"boss_chance_charge", "boss_chance_cutin"}) {
+        const PixelBuffer image = screen(shot);
+        const auto labels = Labels(out / (std::string(shot) + ".list"));
+        bool words = false;
+        for (const Label& l : labels) {
+            words = words || l.source == "ChanceTapLabel" || l.source == "ChanceCutInText";
+            EXPECT_EQ(Unreadable(image, l), "") << shot;
+        }
+        EXPECT_TRUE(words) << shot;
+    }
+    for (const char* shot : {"boss_chance_charge", "boss_chance_cutin"}) {
+        SCOPED_TRACE(shot);
+        const fs::path golden = fs::path(kSource) / "tests/screens/golden" / (std::string(shot) + ".png");
+        if (std::getenv("POM_REGENERATE_GOLDEN") != nullptr)
+            fs::copy_file(out / (std::string(shot) + ".png"), golden, fs::copy_options::overwrite_existing);
+        PixelBuffer expected;
+        std::string error;
+        ASSERT_TRUE(engine::draw::ReadPng(golden.string(), expected, &error))
+            << error << " (POM_REGENERATE_GOLDEN=1 writes it)";
+        EXPECT_GE(Matching(screen(shot), expected), kMatching) << "compare with " << golden;
+    }
+}
 
 TEST(Screens, ThankYouScreen) {
-    CheckRoad({"road_thankyou", "road_thankyou.script", "one_short", {{9622, "thank_you"}}, -1});
+    CheckRoad({"road_thankyou", "road_thankyou.script", "one_short", {{9622, "thank_you"}}, -1, ""});
 }
 
 }  // namespace
