@@ -1,5 +1,6 @@
 // Material: a shader name with property values and enabled keywords, recorded as
-// state for the renderer that will draw it. Renderers own their materials.
+// state for the renderer that will draw it; renderers share materials or hold
+// copies of their own (see renderer.h).
 //
 // JSON: {"name": "Body", "shader": "Toon/Lit", "keywords": ["_DITHER_OFF"],
 //        "properties": {"floats": [{"name": "_DitherAlpha", "value": 1}], "colors": [...]}}

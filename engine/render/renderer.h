@@ -1,9 +1,15 @@
 // Renderer: what a drawing pass needs to know about one drawable object, kept as
 // plain state (nothing is drawn here): enabled (the component's flag), sorting layer
-// and order, shadow flags, the materials it owns and one property block of
-// per-renderer overrides that sits on top of them.
+// and order, shadow flags, its materials and one property block of per-renderer
+// overrides that sits on top of them.
+//
+// Materials are shared: renderers read from equal material data (one template's
+// copies, the same scene material) hold one material, and a change to a shared
+// material shows on all of them. `materials()` gives the renderer copies of its
+// own instead, made on the first request; from then on it draws its copies.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,12 +35,22 @@ public:
     bool receiveShadows() const { return _receiveShadows; }
     void SetReceiveShadows(bool on) { _receiveShadows = on; }
 
-    // The first material, or null without materials.
+    // The renderer's own copy of its first material (made on request), or null
+    // without materials.
     Material* material();
+    // The first material as drawn: the own copy once made, else the shared one.
     const Material* material() const;
-    std::vector<Material>& materials() { return _materials; }
-    const std::vector<Material>& materials() const { return _materials; }
-    void SetMaterials(std::vector<Material> materials) { _materials = std::move(materials); }
+    // The renderer's own copies, made from the shared materials on the first call.
+    std::vector<Material*> materials();
+    std::size_t materialCount() const { return _materials.size(); }
+    // The materials as drawn, shared or own.
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return _materials; }
+    // Whether `materials()` has given this renderer copies of its own.
+    bool hasOwnMaterials() const { return _ownMaterials; }
+    // Materials of this renderer's own.
+    void SetMaterials(std::vector<Material> materials);
+    // Materials shared with whoever else holds them.
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
 
     // The renderer keeps a copy; an empty block removes the overrides.
     void SetPropertyBlock(const MaterialPropertyBlock& block) { _propertyBlock = block; }
@@ -59,7 +75,8 @@ private:
     int _sortingOrder = 0;
     bool _castShadows = true;
     bool _receiveShadows = true;
-    std::vector<Material> _materials;
+    std::vector<std::shared_ptr<Material>> _materials;
+    bool _ownMaterials = false;
     MaterialPropertyBlock _propertyBlock;  // runtime overrides, not serialized
 };
 

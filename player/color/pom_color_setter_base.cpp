@@ -34,11 +34,11 @@ void PomColorSetter_Base::Start() {
     for (const MaterialSlot& slot : _materials) {
         engine::Renderer* r = slot.renderer.Get();
         if (r == nullptr) continue;
-        std::vector<engine::Material>& mats = r->materials();
+        const std::vector<engine::Material*> mats = r->materials();
         if (slot.index < 0) {
-            for (engine::Material& m : mats) tint(m);
+            for (engine::Material* m : mats) tint(*m);
         } else if (slot.index < static_cast<int>(mats.size())) {
-            tint(mats[static_cast<std::size_t>(slot.index)]);
+            tint(*mats[static_cast<std::size_t>(slot.index)]);
         }
     }
 }

@@ -60,11 +60,11 @@ TEST_F(PomColorTest, TovaChanWritesBaseOnceAndShadeTwiceKeepingAlpha) {
     EXPECT_EQ(infos[0].colorType(), PomColorSetter_Base::ColorType::Base);
     EXPECT_EQ(infos[1].colorType(), PomColorSetter_Base::ColorType::Shade);
     EXPECT_EQ(infos[2].colorType(), PomColorSetter_Base::ColorType::Shade);
-    const engine::Material& tinted = renderer->materials()[1];
+    const engine::Material& tinted = *renderer->materials()[1];
     ExpectRgbA(tinted.GetColor(base), kBase, 0.5f);
     ExpectRgbA(tinted.GetColor(shade1), kShade, 0.25f);
     ExpectRgbA(tinted.GetColor(shade2), kShade, 0.75f);
-    ExpectRgbA(renderer->materials()[0].GetColor(base), engine::Color::white(), 0.5f);  // not listed
+    ExpectRgbA(renderer->materials()[0]->GetColor(base), engine::Color::white(), 0.5f);  // not listed
 }
 
 TEST_F(PomColorTest, ParticleSetterKeepsEachSystemsAlpha) {

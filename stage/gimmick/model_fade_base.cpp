@@ -27,7 +27,7 @@ void ModelFadeBase::GatherMaterials() {
     for (const auto& ref : _renderes) {
         engine::Renderer* r = ref.Get();
         if (r == nullptr) continue;
-        for (int i = 0; i < static_cast<int>(r->materials().size()); ++i) {
+        for (int i = 0; i < static_cast<int>(r->materialCount()); ++i) {
             if (_materialNum >= _MATERIAL_MAX) {
                 engine::Log::Dev("ModelFade '" + name() + "': more than 128 materials; the rest do not fade");
                 return;
@@ -42,8 +42,9 @@ engine::Material* ModelFadeBase::material(int i) const {
     if (i < 0 || i >= _materialNum) return nullptr;
     engine::Renderer* r = _materials[static_cast<std::size_t>(i)].renderer.Get();
     const int index = _materials[static_cast<std::size_t>(i)].index;
-    if (r == nullptr || index >= static_cast<int>(r->materials().size())) return nullptr;
-    return &r->materials()[static_cast<std::size_t>(index)];
+    if (r == nullptr || index >= static_cast<int>(r->materialCount())) return nullptr;
+    if (_sharedMaterials) return r->sharedMaterials()[static_cast<std::size_t>(index)].get();
+    return r->materials()[static_cast<std::size_t>(index)];
 }
 
 void ModelFadeBase::StartFade(Phase phase, float from, float to, float time) {
@@ -134,11 +135,15 @@ void ModelFadeBase::SetDefaultMaterial() {
     EnableDitherShader(false);
 }
 
-// Renderers own their materials here, so both variants gather the renderers' own
-// materials; the shared variant only forgets them on destruction.
+// The instance variant fades the renderers' own copies (asking for them makes
+// them); the shared variant fades the shared materials, so every renderer that
+// holds them fades together.
 void ModelFadeMaterialInstance::OnCreate() {
     ModelFadeBase::OnCreate();
     GatherMaterials();
+    for (const MaterialSlot& slot : _materials) {
+        if (engine::Renderer* r = slot.renderer.Get()) r->materials();
+    }
 }
 
 void ModelFadeMaterialInstance::OnDestroy() {
@@ -147,6 +152,7 @@ void ModelFadeMaterialInstance::OnDestroy() {
 }
 
 void ModelFadeMaterialShared::OnCreate() {
+    _sharedMaterials = true;
     ModelFadeBase::OnCreate();
     GatherMaterials();
 }

@@ -52,6 +52,7 @@ protected:
 
     std::vector<engine::Ref<engine::Renderer>> _renderes;
     std::vector<MaterialSlot> _materials;
+    bool _sharedMaterials = false;  // the shared materials rather than the renderers' own copies
     int _materialNum = 0;
 
 private:
