@@ -1,9 +1,9 @@
 // The cost of drawing stage 1 mid-run at 1280x720 with SDL's software renderer:
 // the game is booted headless as the app does and played by the golden road
 // script to frame 2000; the draw lists of the next 60 frames are then drawn in
-// turn (textures and shaped runs cached, as in a running game). The median CPU
-// time per frame is the figure (goal: at most 4 ms); the list building is
-// measured beside it.
+// turn with the game's sprite art (textures and shaped runs cached, as in a
+// running game). The median CPU time per frame is the figure (goal: at most
+// 4 ms); the list building is measured beside it.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include "app/game_main.h"
 #include "app/platform_ui_input.h"
 #include "app/trace_audio_sink.h"
+#include "engine/art/vector_art.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/camera/screen_size.h"
@@ -93,12 +94,16 @@ void BM_RenderStage1MidRun(benchmark::State& state) {
         return;
     }
     SdlRenderer renderer;
+    art::VectorArt art;
+    renderer.SetSpriteArt(&art);
     PixelBuffer out;
     std::string error;
     if (!renderer.Render(game.lists[0], out, &error)) {
         state.SkipWithError(error.c_str());
         return;
     }
+    // Every picture rasterised and uploaded at the sizes these frames ask for, as in a running game.
+    for (const DrawList& list : game.lists) renderer.Render(list, out);
     std::size_t i = 0;
     for (auto _ : state) {
         renderer.Render(game.lists[i], out);
@@ -106,6 +111,7 @@ void BM_RenderStage1MidRun(benchmark::State& state) {
         i = (i + 1) % game.lists.size();
     }
     state.counters["commands"] = static_cast<double>(game.lists[0].commands.size());
+    state.counters["sprites"] = static_cast<double>(renderer.cachedSprites());
     state.SetLabel(renderer.backendName());
 }
 BENCHMARK(BM_RenderStage1MidRun)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);

@@ -42,6 +42,33 @@ struct PixelBox {
 
 PixelBox PixelsOf(Rect r) { return {Edge(r.xMin()), Edge(r.yMin()), Edge(r.xMax()), Edge(r.yMax())}; }
 
+// The pixels a shape or picture may touch, with a pixel to spare for SDL's rounding.
+PixelBox Reach(const DrawCommand& c) {
+    float x0 = c.rect.xMin(), y0 = c.rect.yMin(), x1 = c.rect.xMax(), y1 = c.rect.yMax();
+    if (c.op == DrawOp::Polygon && !c.points.empty()) {
+        x0 = x1 = c.points[0].x;
+        y0 = y1 = c.points[0].y;
+        for (Vector2 p : c.points) {
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+    } else if (c.rotation != 0.0f) {
+        const Vector2 m = c.rect.center();
+        const float r = 0.5f * std::sqrt(c.rect.width * c.rect.width + c.rect.height * c.rect.height);
+        x0 = m.x - r, x1 = m.x + r, y0 = m.y - r, y1 = m.y + r;
+    }
+    if (!(x0 <= x1 && y0 <= y1)) return {};  // not finite
+    return {Edge(x0) - 1, Edge(y0) - 1, Edge(x1) + 1, Edge(y1) + 1};
+}
+
+// A clear that paints every pixel of the screen.
+bool ClearsScreen(const DrawCommand& c, int width, int height) {
+    if (c.op != DrawOp::Clear) return false;
+    const PixelBox a = PixelsOf(c.rect), b = PixelsOf(c.clip);
+    return a.x0 <= 0 && a.y0 <= 0 && a.x1 >= width && a.y1 >= height && b.x0 <= 0 && b.y0 <= 0 && b.x1 >= width &&
+           b.y1 >= height;
+}
+
 SDL_Color ToSdl(Color c) {
     const Rgba8 p = ToRgba8(c);
     return {p.r, p.g, p.b, p.a};
@@ -346,26 +373,33 @@ void SdlRenderer::Draw(const DrawList& list) {
     sdl.SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     sdl.SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     sdl.SDL_RenderClear(_renderer);
+    // What a later clear of the whole screen paints over is never seen.
     std::size_t first = 0;
+    for (std::size_t i = list.commands.size(); i-- > 0;) {
+        if (ClearsScreen(list.commands[i], _width, _height)) {
+            first = i;
+            break;
+        }
+    }
     if (_worldScale < 1.0f) {
-        std::size_t end = 0;
+        std::size_t end = first;
         while (end < list.commands.size() && list.commands[end].op != DrawOp::Image &&
                list.commands[end].op != DrawOp::Text)
             ++end;
         const int w = std::max(1, static_cast<int>(std::ceil(static_cast<float>(_width) * _worldScale)));
         const int h = std::max(1, static_cast<int>(std::ceil(static_cast<float>(_height) * _worldScale)));
-        if (end > 0 && (_world == nullptr || _worldWidth != w || _worldHeight != h)) {
+        if (end > first && (_world == nullptr || _worldWidth != w || _worldHeight != h)) {
             if (_world != nullptr) sdl.SDL_DestroyTexture(_world);
             _world = sdl.SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
             _worldWidth = w;
             _worldHeight = h;
         }
-        if (end > 0 && _world != nullptr && sdl.SDL_SetRenderTarget(_renderer, _world) == 0) {
+        if (end > first && _world != nullptr && sdl.SDL_SetRenderTarget(_renderer, _world) == 0) {
             sdl.SDL_RenderSetScale(_renderer, _worldScale, _worldScale);
             sdl.SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
             sdl.SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
             sdl.SDL_RenderClear(_renderer);
-            DrawCommands(list, 0, end);
+            DrawCommands(list, first, end);
             sdl.SDL_SetRenderTarget(_renderer, nullptr);
             sdl.SDL_SetTextureBlendMode(_world, SDL_BLENDMODE_NONE);
             const SDL_Rect src{0, 0, w, h};
@@ -384,6 +418,8 @@ void SdlRenderer::DrawCommands(const DrawList& list, std::size_t begin, std::siz
         const DrawCommand& c = list.commands[i];
         const PixelBox clip = PixelsOf(c.clip).Intersect(screen);
         if (clip.empty()) continue;
+        // Pictures and shapes wholly outside their clip draw nothing; texts may overflow their box.
+        if (c.op != DrawOp::Clear && c.op != DrawOp::Text && Reach(c).Intersect(clip).empty()) continue;
         const SDL_Rect r{clip.x0, _height - clip.y1, clip.x1 - clip.x0, clip.y1 - clip.y0};
         sdl.SDL_RenderSetClipRect(_renderer, &r);
         DrawCommandOn(c);
@@ -533,7 +569,11 @@ void SdlRenderer::DrawImage(const DrawCommand& c) {
                            static_cast<int>(std::lround((1.0f - top) * th)),
                            std::max(1, static_cast<int>(std::lround((srcRight - srcLeft) * tw))),
                            std::max(1, static_cast<int>(std::lround((top - bottom) * th)))};
-        const SDL_FRect dst{part.x, static_cast<float>(_height) - part.yMax(), part.width, part.height};
+        // The texture is kept at the drawn size: a size within a pixel of it is drawn
+        // as the texture's own, which SDL's software renderer copies without scaling.
+        const float dw = std::fabs(part.width - static_cast<float>(src.w)) < 1.0f ? static_cast<float>(src.w) : part.width;
+        const float dh = std::fabs(part.height - static_cast<float>(src.h)) < 1.0f ? static_cast<float>(src.h) : part.height;
+        const SDL_FRect dst{part.x, static_cast<float>(_height) - part.yMax(), dw, dh};
         const SDL_Color col = ToSdl(c.color);
         sdl.SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
         sdl.SDL_SetTextureAlphaMod(t->texture, col.a);

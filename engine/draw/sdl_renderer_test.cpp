@@ -317,5 +317,47 @@ TEST(SdlRenderer, SpritesDrawTheirArtMirroredAndCachedOrAPlaceholderWithout) {
     EXPECT_LT(edge.r + edge.g + edge.b, inside.r + inside.g + inside.b);
 }
 
+TEST(SdlRenderer, ASpriteDrawsAtItsTexturesSizeAndWhatCannotBeSeenIsNotDrawn) {
+    SplitArt art;
+    SdlRenderer renderer;
+    renderer.SetTextFont(nullptr);
+    renderer.SetSpriteArt(&art);
+    // Within a pixel of its texture (20 x 10): drawn at the texture's own size, not squeezed.
+    DrawCommand img = Command(DrawOp::Image, {0, 0, 19.6f, 10}, Color::white());
+    img.sprite = "Split";
+    PixelBuffer b = Draw(20, 10, {img}, &renderer);
+    EXPECT_EQ(Count(b, kRed), 100);
+    EXPECT_EQ(Count(b, Rgba8{0, 255, 0, 255}), 100);
+
+    struct Case {
+        const char* name;
+        Rect rect;
+        float rotation;
+        bool clearedAfter;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"on screen", {4, 2, 8, 6}, 0.0f, false, true},
+        {"left of the screen", {-30, 2, 8, 6}, 0.0f, false, false},
+        {"above the screen", {4, 40, 8, 6}, 0.0f, false, false},
+        {"turned into the screen from beside it", {-4, -3, 2, 16}, 90.0f, false, true},
+        {"under a later clear of the whole screen", {4, 2, 8, 6}, 0.0f, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SplitArt fresh;
+        renderer.SetSpriteArt(&fresh);
+        DrawCommand sprite = Command(DrawOp::Image, c.rect, Color::white());
+        sprite.sprite = "Split";
+        sprite.rotation = c.rotation;
+        std::vector<DrawCommand> list = {sprite};
+        if (c.clearedAfter) list.push_back(Command(DrawOp::Clear, {0, 0, 20, 10}, Color::blue()));
+        b = Draw(20, 10, list, &renderer);
+        EXPECT_EQ(fresh.calls["Split"] > 0, c.drawn) << "its picture asked for";
+        EXPECT_EQ(Count(b, kRed) + Count(b, Rgba8{0, 255, 0, 255}) > 0, c.drawn);
+    }
+    renderer.SetSpriteArt(nullptr);
+}
+
 }  // namespace
 }  // namespace engine::draw

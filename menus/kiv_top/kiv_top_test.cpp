@@ -257,6 +257,29 @@ TEST_F(KIVTopTest, AStageTapEquipsTheToggleFormAndBuildsItsBootInfo) {
         Press(base->_toggleButtons.at(static_cast<std::size_t>(page)));
         EXPECT_EQ(KIVData::topMenuPageNo(), page);
         EXPECT_EQ(base->isMukiMukiButton(), page == 1);
+        // The chosen entry shows its "on" picture lifted off its shadow, its icon
+        // still centred on it; the other sits on its shadow with its "off" picture.
+        _world->Tick();
+        const engine::draw::DrawList list = engine::draw::FrameBuilder().Build(*_world, 1280, 720);
+        for (const auto& [entry, name] : {std::pair{0, "makoto"}, std::pair{1, "mukimuki"}}) {
+            SCOPED_TRACE(name);
+            const std::string toggle = std::string("Toggle_") + name;
+            // The entry's pill, then its shadow and icon, drawn in that order.
+            std::vector<const engine::draw::DrawCommand*> parts;
+            for (const auto& cmd : list.commands) {
+                if (cmd.op != engine::draw::DrawOp::Image) continue;
+                if (parts.empty() ? cmd.source == toggle : parts.size() < 3) parts.push_back(&cmd);
+            }
+            ASSERT_EQ(parts.size(), 3u) << list.ToText();
+            const auto& [pill, shadow, icon] = std::tuple{parts[0], parts[1], parts[2]};
+            ASSERT_EQ(shadow->source, "Shadow");
+            ASSERT_EQ(icon->source, "Icon");
+            const bool on = entry == page;
+            EXPECT_EQ(pill->sprite, "MenuUI/Sprite/KIV_Top/toggle_" + std::string(name) + (on ? "_on" : "_off"));
+            EXPECT_NEAR(icon->rect.center().x, pill->rect.center().x, 0.5f);
+            EXPECT_NEAR(icon->rect.center().y, pill->rect.center().y, 0.5f);
+            EXPECT_EQ(pill->rect.center().x > shadow->rect.center().x + 4.0f, on) << "lifted off its shadow";
+        }
         Press(GameButton(0)->_button);
         ASSERT_EQ(starts.size(), 1u);
         const StageBootInfo& info = *starts[0].bootInfo;

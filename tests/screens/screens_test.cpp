@@ -63,6 +63,7 @@ constexpr double kMinContrast = 4.5;
 struct Shot {
     long frame;
     std::string name;
+    std::vector<std::string> labels = {};  // sources of labels the screen must show
 };
 
 struct Road {
@@ -353,9 +354,23 @@ void CheckRoad(const Road& road) {
         std::string error;
         ASSERT_TRUE(engine::draw::ReadPng(shot.string(), image, &error)) << error;
         ASSERT_EQ(image.width(), kWidth);
-        for (const Label& l : Labels(out / (s.name + ".list"))) {
+        const std::vector<Label> labels = Labels(out / (s.name + ".list"));
+        for (const Label& l : labels) {
             const std::string why = Unreadable(image, l);
             EXPECT_EQ(why, "") << "in " << shot;
+        }
+        // A listed label is drawn, and its glyphs read in the middle of its rect too,
+        // away from the frame or outline of the picture it sits on.
+        for (const std::string& source : s.labels) {
+            const auto found =
+                std::find_if(labels.begin(), labels.end(), [&](const Label& l) { return l.source == source; });
+            ASSERT_NE(found, labels.end()) << "no label from " << source << " in " << shot;
+            Label middle = *found;
+            middle.x += middle.w / 5;
+            middle.w = middle.w * 3 / 5;
+            middle.y += middle.h / 4;
+            middle.h /= 2;
+            EXPECT_EQ(Unreadable(image, middle), "") << "in the middle of its rect, in " << shot;
         }
         if (regenerate) fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
         ASSERT_TRUE(engine::draw::ReadPng(golden.string(), expected, &error))
@@ -371,7 +386,7 @@ TEST(Screens, StageOneRoadFromTheLogoToTheResult) {
                "",
                {{100, "logo"},
                 {240, "agreement"},
-                {340, "kiv_top"},
+                {340, "kiv_top", {"Title"}},
                 {2000, "stage1_mid_run"},
                 {7640, "goal_fit"},
                 {7817, "result"}},
