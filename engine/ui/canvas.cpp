@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/parent_hook.h"
-
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sorting_layers.h"

@@ -149,6 +149,19 @@ TEST(CanvasDirtyTest, ATapLandsOnAButtonMovedOrShownSinceTheLastSort) {
     EXPECT_EQ(downs, 1);
 }
 
+TEST(CanvasDirtyTest, CanvasesThatTieFollowTheWorldsOrderAfterAMoveToThePersistentScene) {
+    UiScene s;
+    Canvas* one = MakeCanvas(s.w, "One", "Default", 7);
+    Canvas* two = MakeCanvas(s.w, "Two", "Default", 7);
+    MakeImage(s.w, "one", one->transform(), {0, 0}, {100, 100});
+    MakeImage(s.w, "two", two->transform(), {0, 0}, {100, 100});
+    s.Frame();
+    ASSERT_EQ(s.TopAt(kCentre), "two");
+    s.w.MarkPersistent(&two->gameObject());  // the persistent scene is listed first
+    s.Frame();
+    EXPECT_EQ(s.TopAt(kCentre), "one");
+}
+
 TEST(CanvasDirtyTest, LayoutFollowsGridScreenAndTextChanges) {
     UiScene s;
     RectTransform* content = MakeRect(s.w, "Content", s.ui->transform(), {}, {330, 400});
@@ -175,6 +188,12 @@ TEST(CanvasDirtyTest, LayoutFollowsGridScreenAndTextChanges) {
     second->SetAnchoredPosition({500, -500});  // the grid puts a cell back in place
     s.Frame();
     EXPECT_FLOAT_EQ(left(second), 20.0f);
+    RectTransform* third = MakeRect(s.w, "Cell2", content->transform(), {}, {1, 1});
+    third->gameObject().SetActive(false);
+    s.Frame();
+    third->gameObject().SetActive(true);  // nothing but its activation tells the grid
+    s.Frame();
+    EXPECT_FLOAT_EQ(left(third), 120.0f);
 
     // A new screen size lays the canvas out again.
     Image* full = MakeFullScreenImage(s.w, "Full", s.high->transform());

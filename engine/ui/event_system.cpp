@@ -66,8 +66,11 @@ void EventSystem::Refresh() {
     for (Canvas* c : _canvases) {
         if (c->enabled() && c->isRootCanvas()) c->LayoutIfDirty(_screenSize);
     }
-    if (_sortedVersion != Canvas::orderVersion()) {
+    // Canvases tie in the order the world lists them, which a move between scenes
+    // changes without touching the canvases themselves.
+    if (_sortedVersion != Canvas::orderVersion() || _canvases != _sortedCanvases) {
         _sortedVersion = Canvas::orderVersion();
+        _sortedCanvases.assign(_canvases.begin(), _canvases.end());
         _targetsStale = true;
     }
 }

@@ -85,7 +85,8 @@ private:
 
     mutable std::vector<Target> _targets;  // back to front
     mutable bool _targetsStale = true;
-    std::uint64_t _sortedVersion = 0;  // Canvas::orderVersion() at the last sort
+    std::uint64_t _sortedVersion = 0;     // Canvas::orderVersion() at the last sort
+    std::vector<Canvas*> _sortedCanvases;  // the world's canvases then, in its order
     // Refresh's working lists, kept for their capacity.
     std::vector<Canvas*> _canvases;
     mutable std::vector<OrderedGraphic> _ordered;
