@@ -30,12 +30,16 @@ EventSystem* EventSystem::Current(const World& world) {
     return found;
 }
 
-// Room for every finger a touch screen reports at once, so presses never allocate.
+// Room for every finger a touch screen reports at once, so presses never allocate,
+// and for more canvases than a screen holds, so a new one seldom does.
 constexpr std::size_t kPointerCapacity = 16;
+constexpr std::size_t kCanvasCapacity = 64;
 
 void EventSystem::OnCreate() {
     _pointers.reserve(kPointerCapacity);
     _touches.reserve(kPointerCapacity);
+    _canvases.reserve(kCanvasCapacity);
+    _sortedCanvases.reserve(kCanvasCapacity);
 }
 
 EventSystem::Pointer* EventSystem::FindPointer(int id) {
