@@ -14,16 +14,18 @@ class PlatformPointerInput final : public engine::ui::IPointerInput {
 public:
     explicit PlatformPointerInput(const engine::IPlatform& platform) : _platform(platform) {}
 
-    std::vector<engine::ui::Touch> touches() const override {
-        std::vector<engine::ui::Touch> out;
+    const std::vector<engine::ui::Touch>& touches() const override {
+        _touches.clear();  // keeps its capacity: a steady frame allocates nothing
         for (const engine::Touch& t : _platform.touches()) {
-            out.push_back({t.fingerId, t.position, static_cast<engine::ui::TouchPhase>(static_cast<int>(t.phase))});
+            _touches.push_back(
+                {t.fingerId, t.position, static_cast<engine::ui::TouchPhase>(static_cast<int>(t.phase))});
         }
-        return out;
+        return _touches;
     }
 
 private:
     const engine::IPlatform& _platform;
+    mutable std::vector<engine::ui::Touch> _touches;
 };
 
 // Keeps the event system's screen size in step with the platform, before every

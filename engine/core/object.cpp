@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/parent_hook.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 
@@ -103,6 +104,12 @@ Transform* Transform::Find(std::string_view path) const {
     return const_cast<Transform*>(t);
 }
 
+namespace {
+ParentChangedHook g_parentChanged = nullptr;
+}  // namespace
+
+void SetParentChangedHook(ParentChangedHook hook) { g_parentChanged = hook; }
+
 void Transform::SetParent(Transform* newParent, bool keepWorld) {
     GameObject* self = _owner;
     GameObject* np = newParent ? &newParent->gameObject() : nullptr;
@@ -116,6 +123,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
+    GameObject* oldParent = _parent;
 
     if (_parent) {
         auto& siblings = _parent->_transform._children;
@@ -139,6 +147,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
         _localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
     }
     self->RefreshActiveInHierarchy();
+    if (g_parentChanged != nullptr) g_parentChanged(*self, oldParent);
 }
 
 // ---------------------------------------------------------------- Component

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/parent_hook.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sorting_layers.h"
@@ -39,12 +40,70 @@ void ForEachGroup(const GameObject& o, F&& fn) {
     }
 }
 
+// A reparented object leaves its old canvas and joins its new one: both trees
+// change order and may need layout (grids, anchors against a new parent).
+void OnParentChanged(GameObject& moved, GameObject* oldParent) {
+    if (oldParent != nullptr) Canvas::MarkOrderDirty(*oldParent);
+    Canvas::MarkOrderDirty(moved);
+}
+
 }  // namespace
 
 void Canvas::OnCreate() {
+    SetParentChangedHook(&OnParentChanged);
     if (gameObject().GetComponent<RectTransform>() == nullptr) {
         gameObject().AddComponent<RectTransform>();
     }
+}
+
+void Canvas::OnEnable() { MarkOrderDirty(gameObject()); }
+void Canvas::OnDisable() { MarkOrderDirty(gameObject()); }
+
+void Canvas::MarkLayoutDirty(const GameObject& o) {
+    if (Canvas* c = o.GetComponentInParent<Canvas>()) c->rootCanvas()->_layoutDirty = true;
+}
+
+void Canvas::MarkOrderDirty(const GameObject& o) {
+    if (Canvas* c = o.GetComponentInParent<Canvas>()) {
+        c->rootCanvas()->_layoutDirty = true;
+        ++_orderVersion;
+    }
+}
+
+void Canvas::SetRenderMode(RenderMode m) {
+    if (_renderMode == m) return;
+    _renderMode = m;
+    MarkOrderDirty(gameObject());  // overlay sorts above camera and world canvases
+}
+
+void Canvas::SetWorldCamera(const ICamera* camera) {
+    if (_camera == camera) return;
+    _camera = camera;
+    MarkLayoutDirty(gameObject());
+}
+
+void Canvas::SetPlaneDistance(float d) {
+    if (_planeDistance == d) return;
+    _planeDistance = d;
+    MarkLayoutDirty(gameObject());
+}
+
+void Canvas::SetSortingLayerName(std::string name) {
+    if (_sortingLayerName == name) return;
+    _sortingLayerName = std::move(name);
+    MarkOrderDirty(gameObject());
+}
+
+void Canvas::SetSortingOrder(int order) {
+    if (_sortingOrder == order) return;
+    _sortingOrder = order;
+    MarkOrderDirty(gameObject());
+}
+
+void Canvas::SetOverrideSorting(bool v) {
+    if (_overrideSorting == v) return;
+    _overrideSorting = v;
+    MarkOrderDirty(gameObject());
 }
 
 bool Canvas::isRootCanvas() const { return ParentCanvas(*this) == nullptr; }
@@ -84,38 +143,53 @@ const ICamera* Canvas::eventCamera() const {
 
 RectTransform* Canvas::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
 
-void Canvas::Layout(Vector2 screenSize) {
+void Canvas::PlaceRoot(Vector2 screenSize) {
     _screenSize = screenSize;
     RectTransform* rt = rectTransform();
-    if (rt == nullptr) return;
-    if (isRootCanvas()) {
-        const CanvasScaler* scaler = gameObject().GetComponent<CanvasScaler>();
-        _scaleFactor = scaler != nullptr && scaler->enabled() ? scaler->ComputeScale(screenSize) : 1.0f;
-        Transform& t = transform();
-        bool camera = _renderMode == RenderMode::ScreenSpaceCamera && _camera != nullptr;
-        if (_renderMode == RenderMode::ScreenSpaceOverlay || _renderMode == RenderMode::ScreenSpaceCamera) {
-            float s = _scaleFactor;
+    if (rt == nullptr || !isRootCanvas()) return;
+    const CanvasScaler* scaler = gameObject().GetComponent<CanvasScaler>();
+    _scaleFactor = scaler != nullptr && scaler->enabled() ? scaler->ComputeScale(screenSize) : 1.0f;
+    Transform& t = transform();
+    bool camera = _renderMode == RenderMode::ScreenSpaceCamera && _camera != nullptr;
+    if (_renderMode == RenderMode::ScreenSpaceOverlay || _renderMode == RenderMode::ScreenSpaceCamera) {
+        float s = _scaleFactor;
+        // The rect setters re-apply the whole tree (and mark it dirty): call them only
+        // for a change.
+        if (rt->anchorMin() != Vector2::zero() || rt->anchorMax() != Vector2::zero()) {
             rt->SetAnchors(Vector2::zero(), Vector2::zero());
-            rt->SetPivot({0.5f, 0.5f});
-            rt->SetSizeDelta(screenSize / s);
-            Vector2 centre = screenSize * 0.5f;
-            if (camera) {
-                Vector3 p = _camera->ScreenToWorldPoint({centre.x, centre.y, _planeDistance});
-                Vector3 q = _camera->ScreenToWorldPoint({centre.x + 1.0f, centre.y, _planeDistance});
-                float unitsPerPixel = (q - p).magnitude();
-                t.SetPositionAndRotation(p, _camera->rotation());
-                float w = unitsPerPixel * s;
-                t.SetLocalScale({w, w, w});
-            } else {
-                t.SetPositionAndRotation({centre.x, centre.y, 0.0f}, Quaternion::identity());
-                t.SetLocalScale({s, s, s});
-            }
-        } else {
-            // World space: the transform is the owner's; its scale is the scale factor.
-            _scaleFactor = t.lossyScale().x;
         }
+        if (rt->pivot() != Vector2{0.5f, 0.5f}) rt->SetPivot({0.5f, 0.5f});
+        if (rt->sizeDelta() != screenSize / s) rt->SetSizeDelta(screenSize / s);
+        Vector2 centre = screenSize * 0.5f;
+        if (camera) {
+            Vector3 p = _camera->ScreenToWorldPoint({centre.x, centre.y, _planeDistance});
+            Vector3 q = _camera->ScreenToWorldPoint({centre.x + 1.0f, centre.y, _planeDistance});
+            float unitsPerPixel = (q - p).magnitude();
+            t.SetPositionAndRotation(p, _camera->rotation());
+            float w = unitsPerPixel * s;
+            t.SetLocalScale({w, w, w});
+        } else {
+            t.SetPositionAndRotation({centre.x, centre.y, 0.0f}, Quaternion::identity());
+            t.SetLocalScale({s, s, s});
+        }
+    } else {
+        // World space: the transform is the owner's; its scale is the scale factor.
+        _scaleFactor = t.lossyScale().x;
     }
-    LayoutSubtree(gameObject());
+}
+
+void Canvas::Layout(Vector2 screenSize) {
+    PlaceRoot(screenSize);
+    if (rectTransform() != nullptr) LayoutSubtree(gameObject());
+    _layoutDirty = false;
+}
+
+bool Canvas::LayoutIfDirty(Vector2 screenSize) {
+    PlaceRoot(screenSize);
+    if (!_layoutDirty) return false;
+    if (rectTransform() != nullptr) LayoutSubtree(gameObject());
+    _layoutDirty = false;
+    return true;
 }
 
 float CanvasScaler::ComputeScale(Vector2 screen) const {
@@ -127,6 +201,18 @@ float CanvasScaler::ComputeScale(Vector2 screen) const {
     float lw = std::log2(screen.x / _reference.x);
     float lh = std::log2(screen.y / _reference.y);
     return std::exp2(lw + (lh - lw) * m);
+}
+
+void CanvasGroup::SetBlocksRaycasts(bool v) {
+    if (_blocksRaycasts == v) return;
+    _blocksRaycasts = v;
+    if (enabled()) Canvas::MarkOrderDirty(gameObject());
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool v) {
+    if (_ignoreParentGroups == v) return;
+    _ignoreParentGroups = v;
+    if (enabled()) Canvas::MarkOrderDirty(gameObject());
 }
 
 float CanvasGroup::GroupAlpha(const GameObject& o) {

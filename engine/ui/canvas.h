@@ -2,8 +2,15 @@
 // screen (overlay), on a plane in front of a camera (camera), or leaves it where
 // it is (world). Drawing and hit-testing order comes from the sorting layer, the
 // sorting order, then the hierarchy.
+//
+// A root canvas lays its tree out again only when something under it changed: a
+// rect, a text, an object's or component's active state, the hierarchy, or a
+// sorting setting marks it dirty. Changes that can move a graphic in the drawing
+// and hit-testing order also count up orderVersion(), so the sorted lists are
+// rebuilt only then.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/object.h"
@@ -20,19 +27,19 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 class Canvas : public Component {
 public:
     RenderMode renderMode() const { return _renderMode; }
-    void SetRenderMode(RenderMode m) { _renderMode = m; }
+    void SetRenderMode(RenderMode m);
     // Not owned; must outlive its use by the canvas. Null in camera mode acts as overlay.
     const ICamera* worldCamera() const { return _camera; }
-    void SetWorldCamera(const ICamera* camera) { _camera = camera; }
+    void SetWorldCamera(const ICamera* camera);
     float planeDistance() const { return _planeDistance; }
-    void SetPlaneDistance(float d) { _planeDistance = d; }
+    void SetPlaneDistance(float d);
     const std::string& sortingLayerName() const { return _sortingLayerName; }
-    void SetSortingLayerName(std::string name) { _sortingLayerName = std::move(name); }
+    void SetSortingLayerName(std::string name);
     int sortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
+    void SetSortingOrder(int order);
     // A nested canvas sorts by its own layer and order only when this is set.
     bool overrideSorting() const { return _overrideSorting; }
-    void SetOverrideSorting(bool v) { _overrideSorting = v; }
+    void SetOverrideSorting(bool v);
 
     bool isRootCanvas() const;
     Canvas* rootCanvas();
@@ -48,7 +55,22 @@ public:
     // The layout pass of a root canvas: places the root rect for the screen size,
     // then every rect below (grids arrange their children first).
     void Layout(Vector2 screenSize);
+    // Places the root for the screen size and lays out the tree only when it is
+    // dirty or the root rect changed; true when it did.
+    bool LayoutIfDirty(Vector2 screenSize);
     Vector2 screenSize() const { return _screenSize; }
+    // Set by changes under this root canvas, cleared by its layout pass.
+    bool layoutDirty() const { return _layoutDirty; }
+
+    // Marks the root canvas above (or on) `o` dirty; no-op outside any canvas.
+    static void MarkLayoutDirty(const GameObject& o);
+    // The same, and counts a change to the drawing and hit-testing order.
+    static void MarkOrderDirty(const GameObject& o);
+    // A change to the order not tied to one canvas (the sorting layer table).
+    static void MarkOrderChanged() { ++_orderVersion; }
+    // Process-wide count of order changes: a list sorted at count N is current
+    // while this is still N.
+    static std::uint64_t orderVersion() { return _orderVersion; }
 
     void Serialize(Archive& ar) {
         ar("_renderMode", _renderMode);
@@ -58,8 +80,14 @@ public:
         ar("_overrideSorting", _overrideSorting);
     }
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    void PlaceRoot(Vector2 screenSize);
+
+    static inline std::uint64_t _orderVersion = 0;
+
     RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
     const ICamera* _camera = nullptr;
     float _planeDistance = 100.0f;
@@ -68,6 +96,7 @@ private:
     bool _overrideSorting = false;
     float _scaleFactor = 1.0f;
     Vector2 _screenSize;
+    bool _layoutDirty = true;
 };
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
@@ -111,9 +140,9 @@ public:
     bool interactable() const { return _interactable; }
     void SetInteractable(bool v) { _interactable = v; }
     bool blocksRaycasts() const { return _blocksRaycasts; }
-    void SetBlocksRaycasts(bool v) { _blocksRaycasts = v; }
+    void SetBlocksRaycasts(bool v);
     bool ignoreParentGroups() const { return _ignoreParentGroups; }
-    void SetIgnoreParentGroups(bool v) { _ignoreParentGroups = v; }
+    void SetIgnoreParentGroups(bool v);
 
     // Over the enabled groups of the object and its ancestors.
     static float GroupAlpha(const GameObject& o);
@@ -126,6 +155,9 @@ public:
         ar("_blocksRaycasts", _blocksRaycasts);
         ar("_ignoreParentGroups", _ignoreParentGroups);
     }
+    // Raycast blocking of the subtree changes with the group.
+    void OnEnable() override { Canvas::MarkOrderDirty(gameObject()); }
+    void OnDisable() override { Canvas::MarkOrderDirty(gameObject()); }
 
 private:
     float _alpha = 1.0f;

@@ -8,6 +8,12 @@ namespace engine::ui {
 
 namespace {
 
+// A target of the sorted list that was switched off since (in this frame's
+// handlers) no longer takes touches.
+bool Hittable(const Graphic* g, Vector2 screen) {
+    return g != nullptr && g->isActiveAndEnabled() && !g->destroyPending() && g->ContainsScreenPoint(screen);
+}
+
 template <class T, class F>
 void Send(GameObject* target, F&& fn) {
     if (target == nullptr) return;
@@ -24,13 +30,36 @@ EventSystem* EventSystem::Current(const World& world) {
     return found;
 }
 
+// Room for every finger a touch screen reports at once, so presses never allocate,
+// and for more canvases than a screen holds, so a new one seldom does.
+constexpr std::size_t kPointerCapacity = 16;
+constexpr std::size_t kCanvasCapacity = 64;
+
+void EventSystem::OnCreate() {
+    _pointers.reserve(kPointerCapacity);
+    _touches.reserve(kPointerCapacity);
+    _canvases.reserve(kCanvasCapacity);
+    _sortedCanvases.reserve(kCanvasCapacity);
+}
+
+EventSystem::Pointer* EventSystem::FindPointer(int id) {
+    for (Pointer& p : _pointers) {
+        if (p.data.pointerId == id) return &p;
+    }
+    return nullptr;
+}
+
+const EventSystem::Pointer* EventSystem::FindPointer(int id) const {
+    return const_cast<EventSystem*>(this)->FindPointer(id);
+}
+
 bool EventSystem::IsPointerOverUI(int pointerId) const {
-    auto it = _pointers.find(pointerId);
-    return it != _pointers.end() && it->second.data.pointerEnter.Get() != nullptr;
+    const Pointer* p = FindPointer(pointerId);
+    return p != nullptr && p->data.pointerEnter.Get() != nullptr;
 }
 
 bool EventSystem::IsPointerOverUI() const {
-    for (const auto& [id, p] : _pointers) {
+    for (const Pointer& p : _pointers) {
         if (p.data.pointerEnter.Get() != nullptr) return true;
     }
     return false;
@@ -39,9 +68,15 @@ bool EventSystem::IsPointerOverUI() const {
 void EventSystem::Refresh() {
     world().FindObjectsOfType(_canvases);
     for (Canvas* c : _canvases) {
-        if (c->enabled() && c->isRootCanvas()) c->Layout(_screenSize);
+        if (c->enabled() && c->isRootCanvas()) c->LayoutIfDirty(_screenSize);
     }
-    _targetsStale = true;
+    // Canvases tie in the order the world lists them, which a move between scenes
+    // changes without touching the canvases themselves.
+    if (_sortedVersion != Canvas::orderVersion() || _canvases != _sortedCanvases) {
+        _sortedVersion = Canvas::orderVersion();
+        _sortedCanvases.assign(_canvases.begin(), _canvases.end());
+        _targetsStale = true;
+    }
 }
 
 void EventSystem::RefreshTargets() const {
@@ -61,9 +96,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
     std::vector<RaycastResult> out;
     for (auto it = _targets.rbegin(); it != _targets.rend(); ++it) {
         Graphic* g = it->graphic.Get();
-        if (g != nullptr && g->ContainsScreenPoint(screen)) {
-            out.push_back({&g->gameObject(), g, it->canvas.Get()});
-        }
+        if (Hittable(g, screen)) out.push_back({&g->gameObject(), g, it->canvas.Get()});
     }
     return out;
 }
@@ -72,26 +105,27 @@ RaycastResult EventSystem::Raycast(Vector2 screen) const {
     RefreshTargets();
     for (auto it = _targets.rbegin(); it != _targets.rend(); ++it) {
         Graphic* g = it->graphic.Get();
-        if (g != nullptr && g->ContainsScreenPoint(screen)) return {&g->gameObject(), g, it->canvas.Get()};
+        if (Hittable(g, screen)) return {&g->gameObject(), g, it->canvas.Get()};
     }
     return {};
 }
 
 void EventSystem::Update() {
-    for (auto it = _pointers.begin(); it != _pointers.end();) {
-        it = it->second.released ? _pointers.erase(it) : std::next(it);
-    }
+    std::erase_if(_pointers, [](const Pointer& p) { return p.released; });
     Refresh();
     if (_input == nullptr) return;
-    for (const Touch& t : _input->touches()) ProcessTouch(t);
+    const std::vector<Touch>& touches = _input->touches();
+    _touches.assign(touches.begin(), touches.end());
+    for (const Touch& t : _touches) ProcessTouch(t);
 }
 
 void EventSystem::ProcessTouch(const Touch& touch) {
-    auto found = _pointers.find(touch.fingerId);
-    if (touch.phase != TouchPhase::Began && (found == _pointers.end() || found->second.released)) {
+    Pointer* found = FindPointer(touch.fingerId);
+    if (touch.phase != TouchPhase::Began && (found == nullptr || found->released)) {
         return;  // no press seen for this finger
     }
-    Pointer& p = _pointers[touch.fingerId];
+    if (found == nullptr) found = &_pointers.emplace_back();
+    Pointer& p = *found;
     PointerEventData& e = p.data;
     if (touch.phase == TouchPhase::Began) {
         p = Pointer{};

@@ -1,11 +1,12 @@
-// EventSystem: once per frame (early in Update) it lays out every root canvas
-// for the screen size, builds the sorted list of raycast targets, and turns this
-// frame's touches into pointer events: enter/exit, down/up, click (press and
-// release on the same handler), drag begin/drag/end. It keeps the selected
-// object and which pointers are over the UI.
+// EventSystem: once per frame (early in Update) it lays out the root canvases
+// that changed (or all of them for a new screen size), sorts the raycast targets
+// again when the drawing order changed, and turns this frame's touches into
+// pointer events: enter/exit, down/up, click (press and release on the same
+// handler), drag begin/drag/end. It keeps the selected object and which pointers
+// are over the UI. A steady frame allocates nothing.
 #pragma once
 
-#include <map>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -44,8 +45,8 @@ public:
     bool IsPointerOverUI(int pointerId) const;
     bool IsPointerOverUI() const;  // any pointer
 
-    // Lays out all root canvases; the target list follows at the next raycast
-    // (Update does this).
+    // Lays out the root canvases that are dirty; the target list is sorted again at
+    // the next raycast when the order changed since its last sort (Update does this).
     void Refresh();
     // Raycast targets under the point, topmost first, as sorted after the last Refresh.
     std::vector<RaycastResult> RaycastAll(Vector2 screen) const;
@@ -55,6 +56,7 @@ public:
 
     void Serialize(Archive& ar) { ar("_dragThreshold", _dragThreshold); }
     int executionOrder() const override { return -1000; }
+    void OnCreate() override;
     void Update() override;
 
 private:
@@ -62,6 +64,8 @@ private:
         PointerEventData data;
         bool released = false;  // kept for the frame of its release
     };
+    Pointer* FindPointer(int id);
+    const Pointer* FindPointer(int id) const;
     void UpdateHover(PointerEventData& e, GameObject* hit);
     void Press(PointerEventData& e, GameObject* hit);
     void Move(PointerEventData& e, GameObject* hit);
@@ -75,16 +79,21 @@ private:
         Ref<Graphic> graphic;
         Ref<Canvas> canvas;
     };
-    // Sorts the raycast targets once after each Refresh: frames without a touch
-    // sort nothing.
+    // Sorts the raycast targets at most once after each Refresh that saw the order
+    // change: frames without a touch or without a change sort nothing.
     void RefreshTargets() const;
 
     mutable std::vector<Target> _targets;  // back to front
     mutable bool _targetsStale = true;
+    std::uint64_t _sortedVersion = 0;     // Canvas::orderVersion() at the last sort
+    std::vector<Canvas*> _sortedCanvases;  // the world's canvases then, in its order
     // Refresh's working lists, kept for their capacity.
     std::vector<Canvas*> _canvases;
     mutable std::vector<OrderedGraphic> _ordered;
-    std::map<int, Pointer> _pointers;
+    // Pointers down or released this frame, in order of their press; a few at
+    // most, kept in reserved storage.
+    std::vector<Pointer> _pointers;
+    std::vector<Touch> _touches;  // this frame's, copied: handlers may read the input again
 };
 
 }  // namespace engine::ui

@@ -11,6 +11,15 @@ void Graphic::OnCreate() {
     }
 }
 
+void Graphic::OnEnable() { Canvas::MarkOrderDirty(gameObject()); }
+void Graphic::OnDisable() { Canvas::MarkOrderDirty(gameObject()); }
+
+void Graphic::SetRaycastTarget(bool v) {
+    if (_raycastTarget == v) return;
+    _raycastTarget = v;
+    if (isActiveAndEnabled()) Canvas::MarkOrderDirty(gameObject());
+}
+
 Canvas* Graphic::canvas() const {
     for (const GameObject* o = &gameObject(); o != nullptr;) {
         if (Canvas* c = o->FindComponent<Canvas>([](const Canvas& k) { return k.enabled(); })) return c;

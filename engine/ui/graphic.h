@@ -20,7 +20,7 @@ public:
     void SetColor(Color c) { _color = c; }
     void SetAlpha(float a) { _color.a = a; }
     bool raycastTarget() const { return _raycastTarget; }
-    void SetRaycastTarget(bool v) { _raycastTarget = v; }
+    void SetRaycastTarget(bool v);
 
     // The nearest enabled canvas above (or on) this object.
     Canvas* canvas() const;
@@ -36,6 +36,8 @@ public:
     }
 
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Color _color = Color::white();

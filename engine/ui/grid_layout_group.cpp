@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::ui {
@@ -63,6 +64,10 @@ Vector2 GridLayoutGroup::CellOffset(int index) const {
     int row = index / cols;
     return {_padding.left + col * (_cellSize.x + _spacing.x),
             _padding.top + row * (_cellSize.y + _spacing.y)};
+}
+
+void GridLayoutGroup::MarkDirty() {
+    if (isActiveAndEnabled()) Canvas::MarkLayoutDirty(gameObject());
 }
 
 void GridLayoutGroup::SetLayout() {

@@ -20,15 +20,25 @@ enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 class GridLayoutGroup : public Component {
 public:
     Vector2 cellSize() const { return _cellSize; }
-    void SetCellSize(Vector2 v) { _cellSize = v; }
+    void SetCellSize(Vector2 v) {
+        _cellSize = v;
+        MarkDirty();
+    }
     Vector2 spacing() const { return _spacing; }
-    void SetSpacing(Vector2 v) { _spacing = v; }
+    void SetSpacing(Vector2 v) {
+        _spacing = v;
+        MarkDirty();
+    }
     const RectOffset& padding() const { return _padding; }
-    void SetPadding(RectOffset p) { _padding = p; }
+    void SetPadding(RectOffset p) {
+        _padding = p;
+        MarkDirty();
+    }
     GridConstraint constraint() const { return _constraint; }
     void SetConstraint(GridConstraint c, int count = 1) {
         _constraint = c;
         _constraintCount = count < 1 ? 1 : count;
+        MarkDirty();
     }
     int constraintCount() const { return _constraintCount; }
 
@@ -55,8 +65,12 @@ public:
         ar("_constraintCount", _constraintCount);
     }
     void SetLayout();
+    void OnEnable() override { MarkDirty(); }
 
 private:
+    // The canvas above lays the grid out again in its next pass.
+    void MarkDirty();
+
     Vector2 _cellSize{100.0f, 100.0f};
     Vector2 _spacing;
     RectOffset _padding;

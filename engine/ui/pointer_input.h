@@ -19,14 +19,14 @@ struct Touch {
 class IPointerInput {
 public:
     virtual ~IPointerInput() = default;
-    // This frame's touches in the platform's order.
-    virtual std::vector<Touch> touches() const = 0;
+    // This frame's touches in the platform's order; valid until the next call.
+    virtual const std::vector<Touch>& touches() const = 0;
 };
 
 // A pointer input whose touches are set by hand (tests, replays, adapters).
 class ManualPointerInput final : public IPointerInput {
 public:
-    std::vector<Touch> touches() const override { return _touches; }
+    const std::vector<Touch>& touches() const override { return _touches; }
     void Set(std::vector<Touch> touches) { _touches = std::move(touches); }
     void Clear() { _touches.clear(); }
 

@@ -2,25 +2,61 @@
 
 #include <cmath>
 
+#include "engine/ui/canvas.h"
+#include "engine/ui/grid_layout_group.h"
+
 namespace engine::ui {
 
-void RectTransform::SetAnchorMin(Vector2 v) { _anchorMin = v; ApplyTree(); }
-void RectTransform::SetAnchorMax(Vector2 v) { _anchorMax = v; ApplyTree(); }
+void RectTransform::SetAnchorMin(Vector2 v) {
+    _anchorMin = v;
+    Changed(true);
+}
+void RectTransform::SetAnchorMax(Vector2 v) {
+    _anchorMax = v;
+    Changed(true);
+}
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     _anchorMin = min;
     _anchorMax = max;
-    ApplyTree();
+    Changed(true);
 }
-void RectTransform::SetPivot(Vector2 v) { _pivot = v; ApplyTree(); }
-void RectTransform::SetAnchoredPosition(Vector2 v) { _anchoredPosition = v; Apply(); }
-void RectTransform::SetSizeDelta(Vector2 v) { _sizeDelta = v; ApplyTree(); }
+void RectTransform::SetPivot(Vector2 v) {
+    _pivot = v;
+    Changed(true);
+}
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    _anchoredPosition = v;
+    Changed(false);
+}
+void RectTransform::SetSizeDelta(Vector2 v) {
+    _sizeDelta = v;
+    Changed(true);
+}
 void RectTransform::Stretch() {
     _anchorMin = Vector2::zero();
     _anchorMax = Vector2::one();
     _sizeDelta = Vector2::zero();
     _anchoredPosition = Vector2::zero();
-    ApplyTree();
+    Changed(true);
 }
+
+void RectTransform::Changed(bool tree) {
+    if (tree) {
+        ApplyTree();
+        Canvas::MarkLayoutDirty(gameObject());  // grids here, below or above may place cells anew
+        return;
+    }
+    // A new position moves only this rect, and Apply placed it: only a grid above
+    // puts it somewhere else in the layout pass.
+    Apply();
+    Transform* p = transform().parent();
+    if (p == nullptr) return;
+    const auto* grid = p->gameObject().GetComponent<GridLayoutGroup>();
+    if (grid != nullptr && grid->isActiveAndEnabled()) Canvas::MarkLayoutDirty(gameObject());
+}
+
+void RectTransform::OnEnable() { Canvas::MarkOrderDirty(gameObject()); }
+void RectTransform::OnDisable() { Canvas::MarkOrderDirty(gameObject()); }
 
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform().parent();

@@ -2,7 +2,8 @@
 // placed by anchors (fractions of the parent rect), a pivot (fraction of its own
 // rect), an anchored position (pivot offset from the anchor reference point) and
 // a size delta (size beyond the anchors' span). The Transform's local position is
-// kept in step: setters re-apply this rect and the rects below it.
+// kept in step: setters re-apply this rect and the rects below it, and mark the
+// canvas above dirty so its next layout pass (grids) runs.
 #pragma once
 
 #include <array>
@@ -52,8 +53,14 @@ public:
         ar("_sizeDelta", _sizeDelta);
     }
     void OnCreate() override { ApplyTree(); }
+    // An object joining or leaving the tree changes its canvas's layout and order.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    // Re-applies this rect (and the rects below for `tree`) and marks its canvas dirty.
+    void Changed(bool tree);
+
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};
     Vector2 _pivot{0.5f, 0.5f};

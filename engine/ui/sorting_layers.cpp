@@ -1,5 +1,7 @@
 #include "engine/ui/sorting_layers.h"
 
+#include "engine/ui/canvas.h"
+
 namespace engine::ui {
 
 namespace {
@@ -14,6 +16,7 @@ const std::vector<std::string>& SortingLayers::names() { return Table(); }
 
 void SortingLayers::Set(std::vector<std::string> names) {
     Table() = names.empty() ? DefaultLayers() : std::move(names);
+    Canvas::MarkOrderChanged();
 }
 
 int SortingLayers::IndexOf(std::string_view name) {

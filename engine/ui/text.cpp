@@ -2,26 +2,34 @@
 
 #include <algorithm>
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::ui {
 
 void Text::SetText(std::string utf8) {
+    bool changed = utf8 != _text;
     _text = std::move(utf8);
     _page = 1;
     Invalidate();
+    if (changed) Canvas::MarkLayoutDirty(gameObject());
 }
 void Text::SetRichText(bool v) {
+    bool changed = v != _richText;
     _richText = v;
     Invalidate();
+    if (changed) Canvas::MarkLayoutDirty(gameObject());
 }
 void Text::SetFontSize(float s) {
+    bool changed = s != _fontSize;
     _fontSize = s;
     _pagesDirty = true;
+    if (changed) Canvas::MarkLayoutDirty(gameObject());
 }
 void Text::SetFontMetrics(FontMetrics m) {
     _metrics = std::move(m);
     _pagesDirty = true;
+    Canvas::MarkLayoutDirty(gameObject());
 }
 void Text::SetBoxSize(Vector2 size) {
     _box = size;
