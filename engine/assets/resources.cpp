@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <sstream>
+#include <system_error>
 #include <utility>
 
+#include "engine/assets/json_prefetch.h"
 #include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -16,11 +19,60 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A document read from its file, or the message saying why it could not be.
+struct ReadResult {
+    Json doc;
+    std::string error;
+};
+
+// Touches nothing shared: prefetches run it on a worker thread.
+ReadResult ReadDocument(const std::string& key, const std::string& file) {
+    ReadResult out;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        out.error = key + ": asset not found (" + file + ")";
+        return out;
+    }
+    std::string text;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0 && in) {
+        text.resize(static_cast<std::size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    } else {
+        in.clear();
+        std::ostringstream all;
+        all << in.rdbuf();
+        text = std::move(all).str();
+    }
+    if (!JsonDepthWithin(text)) {
+        out.error = key + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return out;
+    }
+    out.doc = Json::parse(text, nullptr, false);
+    if (out.doc.is_discarded()) {
+        // Re-parse with exceptions for the position of the fault.
+        std::string where;
+        try {
+            Json again = Json::parse(text);
+            where = ": " + std::string(JsonTypeName(again));
+        } catch (const Json::parse_error& e) {
+            where = std::string(": ") + e.what();
+        }
+        out.doc = Json();
+        out.error = key + ": parse error" + where;
+    }
+    return out;
+}
+
 struct State {
     std::string root;
     bool rootSet = false;
     int asyncFrames = 1;
     std::map<std::string, Json> json;
+    std::map<std::string, std::future<ReadResult>> prefetched;  // not yet taken by LoadJson
     std::vector<ResourceRequestBase*> pending;  // request order
     World* hookedWorld = nullptr;
     std::weak_ptr<int> hookAlive;  // expires when the world drops its hooks
@@ -126,32 +178,35 @@ const Json* Resources::LoadJson(std::string_view path) {
     auto it = s.json.find(key);
     if (it != s.json.end()) return &it->second;
 
-    std::string file = FilePath(key);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Dev(key + ": asset not found (" + file + ")");
+    ReadResult read;
+    if (auto pre = s.prefetched.find(key); pre != s.prefetched.end()) {
+        read = pre->second.get();
+        s.prefetched.erase(pre);
+    } else {
+        read = ReadDocument(key, FilePath(key));
+    }
+    if (!read.error.empty()) {
+        Log::Dev(read.error);
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!JsonDepthWithin(text.view())) {
-        Log::Dev(key + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-        return nullptr;
+    return &s.json.emplace(key, std::move(read.doc)).first->second;
+}
+
+void PrefetchJson(std::string_view path) {
+    std::string key, error;
+    if (!Resources::NormalizePath(path, key, error)) return;
+    State& s = state();
+    if (s.json.count(key) != 0 || s.prefetched.count(key) != 0) return;
+    try {
+        s.prefetched.emplace(key, std::async(std::launch::async, ReadDocument, key, Resources::FilePath(key)));
+    } catch (const std::system_error&) {
+        // No thread to spare: LoadJson reads the file itself.
     }
-    Json doc = Json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded()) {
-        // Re-parse with exceptions for the position of the fault.
-        std::string where;
-        try {
-            Json again = Json::parse(text.str());
-            where = ": " + std::string(JsonTypeName(again));
-        } catch (const Json::parse_error& e) {
-            where = std::string(": ") + e.what();
-        }
-        Log::Dev(key + ": parse error" + where);
-        return nullptr;
-    }
-    return &s.json.emplace(key, std::move(doc)).first->second;
+}
+
+bool JsonPrefetchPending(std::string_view path) {
+    std::string key, error;
+    return Resources::NormalizePath(path, key, error) && state().prefetched.count(key) != 0;
 }
 
 std::map<std::pair<std::type_index, std::string>, std::unique_ptr<Resources::CacheBase>>& Resources::typedCache() {
@@ -172,6 +227,7 @@ void Resources::StoreCached(std::type_index type, const std::string& key, std::u
 void Resources::ClearCache() {
     typedCache().clear();
     state().json.clear();
+    state().prefetched.clear();  // waits for the workers
 }
 
 std::vector<std::string> Resources::CachedJsonPaths() {

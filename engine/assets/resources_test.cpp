@@ -4,6 +4,7 @@
 
 #include "engine/anim/animation_curve.h"
 #include "engine/assets/curve_field.h"
+#include "engine/assets/json_prefetch.h"
 #include "engine/assets/ordered_dictionary.h"
 #include "engine/assets/test_components.h"
 #include "engine/core/log.h"
@@ -121,6 +122,44 @@ TEST_F(ResourcesTest, BadAssetsGiveNullAndNameThePathAndField) {
         }
         EXPECT_TRUE(found) << log.lines().front();
     }
+}
+
+// A prefetched document is the one a plain read gives, with the same messages,
+// reported when LoadJson takes it (not when the worker reads it).
+TEST_F(ResourcesTest, PrefetchedDocumentsAreThoseOfAPlainRead) {
+    const char* paths[] = {"Param/Good", "Param/Missing", "Param/Malformed"};
+    for (const char* path : paths) {
+        SCOPED_TRACE(path);
+        Resources::ClearCache();
+        std::vector<std::string> plainLines;
+        Json plain;
+        {
+            ScopedLogCapture log;
+            const Json* doc = Resources::LoadJson(path);
+            if (doc != nullptr) plain = *doc;
+            plainLines = log.lines();
+        }
+        Resources::ClearCache();
+        ScopedLogCapture log;
+        PrefetchJson(path);
+        EXPECT_TRUE(JsonPrefetchPending(path));
+        EXPECT_TRUE(log.lines().empty());
+        const Json* doc = Resources::LoadJson(path);
+        EXPECT_FALSE(JsonPrefetchPending(path));
+        EXPECT_EQ(doc != nullptr, !plain.is_null());
+        if (doc != nullptr) {
+            EXPECT_EQ(*doc, plain);
+        }
+        EXPECT_EQ(log.lines(), plainLines);
+    }
+    ASSERT_NE(Resources::LoadJson("Param/Good"), nullptr);
+    PrefetchJson("Param/Good");  // cached: nothing to read
+    EXPECT_FALSE(JsonPrefetchPending("Param/Good"));
+    PrefetchJson("Param/Missing");
+    Resources::ClearCache();  // waits for the worker and drops its result
+    EXPECT_FALSE(JsonPrefetchPending("Param/Missing"));
+    PrefetchJson("../outside");  // LoadJson reports bad paths; a prefetch ignores them
+    EXPECT_FALSE(JsonPrefetchPending("../outside"));
 }
 
 TEST_F(ResourcesTest, PathsMayNotLeaveTheAssetRoot) {
