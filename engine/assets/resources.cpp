@@ -25,6 +25,89 @@ struct ReadResult {
     std::string error;
 };
 
+// A large top-level array (a scene file) is parsed element by element in a few
+// slices at once. False when the text is no such array or a slice does not parse:
+// the whole-text parse then gives the document or the message.
+constexpr std::size_t kSliceBytes = 48 * 1024;
+constexpr std::size_t kMaxSlices = 4;
+
+bool ParseArrayInSlices(const std::string& text, Json& out) {
+    std::size_t i = text.find_first_not_of(" \t\r\n");
+    if (i == std::string::npos || text[i] != '[') return false;
+    // Element bounds [begin, end) at depth 1; brackets inside strings do not count.
+    std::vector<std::pair<std::size_t, std::size_t>> elements;
+    std::size_t begin = i + 1;
+    int depth = 1;
+    bool inString = false;
+    std::size_t close = std::string::npos;
+    for (std::size_t k = i + 1; k < text.size() && close == std::string::npos; ++k) {
+        const char c = text[k];
+        if (inString) {
+            if (c == '\\') {
+                ++k;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        switch (c) {
+            case '"': inString = true; break;
+            case '[':
+            case '{': ++depth; break;
+            case ']':
+            case '}':
+                if (--depth == 0) {
+                    elements.emplace_back(begin, k);
+                    close = k;
+                }
+                break;
+            case ',':
+                if (depth == 1) {
+                    elements.emplace_back(begin, k);
+                    begin = k + 1;
+                }
+                break;
+            default: break;
+        }
+    }
+    if (close == std::string::npos || text[close] != ']') return false;
+    if (text.find_first_not_of(" \t\r\n", close + 1) != std::string::npos) return false;
+    const std::size_t slices = std::min(kMaxSlices, text.size() / kSliceBytes);
+    if (slices < 2 || elements.size() < slices) return false;
+
+    std::vector<Json> values(elements.size());
+    auto parseRange = [&](std::size_t from, std::size_t to) {
+        for (std::size_t e = from; e < to; ++e) {
+            values[e] = Json::parse(text.data() + elements[e].first, text.data() + elements[e].second, nullptr, false);
+            if (values[e].is_discarded()) return false;
+        }
+        return true;
+    };
+    // Slices of about equal text, the first on this thread.
+    std::vector<std::size_t> cuts{0};
+    const std::size_t share = (close - i) / slices;
+    for (std::size_t e = 0; e < elements.size() && cuts.size() < slices; ++e) {
+        if (elements[e].first - i >= share * cuts.size()) cuts.push_back(e);
+    }
+    cuts.push_back(elements.size());
+    std::vector<std::future<bool>> others;
+    try {
+        for (std::size_t s = 1; s + 1 < cuts.size(); ++s) {
+            others.push_back(std::async(std::launch::async, parseRange, cuts[s], cuts[s + 1]));
+        }
+    } catch (const std::system_error&) {
+        for (auto& f : others) f.wait();
+        return false;
+    }
+    bool ok = parseRange(cuts[0], cuts[1]);
+    for (auto& f : others) ok = f.get() && ok;
+    if (!ok) return false;
+    out = Json::array();
+    out.get_ref<Json::array_t&>().reserve(values.size());
+    for (Json& v : values) out.push_back(std::move(v));
+    return true;
+}
+
 // Touches nothing shared: prefetches run it on a worker thread.
 ReadResult ReadDocument(const std::string& key, const std::string& file) {
     ReadResult out;
@@ -51,6 +134,7 @@ ReadResult ReadDocument(const std::string& key, const std::string& file) {
         out.error = key + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
         return out;
     }
+    if (ParseArrayInSlices(text, out.doc)) return out;
     out.doc = Json::parse(text, nullptr, false);
     if (out.doc.is_discarded()) {
         // Re-parse with exceptions for the position of the fault.
