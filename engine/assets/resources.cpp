@@ -205,7 +205,30 @@ std::string Resources::FilePath(std::string_view normalisedPath) {
     return assetRoot() + "/" + std::string(normalisedPath) + ".json";
 }
 
+namespace {
+
+// A path that normalises to itself (the common case: cache hits by a literal path).
+bool IsNormal(std::string_view p) {
+    if (p.empty() || p.front() == '/' || (p.size() > 1 && p[1] == ':')) return false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= p.size(); ++i) {
+        if (i < p.size() && p[i] == '\\') return false;
+        if (i < p.size() && p[i] != '/') continue;
+        const std::string_view part = p.substr(start, i - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (i == p.size() && part.size() > 5 && part.substr(part.size() - 5) == ".json") return false;
+        start = i + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool Resources::NormalizePath(std::string_view path, std::string& out, std::string& error) {
+    if (IsNormal(path)) {
+        out.assign(path);
+        return true;
+    }
     std::string p(path);
     std::replace(p.begin(), p.end(), '\\', '/');
     if (p.empty()) {

@@ -224,6 +224,22 @@ TEST_F(ResourcesTest, PathsMayNotLeaveTheAssetRoot) {
         EXPECT_EQ(Resources::LoadJson(path), nullptr);
         EXPECT_EQ(log.lines().size(), 1u);
     }
+    const std::pair<const char*, const char*> good[] = {
+        {"Game/Param/PomDefaultParamObj", "Game/Param/PomDefaultParamObj"},
+        {"a/b.json", "a/b"},
+        {"x.json.json", "x.json"},
+        {"a/.json", "a/.json"},
+        {"a//b/", "a/b"},
+        {"./a/./b", "a/b"},
+        {"a\\b", "a/b"},
+        {"a/b..c", "a/b..c"},
+    };
+    for (const auto& [path, expected] : good) {
+        SCOPED_TRACE(path);
+        std::string normal, why;
+        EXPECT_TRUE(Resources::NormalizePath(path, normal, why));
+        EXPECT_EQ(normal, expected);
+    }
     std::string out, error;
     EXPECT_TRUE(Resources::NormalizePath("Game\\Param/./PomDefaultParamObj.json", out, error));
     EXPECT_EQ(out, "Game/Param/PomDefaultParamObj");
