@@ -38,6 +38,11 @@ bool CheckNode(const Json& node, const std::string& at, SerializationContext& ct
     return true;
 }
 
+// Messages' prefix for an object; reuses the string's storage.
+void SetWhere(SerializationContext& ctx, const std::string& source, const std::string& path) {
+    ctx.where.assign(source).append(": object '").append(path).append("'");
+}
+
 template <class T>
 void ReadNodeField(SerializationContext& ctx, const Json& node, const char* name, T& out) {
     auto it = node.find(name);
@@ -100,9 +105,9 @@ GameObject* ObjectBuilder::BuildObject(const Json& node, Scene* scene, Transform
 
     GameObject* o = parent ? _world.CreateGameObject(name, parent) : _world.CreateGameObject(name, scene);
     o->SetActive(false);  // fields and references first; callbacks once the tree is complete
-    if (_trace) Trace::Write("scene", "create " + path);
+    if (_trace && Trace::enabled()) Trace::Write("scene", "create " + path);
 
-    _ctx.where = _source + ": object '" + path + "'";
+    SetWhere(_ctx, _source, path);
     std::string tag = o->tag();
     int layer = o->layer();
     bool active = true;
@@ -145,19 +150,19 @@ GameObject* ObjectBuilder::BuildObject(const Json& node, Scene* scene, Transform
         if (it->is_array()) {
             ReadComponents(*it, *o, path);
         } else {
-            _ctx.where = _source + ": object '" + path + "'";
+            SetWhere(_ctx, _source, path);
             _ctx.Error("'components' must be an array");
         }
     }
 
     if (auto it = node.find("children"); it != node.end()) {
         if (!it->is_array()) {
-            _ctx.where = _source + ": object '" + path + "'";
+            SetWhere(_ctx, _source, path);
             _ctx.Error("'children' must be an array");
         } else {
             for (const Json& child : *it) {
                 if (!child.is_object()) {
-                    _ctx.where = _source + ": object '" + path + "'";
+                    SetWhere(_ctx, _source, path);
                     _ctx.Error("a child must be an object");
                     continue;
                 }
@@ -173,13 +178,14 @@ GameObject* ObjectBuilder::BuildObject(const Json& node, Scene* scene, Transform
 void ObjectBuilder::ReadComponents(const Json& list, GameObject& o, const std::string& path) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Json& c = list[i];
-        _ctx.where = _source + ": object '" + path + "'";
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+        SetWhere(_ctx, _source, path);
+        const auto typeIt = c.is_object() ? c.find("type") : c.end();
+        if (!c.is_object() || typeIt == c.end() || !typeIt->is_string()) {
             _ctx.Error("components[" + std::to_string(i) + "] needs a string 'type'");
             continue;
         }
-        const std::string type = c["type"].get<std::string>();
-        _ctx.where += ": component '" + type + "'";
+        const std::string& type = typeIt->get_ref<const std::string&>();
+        _ctx.where.append(": component '").append(type).append("'");
         const ComponentRegistry::Entry* entry = _registry.Find(type);
         if (entry == nullptr) {
             _ctx.Error("unknown component type");

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <sstream>
+#include <system_error>
 #include <utility>
 
+#include "engine/assets/json_prefetch.h"
 #include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -16,11 +19,144 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A document read from its file, or the message saying why it could not be.
+struct ReadResult {
+    Json doc;
+    std::string error;
+};
+
+// A large top-level array (a scene file) is parsed element by element in a few
+// slices at once. False when the text is no such array or a slice does not parse:
+// the whole-text parse then gives the document or the message.
+constexpr std::size_t kSliceBytes = 48 * 1024;
+constexpr std::size_t kMaxSlices = 4;
+
+bool ParseArrayInSlices(const std::string& text, Json& out) {
+    std::size_t i = text.find_first_not_of(" \t\r\n");
+    if (i == std::string::npos || text[i] != '[') return false;
+    // Element bounds [begin, end) at depth 1; brackets inside strings do not count.
+    std::vector<std::pair<std::size_t, std::size_t>> elements;
+    std::size_t begin = i + 1;
+    int depth = 1;
+    bool inString = false;
+    std::size_t close = std::string::npos;
+    for (std::size_t k = i + 1; k < text.size() && close == std::string::npos; ++k) {
+        const char c = text[k];
+        if (inString) {
+            if (c == '\\') {
+                ++k;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        switch (c) {
+            case '"': inString = true; break;
+            case '[':
+            case '{': ++depth; break;
+            case ']':
+            case '}':
+                if (--depth == 0) {
+                    elements.emplace_back(begin, k);
+                    close = k;
+                }
+                break;
+            case ',':
+                if (depth == 1) {
+                    elements.emplace_back(begin, k);
+                    begin = k + 1;
+                }
+                break;
+            default: break;
+        }
+    }
+    if (close == std::string::npos || text[close] != ']') return false;
+    if (text.find_first_not_of(" \t\r\n", close + 1) != std::string::npos) return false;
+    const std::size_t slices = std::min(kMaxSlices, text.size() / kSliceBytes);
+    if (slices < 2 || elements.size() < slices) return false;
+
+    std::vector<Json> values(elements.size());
+    auto parseRange = [&](std::size_t from, std::size_t to) {
+        for (std::size_t e = from; e < to; ++e) {
+            values[e] = Json::parse(text.data() + elements[e].first, text.data() + elements[e].second, nullptr, false);
+            if (values[e].is_discarded()) return false;
+        }
+        return true;
+    };
+    // Slices of about equal text, the first on this thread.
+    std::vector<std::size_t> cuts{0};
+    const std::size_t share = (close - i) / slices;
+    for (std::size_t e = 0; e < elements.size() && cuts.size() < slices; ++e) {
+        if (elements[e].first - i >= share * cuts.size()) cuts.push_back(e);
+    }
+    cuts.push_back(elements.size());
+    std::vector<std::future<bool>> others;
+    try {
+        for (std::size_t s = 1; s + 1 < cuts.size(); ++s) {
+            others.push_back(std::async(std::launch::async, parseRange, cuts[s], cuts[s + 1]));
+        }
+    } catch (const std::system_error&) {
+        for (auto& f : others) f.wait();
+        return false;
+    }
+    bool ok = parseRange(cuts[0], cuts[1]);
+    for (auto& f : others) ok = f.get() && ok;
+    if (!ok) return false;
+    out = Json::array();
+    out.get_ref<Json::array_t&>().reserve(values.size());
+    for (Json& v : values) out.push_back(std::move(v));
+    return true;
+}
+
+// Touches nothing shared: prefetches run it on a worker thread.
+ReadResult ReadDocument(const std::string& key, const std::string& file) {
+    ReadResult out;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        out.error = key + ": asset not found (" + file + ")";
+        return out;
+    }
+    std::string text;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0 && in) {
+        text.resize(static_cast<std::size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    } else {
+        in.clear();
+        std::ostringstream all;
+        all << in.rdbuf();
+        text = std::move(all).str();
+    }
+    if (!JsonDepthWithin(text)) {
+        out.error = key + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return out;
+    }
+    if (ParseArrayInSlices(text, out.doc)) return out;
+    out.doc = Json::parse(text, nullptr, false);
+    if (out.doc.is_discarded()) {
+        // Re-parse with exceptions for the position of the fault.
+        std::string where;
+        try {
+            Json again = Json::parse(text);
+            where = ": " + std::string(JsonTypeName(again));
+        } catch (const Json::parse_error& e) {
+            where = std::string(": ") + e.what();
+        }
+        out.doc = Json();
+        out.error = key + ": parse error" + where;
+    }
+    return out;
+}
+
 struct State {
     std::string root;
     bool rootSet = false;
     int asyncFrames = 1;
     std::map<std::string, Json> json;
+    std::map<std::string, std::future<ReadResult>> prefetched;  // not yet taken by LoadJson
     std::vector<ResourceRequestBase*> pending;  // request order
     World* hookedWorld = nullptr;
     std::weak_ptr<int> hookAlive;  // expires when the world drops its hooks
@@ -69,7 +205,30 @@ std::string Resources::FilePath(std::string_view normalisedPath) {
     return assetRoot() + "/" + std::string(normalisedPath) + ".json";
 }
 
+namespace {
+
+// A path that normalises to itself (the common case: cache hits by a literal path).
+bool IsNormal(std::string_view p) {
+    if (p.empty() || p.front() == '/' || (p.size() > 1 && p[1] == ':')) return false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= p.size(); ++i) {
+        if (i < p.size() && p[i] == '\\') return false;
+        if (i < p.size() && p[i] != '/') continue;
+        const std::string_view part = p.substr(start, i - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (i == p.size() && part.size() > 5 && part.substr(part.size() - 5) == ".json") return false;
+        start = i + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool Resources::NormalizePath(std::string_view path, std::string& out, std::string& error) {
+    if (IsNormal(path)) {
+        out.assign(path);
+        return true;
+    }
     std::string p(path);
     std::replace(p.begin(), p.end(), '\\', '/');
     if (p.empty()) {
@@ -126,32 +285,35 @@ const Json* Resources::LoadJson(std::string_view path) {
     auto it = s.json.find(key);
     if (it != s.json.end()) return &it->second;
 
-    std::string file = FilePath(key);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Dev(key + ": asset not found (" + file + ")");
+    ReadResult read;
+    if (auto pre = s.prefetched.find(key); pre != s.prefetched.end()) {
+        read = pre->second.get();
+        s.prefetched.erase(pre);
+    } else {
+        read = ReadDocument(key, FilePath(key));
+    }
+    if (!read.error.empty()) {
+        Log::Dev(read.error);
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!JsonDepthWithin(text.view())) {
-        Log::Dev(key + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-        return nullptr;
+    return &s.json.emplace(key, std::move(read.doc)).first->second;
+}
+
+void PrefetchJson(std::string_view path) {
+    std::string key, error;
+    if (!Resources::NormalizePath(path, key, error)) return;
+    State& s = state();
+    if (s.json.count(key) != 0 || s.prefetched.count(key) != 0) return;
+    try {
+        s.prefetched.emplace(key, std::async(std::launch::async, ReadDocument, key, Resources::FilePath(key)));
+    } catch (const std::system_error&) {
+        // No thread to spare: LoadJson reads the file itself.
     }
-    Json doc = Json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded()) {
-        // Re-parse with exceptions for the position of the fault.
-        std::string where;
-        try {
-            Json again = Json::parse(text.str());
-            where = ": " + std::string(JsonTypeName(again));
-        } catch (const Json::parse_error& e) {
-            where = std::string(": ") + e.what();
-        }
-        Log::Dev(key + ": parse error" + where);
-        return nullptr;
-    }
-    return &s.json.emplace(key, std::move(doc)).first->second;
+}
+
+bool JsonPrefetchPending(std::string_view path) {
+    std::string key, error;
+    return Resources::NormalizePath(path, key, error) && state().prefetched.count(key) != 0;
 }
 
 std::map<std::pair<std::type_index, std::string>, std::unique_ptr<Resources::CacheBase>>& Resources::typedCache() {
@@ -172,6 +334,7 @@ void Resources::StoreCached(std::type_index type, const std::string& key, std::u
 void Resources::ClearCache() {
     typedCache().clear();
     state().json.clear();
+    state().prefetched.clear();  // waits for the workers
 }
 
 std::vector<std::string> Resources::CachedJsonPaths() {

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/anim/animation_curve.h"
 #include "engine/assets/curve_field.h"
+#include "engine/assets/json_prefetch.h"
 #include "engine/assets/ordered_dictionary.h"
 #include "engine/assets/test_components.h"
 #include "engine/core/log.h"
+#include "engine/save/scoped_temp_folder.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -123,6 +127,95 @@ TEST_F(ResourcesTest, BadAssetsGiveNullAndNameThePathAndField) {
     }
 }
 
+// A prefetched document is the one a plain read gives, with the same messages,
+// reported when LoadJson takes it (not when the worker reads it).
+TEST_F(ResourcesTest, PrefetchedDocumentsAreThoseOfAPlainRead) {
+    const char* paths[] = {"Param/Good", "Param/Missing", "Param/Malformed"};
+    for (const char* path : paths) {
+        SCOPED_TRACE(path);
+        Resources::ClearCache();
+        std::vector<std::string> plainLines;
+        Json plain;
+        {
+            ScopedLogCapture log;
+            const Json* doc = Resources::LoadJson(path);
+            if (doc != nullptr) plain = *doc;
+            plainLines = log.lines();
+        }
+        Resources::ClearCache();
+        ScopedLogCapture log;
+        PrefetchJson(path);
+        EXPECT_TRUE(JsonPrefetchPending(path));
+        EXPECT_TRUE(log.lines().empty());
+        const Json* doc = Resources::LoadJson(path);
+        EXPECT_FALSE(JsonPrefetchPending(path));
+        EXPECT_EQ(doc != nullptr, !plain.is_null());
+        if (doc != nullptr) {
+            EXPECT_EQ(*doc, plain);
+        }
+        EXPECT_EQ(log.lines(), plainLines);
+    }
+    ASSERT_NE(Resources::LoadJson("Param/Good"), nullptr);
+    PrefetchJson("Param/Good");  // cached: nothing to read
+    EXPECT_FALSE(JsonPrefetchPending("Param/Good"));
+    PrefetchJson("Param/Missing");
+    Resources::ClearCache();  // waits for the worker and drops its result
+    EXPECT_FALSE(JsonPrefetchPending("Param/Missing"));
+    PrefetchJson("../outside");  // LoadJson reports bad paths; a prefetch ignores them
+    EXPECT_FALSE(JsonPrefetchPending("../outside"));
+}
+
+// Large arrays (scene files) are parsed in slices: the document is the whole
+// text's, and a fault anywhere gives the whole text's message.
+TEST_F(ResourcesTest, LargeArraysReadAsTheWholeTextWould) {
+    std::string big = "[";
+    for (int i = 0; i < 4000; ++i) {
+        if (i > 0) big += ",\n ";
+        big += R"({"name": "o)" + std::to_string(i) + R"(", "s": "a, [b] {c} \"d,\"", "v": [1.5, {"k": []}]})";
+    }
+    big += "]\n";
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"Good", big},
+        {"BadElement", big.substr(0, big.size() / 2) + "{]" + big.substr(big.size() / 2)},
+        {"WrongCloser", big.substr(0, big.rfind(']')) + "}"},
+        {"Trailing", big + "x"},
+        {"Unclosed", big.substr(0, big.rfind(']'))},
+    };
+    ScopedTempFolder folder("pom-resources");
+    ASSERT_FALSE(folder.path().empty());
+    for (const Case& c : cases) {
+        std::ofstream(folder.path() / (std::string(c.name) + ".json")) << c.text;
+    }
+    Resources::SetAssetRoot(folder.path().string());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Json whole = Json::parse(c.text, nullptr, false);
+        std::string expected;
+        if (whole.is_discarded()) {
+            try {
+                const Json again = Json::parse(c.text);
+                expected = std::string(c.name) + ": parse error: " + JsonTypeName(again);
+            } catch (const Json::parse_error& e) {
+                expected = std::string(c.name) + ": parse error: " + e.what();
+            }
+        }
+        ScopedLogCapture log;
+        const Json* doc = Resources::LoadJson(c.name);
+        if (expected.empty()) {
+            ASSERT_NE(doc, nullptr);
+            EXPECT_EQ(*doc, whole);
+            EXPECT_TRUE(log.lines().empty());
+        } else {
+            EXPECT_EQ(doc, nullptr);
+            EXPECT_EQ(log.lines(), std::vector<std::string>{expected});
+        }
+    }
+}
+
 TEST_F(ResourcesTest, PathsMayNotLeaveTheAssetRoot) {
     const char* bad[] = {"../Test/Param/Good", "Param/../../x", "/etc/passwd", "C:/x", "", "./"};
     for (const char* path : bad) {
@@ -130,6 +223,22 @@ TEST_F(ResourcesTest, PathsMayNotLeaveTheAssetRoot) {
         ScopedLogCapture log;
         EXPECT_EQ(Resources::LoadJson(path), nullptr);
         EXPECT_EQ(log.lines().size(), 1u);
+    }
+    const std::pair<const char*, const char*> good[] = {
+        {"Game/Param/PomDefaultParamObj", "Game/Param/PomDefaultParamObj"},
+        {"a/b.json", "a/b"},
+        {"x.json.json", "x.json"},
+        {"a/.json", "a/.json"},
+        {"a//b/", "a/b"},
+        {"./a/./b", "a/b"},
+        {"a\\b", "a/b"},
+        {"a/b..c", "a/b..c"},
+    };
+    for (const auto& [path, expected] : good) {
+        SCOPED_TRACE(path);
+        std::string normal, why;
+        EXPECT_TRUE(Resources::NormalizePath(path, normal, why));
+        EXPECT_EQ(normal, expected);
     }
     std::string out, error;
     EXPECT_TRUE(Resources::NormalizePath("Game\\Param/./PomDefaultParamObj.json", out, error));

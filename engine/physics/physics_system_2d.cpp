@@ -186,7 +186,7 @@ void PhysicsSystem2D::AddBody(Rigidbody2D& rb) {
         _physics->SetSimulated(rb._body, rb._def.simulated);
     }
     rb._synced = pose;
-    RefreshAttachments(nullptr);
+    RefreshAttachments(nullptr, &rb);
 }
 
 void PhysicsSystem2D::DeactivateBody(Rigidbody2D& rb) {
@@ -200,7 +200,7 @@ void PhysicsSystem2D::RemoveBody(Rigidbody2D& rb) {
     InvalidateSync();
     if (!_physics->IsValid(rb._body)) return;
     EndPairsOfBody(rb);
-    RefreshAttachments(&rb);
+    RefreshAttachments(&rb, &rb);
     _physics->DestroyBody(rb._body);
     rb._body = {};
     std::erase(_bodies, &rb);
@@ -344,13 +344,26 @@ void PhysicsSystem2D::RebuildShape(Collider2D& c) {
     c._mapY = m.y;
 }
 
-void PhysicsSystem2D::RefreshAttachments(const Rigidbody2D* leaving) {
+void PhysicsSystem2D::RefreshAttachments(const Rigidbody2D* leaving, const Rigidbody2D* around) {
     InvalidateSync();
+    // A body is the nearest only for colliders on or under its object; others keep
+    // theirs (a re-parented one is re-homed by the next sync).
+    const Transform* root = around != nullptr ? &around->transform() : nullptr;
+    auto concerns = [&](const Collider2D& c) {
+        if (root == nullptr || !c._id.valid() || c._attached.Get() == around) return true;
+        for (const Transform* t = &c.transform(); t != nullptr; t = t->parent()) {
+            if (t == root) return true;
+        }
+        return false;
+    };
     std::vector<Collider2D*> all = _colliders;
+    bool listTouched = false;  // ending pairs and re-creating run callbacks
     for (Collider2D* c : all) {
-        if (std::find(_colliders.begin(), _colliders.end(), c) == _colliders.end()) continue;
+        if (listTouched && std::find(_colliders.begin(), _colliders.end(), c) == _colliders.end()) continue;
+        if (!concerns(*c)) continue;
         Rigidbody2D* rb = NearestBody(*c, leaving);
         if (rb == c->_attached.Get() && c->_id.valid()) continue;
+        listTouched = true;
         if (c->_id.valid()) EndPairsOf(*c, true);
         DestroyNative(*c);
         CreateNative(*c, leaving);

@@ -91,7 +91,9 @@ private:
     void RemoveCollider(Collider2D& c);
     void RebuildShape(Collider2D& c);
     // Re-homes colliders whose nearest body changed (a body appeared or went away).
-    void RefreshAttachments(const Rigidbody2D* leaving);
+    // With `around`, only the colliders that body can concern: those under it or
+    // attached to it, and those without a native shape yet.
+    void RefreshAttachments(const Rigidbody2D* leaving, const Rigidbody2D* around = nullptr);
     Rigidbody2D* NearestBody(const Collider2D& c, const Rigidbody2D* leaving) const;
     bool BuildDef(const Collider2D& c, const Rigidbody2D* body, ColliderDef2D& def) const;
     void CreateNative(Collider2D& c, const Rigidbody2D* leaving);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/json_prefetch.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -46,6 +47,11 @@ void SceneTransitionManager::Begin(GameScenes nextScene, std::unique_ptr<SceneDa
         return;
     }
     engine::Trace::Write("scene", "request " + SceneName(nextScene));
+    // The scene files are read on a worker while the screen fades out.
+    engine::PrefetchJson(engine::SceneManager::ScenePath(SceneName(nextScene)));
+    if (additiveLoadScenes.has_value()) {
+        for (GameScenes s : *additiveLoadScenes) engine::PrefetchJson(engine::SceneManager::ScenePath(SceneName(s)));
+    }
     _isRunning = true;
     _isLoadingScene = true;
     _useCustomFadeInDuration = customDuration;

@@ -62,9 +62,10 @@ constexpr GameScenes kStreet = GameScenes::FitStreetMap01_00;
 
 // The real assets plus a stage scene with the manager and a player at x = 10.
 std::string StageRoot() {
+    // A folder of this process: test runs of other builds may copy theirs at the same time.
+    static const engine::ScopedTempFolder folder("pom-stage-manager-assets");
     static const std::string root = [] {
-        fs::path dir = fs::path(::testing::TempDir()) / "pom_stage_manager_assets";
-        fs::remove_all(dir);
+        const fs::path dir = folder.path() / "assets";
         fs::copy(fs::path(POM_SOURCE_DIR) / "assets", dir, fs::copy_options::recursive);
         fs::copy_file(dir / "Test/Scenes/StageWireNormal.json", dir / "Scenes/StageMap01_01.json");
         fs::copy_file(dir / "Test/Scenes/StageWireStreet.json", dir / "Scenes/FitStreetMap01_00.json");
