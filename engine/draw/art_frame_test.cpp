@@ -187,11 +187,36 @@ TEST_F(ArtFrameTest, FacingTurnsAndMirrorsThePicture) {
     EXPECT_NEAR(std::fabs(Find(list, "Body")->rotation), 180.0f, 1e-3f);
 }
 
+// A controller document written as "Anim/<name>.json" under an asset root of its
+// own (where the drawing reads looks) and served to animators, both undone at the end.
+class ScopedController {
+public:
+    ScopedController(const std::string& name, const char* document)
+        : _root(std::filesystem::path(::testing::TempDir()) / ("pom_art_looks-" + std::to_string(::getpid()))),
+          _oldRoot(Resources::assetRoot()) {
+        std::filesystem::create_directories(_root / "Anim");
+        std::ofstream(_root / "Anim" / (name + ".json")) << document;
+        Resources::SetAssetRoot(_root.string());
+        static std::optional<AnimatorController> controller;
+        controller = AnimatorController::FromJson(nlohmann::json::parse(document), _error);
+        _ok = controller.has_value();
+        if (_ok) Animator::SetControllerLoader([](std::string_view) { return &*controller; });
+    }
+    ~ScopedController() {
+        Resources::SetAssetRoot(_oldRoot);
+        Animator::SetControllerLoader(nullptr);
+    }
+    bool ok() const { return _ok; }
+    const std::string& error() const { return _error; }
+
+private:
+    std::filesystem::path _root;
+    std::string _oldRoot;
+    std::string _error;
+    bool _ok = false;
+};
+
 TEST_F(ArtFrameTest, TheAnimatorStateLookChangesThePicture) {
-    // The controller as a file under an asset root of its own, where the looks are read.
-    const std::filesystem::path root =
-        std::filesystem::path(::testing::TempDir()) / ("pom_art_looks-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "Anim");
     const char* document = R"({
         "name": "Cat", "parameters": [{"name": "Down", "type": "trigger"}, {"name": "Hit", "type": "trigger"}],
         "layers": [{"states": [
@@ -201,21 +226,8 @@ TEST_F(ArtFrameTest, TheAnimatorStateLookChangesThePicture) {
             {"name": "Down", "look": {"sprite": "CatDown"}}],
           "transitions": [{"from": "AnyState", "to": "Down", "conditions": [{"mode": "If", "parameter": "Down"}]},
                           {"from": "AnyState", "to": "Hit", "conditions": [{"mode": "If", "parameter": "Hit"}]}]}]})";
-    std::ofstream(root / "Anim/Cat.json") << document;
-    const std::string oldRoot = Resources::assetRoot();
-    Resources::SetAssetRoot(root.string());
-    std::string error;
-    static std::optional<AnimatorController> controller;
-    controller = AnimatorController::FromJson(nlohmann::json::parse(document), error);
-    ASSERT_TRUE(controller.has_value()) << error;
-    Animator::SetControllerLoader([](std::string_view) { return &*controller; });
-    struct Restore {
-        std::string root;
-        ~Restore() {
-            Resources::SetAssetRoot(root);
-            Animator::SetControllerLoader(nullptr);
-        }
-    } restore{oldRoot};
+    const ScopedController controller("Cat", document);
+    ASSERT_TRUE(controller.ok()) << controller.error();
     GameObject* cat = world.CreateGameObject("Cat");
     Animator* animator = cat->AddComponent<Animator>();
     animator->SetControllerPath("Anim/Cat");
@@ -256,8 +268,6 @@ TEST_F(ArtFrameTest, TheAnimatorStateLookChangesThePicture) {
 }
 
 TEST_F(ArtFrameTest, AStatesPartLooksMoveOnlyTheirPartsAndWhatIsUnderThem) {
-    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "pom_art_parts";
-    std::filesystem::create_directories(root / "Anim");
     const char* document = R"({
         "name": "CutIn", "parameters": [{"name": "Go", "type": "trigger"}],
         "layers": [{"states": [
@@ -266,21 +276,8 @@ TEST_F(ArtFrameTest, AStatesPartLooksMoveOnlyTheirPartsAndWhatIsUnderThem) {
                                                "parts": {"Band": {"x": [[0, -5]]},
                                                          "Face": {"scale": [[0, 2]], "sprite": "CatDown"}}}}],
           "transitions": [{"from": "AnyState", "to": "Go", "conditions": [{"mode": "If", "parameter": "Go"}]}]}]})";
-    std::ofstream(root / "Anim/CutIn.json") << document;
-    const std::string oldRoot = Resources::assetRoot();
-    Resources::SetAssetRoot(root.string());
-    std::string error;
-    static std::optional<AnimatorController> controller;
-    controller = AnimatorController::FromJson(nlohmann::json::parse(document), error);
-    ASSERT_TRUE(controller.has_value()) << error;
-    Animator::SetControllerLoader([](std::string_view) { return &*controller; });
-    struct Restore {
-        std::string root;
-        ~Restore() {
-            Resources::SetAssetRoot(root);
-            Animator::SetControllerLoader(nullptr);
-        }
-    } restore{oldRoot};
+    const ScopedController controller("CutIn", document);
+    ASSERT_TRUE(controller.ok()) << controller.error();
     GameObject* ui = world.CreateGameObject("CutIn");
     Animator* animator = ui->AddComponent<Animator>();
     animator->SetControllerPath("Anim/CutIn");
