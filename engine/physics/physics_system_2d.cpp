@@ -375,7 +375,9 @@ void PhysicsSystem2D::RebuildShape(Collider2D& c) {
 
 void PhysicsSystem2D::RefreshAttachments(const Rigidbody2D* leaving) {
     InvalidateSync();
-    std::vector<Collider2D*> all = _colliders;
+    PooledList<Collider2D*> pooled(_colliderScratch);
+    std::vector<Collider2D*>& all = *pooled;
+    all.assign(_colliders.begin(), _colliders.end());
     for (Collider2D* c : all) {
         if (std::find(_colliders.begin(), _colliders.end(), c) == _colliders.end()) continue;
         Rigidbody2D* rb = NearestBody(*c, leaving);

@@ -232,7 +232,10 @@ BodyId PhysicsWorld2D::CreateBody(const BodyDef2D& def) {
     BodySlot& s = _bodies[index];
     uint32_t gen = s.generation + 1;
     if (gen == 0) gen = 1;
+    std::vector<uint32_t> colliders = std::move(s.colliders);  // a reused slot keeps its list's room
+    colliders.clear();
     s = BodySlot{};
+    s.colliders = std::move(colliders);
     s.generation = gen;
     s.alive = true;
     s.type = def.type;
@@ -506,7 +509,10 @@ ColliderId PhysicsWorld2D::CreateCollider(BodyId bodyId, const ColliderDef2D& de
     ColliderSlot& c = _colliders[index];
     uint32_t gen = c.generation + 1;
     if (gen == 0) gen = 1;
+    std::vector<b2Fixture*> fixtures = std::move(c.fixtures);  // a reused slot keeps its list's room
+    fixtures.clear();
     c = ColliderSlot{};
+    c.fixtures = std::move(fixtures);
     c.generation = gen;
     c.alive = true;
     c.def = def;
