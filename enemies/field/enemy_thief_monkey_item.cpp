@@ -14,6 +14,12 @@ void EnemyThiefMonkeyItem::Serialize(engine::Archive& ar) {
     ar("_itemPrefab", _itemPrefab);
 }
 
+void EnemyThiefMonkeyItem::Start() {
+    // Read the template while the stage loads, so that the drop in play reads nothing.
+    if (!_itemPrefab.empty()) engine::Resources::Load<engine::ObjectTemplate>(_itemPrefab);
+    ReturnBag();
+}
+
 void EnemyThiefMonkeyItem::ReturnBag() {
     if (engine::GameObject* copy = _droppedObj.Get()) world().Destroy(copy);
     _droppedObj = nullptr;

@@ -15,7 +15,7 @@ class EnemyThiefMonkey;
 class EnemyThiefMonkeyItem : public engine::Component {
 public:
     void Serialize(engine::Archive& ar);
-    void Start() override { ReturnBag(); }
+    void Start() override;
 
     void Drop(EnemyThiefMonkey* owner, engine::Vector2 position, engine::Vector2 impulse);
     void ReturnBag();

@@ -11,7 +11,7 @@ AnimationEvents& AnimationEvents::Of(GameObject& object) {
 
 bool AnimationEvents::Bind(std::string_view function, Component* owner, Handler handler) {
     if (function.empty() || owner == nullptr || owner->destroyPending() || !handler) return false;
-    _entries.push_back({std::string(function), Ref<Component>(owner), std::move(handler)});
+    (_dispatching > 0 ? _added : _entries).push_back({std::string(function), Ref<Component>(owner), std::move(handler)});
     return true;
 }
 
@@ -21,41 +21,43 @@ bool AnimationEvents::Bind(std::string_view function, Component* owner, PlainHan
 }
 
 void AnimationEvents::Unbind(const Component* owner) {
-    for (auto& e : _entries)
-        if (e.owner.Get() == owner) e.handler = nullptr;
+    for (auto* list : {&_entries, &_added})
+        for (auto& e : *list)
+            if (e.owner.Get() == owner) e.bound = false;
     Prune();
 }
 
 void AnimationEvents::Unbind(std::string_view function, const Component* owner) {
-    for (auto& e : _entries)
-        if (e.owner.Get() == owner && e.function == function) e.handler = nullptr;
+    for (auto* list : {&_entries, &_added})
+        for (auto& e : *list)
+            if (e.owner.Get() == owner && e.function == function) e.bound = false;
     Prune();
 }
 
 bool AnimationEvents::Live(const Entry& e) {
-    if (!e.handler) return false;
+    if (!e.bound) return false;
     Component* c = e.owner.Get();
     return c != nullptr && !c->destroyPending();
 }
 
 bool AnimationEvents::HasHandler(std::string_view function) const {
-    return std::any_of(_entries.begin(), _entries.end(),
-                       [&](const Entry& e) { return e.function == function && Live(e); });
+    auto match = [&](const Entry& e) { return e.function == function && Live(e); };
+    return std::any_of(_entries.begin(), _entries.end(), match) || std::any_of(_added.begin(), _added.end(), match);
 }
 
 int AnimationEvents::handlerCount() const {
-    return static_cast<int>(std::count_if(_entries.begin(), _entries.end(), Live));
+    return static_cast<int>(std::count_if(_entries.begin(), _entries.end(), Live) +
+                            std::count_if(_added.begin(), _added.end(), Live));
 }
 
 bool AnimationEvents::Dispatch(const AnimationEventArg& e) {
     bool ran = false;
     ++_dispatching;
-    // Handlers bound meanwhile wait for the next event; the entry may move, so copy.
-    for (std::size_t i = 0, n = _entries.size(); i < n; ++i) {
-        if (_entries[i].function != e.function || !Live(_entries[i])) continue;
-        Handler h = _entries[i].handler;
+    // Handlers bound meanwhile wait for the next event.
+    for (Entry& entry : _entries) {
+        if (entry.function != e.function || !Live(entry)) continue;
         ran = true;
-        h(e);
+        entry.handler(e);
     }
     --_dispatching;
     Prune();
@@ -64,9 +66,11 @@ bool AnimationEvents::Dispatch(const AnimationEventArg& e) {
 
 void AnimationEvents::Prune() {
     if (_dispatching > 0) return;
-    _entries.erase(std::remove_if(_entries.begin(), _entries.end(),
-                                  [](const Entry& e) { return !e.handler || e.owner.Get() == nullptr; }),
-                   _entries.end());
+    std::erase_if(_entries, [](const Entry& e) { return !e.bound || e.owner.Get() == nullptr; });
+    if (_added.empty()) return;
+    for (Entry& e : _added)
+        if (e.bound && e.owner.Get() != nullptr) _entries.push_back(std::move(e));
+    _added.clear();
 }
 
 }  // namespace engine

@@ -48,11 +48,15 @@ private:
         std::string function;
         Ref<Component> owner;
         Handler handler;
+        bool bound = true;  // false once unbound; the entry goes at the next prune
     };
     static bool Live(const Entry& e);
     void Prune();
 
+    // While a dispatch runs the entries neither move nor lose their handlers, so the
+    // handlers are called in place; binds made meanwhile wait in _added.
     std::vector<Entry> _entries;
+    std::vector<Entry> _added;
     int _dispatching = 0;
 };
 

@@ -110,6 +110,9 @@ void Animator::SetControllerPath(std::string path) {
     _controllerPath = std::move(path);
     _pathPending = true;
     _pathReported = false;
+    // The loader reads and keeps the controller now (a scene's animators set their
+    // paths while it loads), so that the first use in play reads nothing.
+    if (Loader()) Loader()(_controllerPath);
 }
 
 bool Animator::hasController() { return playback() != nullptr; }

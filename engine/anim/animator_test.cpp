@@ -176,6 +176,34 @@ TEST_F(AnimatorWorld, EventsCallTheLiveHandlersOfTheObjectWithTheirArguments) {
     EXPECT_EQ(reports, 1);
 }
 
+// Handlers that bind and unbind while an event is delivered: a handler bound meanwhile
+// waits for the next event, one unbound meanwhile is not called again.
+TEST_F(AnimatorWorld, HandlersBoundOrUnboundDuringADispatchTakeEffectAfterIt) {
+    GameObject* o = world.CreateGameObject("View");
+    auto* owner = o->AddComponent<Handlers>();
+    std::vector<std::string> calls;
+    AnimationEvents& events = AnimationEvents::Of(*o);
+    events.Unbind(owner);
+    events.Bind("Hit", owner, [&](const AnimationEventArg& e) {
+        calls.push_back("first" + std::to_string(e.intArg));
+        if (e.intArg != 1) return;
+        events.Bind("Hit", owner, [&](const AnimationEventArg& n) { calls.push_back("late" + std::to_string(n.intArg)); });
+        events.Unbind("Hit", owner);  // every "Hit" handler of the owner, the one just bound too
+        events.Bind("Hit", owner, [&](const AnimationEventArg& n) { calls.push_back("kept" + std::to_string(n.intArg)); });
+    });
+    events.Bind("Hit", owner, [&](const AnimationEventArg& e) { calls.push_back("second" + std::to_string(e.intArg)); });
+    EXPECT_EQ(events.handlerCount(), 2);
+
+    AnimationEventArg hit;
+    hit.function = "Hit";
+    hit.intArg = 1;
+    EXPECT_TRUE(events.Dispatch(hit));
+    EXPECT_EQ(events.handlerCount(), 1);
+    hit.intArg = 2;
+    EXPECT_TRUE(events.Dispatch(hit));
+    EXPECT_THAT(calls, ElementsAre("first1", "kept2"));
+}
+
 TEST_F(AnimatorWorld, UnscaledAnimatorRunsAtTimeScaleZero) {
     Animator* scaled = MakeAnimator("Scaled");
     Animator* unscaled = MakeAnimator("Unscaled");

@@ -106,19 +106,33 @@ void AudioSystem::Log(const std::string& line) const {
     else std::cerr << "[audio] " << line << '\n';
 }
 
-void AudioSystem::Emit(const AudioEvent& e) const {
-    if (_sink) _sink->OnAudioEvent(e);
+void AudioSystem::Emit(const AudioEvent& e) {
+    if (!_sink) return;
+    ++_emitting;
+    _sink->OnAudioEvent(e);
+    --_emitting;
 }
 
-AudioEvent AudioSystem::Event(AudioOp op, const Voice* v) const {
-    AudioEvent e;
+AudioEvent& AudioSystem::Event(AudioOp op, const Voice* v) {
+    // A sink may play sounds while it handles an event: each depth has its own.
+    if (_events.size() <= _emitting) _events.resize(_emitting + 1);
+    AudioEvent& e = _events[_emitting];
     e.time = _time;
     e.frame = _frame;
     e.op = op;
-    if (v) {
-        e.voice = v->serial;
-        e.id = v->id;
-    }
+    e.voice = v ? v->serial : 0;
+    if (v) e.id.assign(v->item->name);
+    else e.id.clear();
+    e.bank.clear();
+    e.category.clear();
+    e.clip.clear();
+    e.position.reset();
+    e.target.clear();
+    e.volume = 1.0f;
+    e.pitch = 1.0f;
+    e.fade = 0.0f;
+    e.loop = false;
+    e.note.clear();
     return e;
 }
 
@@ -153,14 +167,9 @@ bool AudioSystem::UnregisterBank(std::string_view name) {
     }
     // The bank's clips go with it.
     for (std::uint32_t i = 0; i < _voices.size(); ++i)
-        if (_voices[i].serial != 0 && _voices[i].bank == name) EndVoice(i, "bank unloaded");
-    for (auto s = _sequence.begin(); s != _sequence.end();) {
-        if (s->first.size() > name.size() && s->first.compare(0, name.size(), name) == 0 &&
-            s->first[name.size()] == '/')
-            s = _sequence.erase(s);
-        else
-            ++s;
-    }
+        if (_voices[i].serial != 0 && _voices[i].bank == &*it) EndVoice(i, "bank unloaded");
+    for (const SoundCategory& cat : it->data->categories())
+        for (const SoundItem& item : cat.items) _sequence.erase(&item);
     _banks.erase(it);
     if (_sink && _clipsEnabled) _sink->OnUnloadClips(std::string(name));
     return true;
@@ -191,11 +200,11 @@ SoundHandle AudioSystem::PlayAttached(std::string_view id, SoundTarget target) {
 
 SoundHandle AudioSystem::PlayMusic(std::string_view id) { return Start(Kind::Music, id, std::nullopt, {}); }
 
-std::size_t AudioSystem::PickSubItem(const Bank& bank, const SoundItem& item) {
+std::size_t AudioSystem::PickSubItem(const Bank& /*bank*/, const SoundItem& item) {
     const std::size_t n = item.subItems.size();
     if (n <= 1) return 0;
     if (item.select == SoundSelect::Sequence) {
-        std::size_t& next = _sequence[bank.name + "/" + item.name];
+        std::size_t& next = _sequence[&item];
         std::size_t pick = next % n;
         next = pick + 1;
         return pick;
@@ -225,8 +234,8 @@ SoundHandle AudioSystem::Start(Kind kind, std::string_view id, std::optional<Vec
     }
     if (!bank) {
         Log("sound '" + std::string(id) + "' is in no registered bank");
-        AudioEvent e = Event(AudioOp::Missing, nullptr);
-        e.id = std::string(id);
+        AudioEvent& e = Event(AudioOp::Missing, nullptr);
+        e.id.assign(id);
         Emit(e);
         return {};
     }
@@ -248,7 +257,7 @@ SoundHandle AudioSystem::Start(Kind kind, std::string_view id, std::optional<Vec
         std::uint32_t oldest = 0;
         for (std::uint32_t i = 0; i < _voices.size(); ++i) {
             const Voice& v = _voices[i];
-            if (v.serial == 0 || v.music || v.bank != bank->name || v.category != cat.name) continue;
+            if (v.serial == 0 || v.music || v.category != &cat) continue;
             if (count == 0 || v.serial < _voices[oldest].serial) oldest = i;
             ++count;
         }
@@ -264,9 +273,9 @@ SoundHandle AudioSystem::Start(Kind kind, std::string_view id, std::optional<Vec
     v.serial = _nextSerial++;
     v.music = music;
     v.loop = item.loop;
-    v.id = item.name;
-    v.bank = bank->name;
-    v.category = cat.name;
+    v.item = &item;
+    v.bank = bank;
+    v.category = &cat;
     v.stopFade = item.stopFade;
     v.volume = cat.volume * item.volume;
     v.pitch = item.pitch;
@@ -275,18 +284,18 @@ SoundHandle AudioSystem::Start(Kind kind, std::string_view id, std::optional<Vec
         v.volume *= sub.volume;
         v.pitch *= sub.pitch;
         if (sub.clip && _clipsEnabled) {
-            v.clip = sub.clip->path;
+            v.clip = &*sub.clip;
             v.clipLeft = sub.clip->length / v.pitch;
         }
     }
-    v.silent = v.clip.empty();
+    v.silent = v.clip == nullptr || v.clip->path.empty();
     v.delayLeft = music ? 0.0 : item.delay;
     v.phase = v.delayLeft > kTimeEpsilon ? Phase::Delayed : Phase::Playing;
     v.position = position;
     v.attached = kind == Kind::Attached;
     if (v.attached) v.target = std::move(target);
-    if (v.silent && _clipsEnabled && _silentLogged.insert(v.bank + "/" + v.id).second)
-        Log("sound '" + v.id + "' of bank '" + v.bank + "' has no clip: it plays silently");
+    if (v.silent && _clipsEnabled && _silentLogged.insert(bank->name + "/" + item.name).second)
+        Log("sound '" + item.name + "' of bank '" + bank->name + "' has no clip: it plays silently");
 
     std::uint32_t slot;
     if (!_free.empty()) {
@@ -305,22 +314,22 @@ SoundHandle AudioSystem::Start(Kind kind, std::string_view id, std::optional<Vec
 
 void AudioSystem::BeginVoice(std::uint32_t slot) {
     const Voice& v = _voices[slot];
-    AudioEvent e = Event(v.music ? AudioOp::Music : v.silent ? AudioOp::Silent : AudioOp::Play, &v);
-    e.bank = v.bank;
-    e.category = v.category;
-    e.clip = v.clip;
+    AudioEvent& e = Event(v.music ? AudioOp::Music : v.silent ? AudioOp::Silent : AudioOp::Play, &v);
+    e.bank.assign(v.bank->name);
+    e.category.assign(v.category->name);
+    if (v.clip) e.clip.assign(v.clip->path);
     e.position = v.position;
-    e.target = v.attached ? v.target.name : std::string();
+    if (v.attached) e.target.assign(v.target.name);
     e.volume = v.volume;
     e.pitch = v.pitch;
     e.loop = v.loop;
     Emit(e);
 }
 
-void AudioSystem::EndVoice(std::uint32_t slot, std::string note) {
+void AudioSystem::EndVoice(std::uint32_t slot, std::string_view note) {
     Voice& v = _voices[slot];
-    AudioEvent e = Event(AudioOp::End, &v);
-    e.note = std::move(note);
+    AudioEvent& e = Event(AudioOp::End, &v);
+    e.note.assign(note);
     Emit(e);
     if (_music._slot == slot && _music._serial == v.serial) _music.Reset();
     v = Voice{};
@@ -343,7 +352,7 @@ bool AudioSystem::StopVoice(std::uint32_t slot, float fade) {
     Voice& v = _voices[slot];
     const double f = fade > 0.0f ? fade : 0.0;
     if (v.phase == Phase::Stopping && f >= v.fadeLeft) return true;  // already fading out sooner
-    AudioEvent e = Event(v.music ? AudioOp::StopMusic : AudioOp::Stop, &v);
+    AudioEvent& e = Event(v.music ? AudioOp::StopMusic : AudioOp::Stop, &v);
     e.fade = static_cast<float>(f);
     Emit(e);
     if (_music._slot == slot && _music._serial == v.serial) _music.Reset();  // no longer current
@@ -371,7 +380,7 @@ bool AudioSystem::MoveVoice(std::uint32_t slot, Vector3 position) {
     v.target = SoundTarget{};
     v.position = position;
     if (v.phase != Phase::Delayed) {
-        AudioEvent e = Event(AudioOp::Move, &v);
+        AudioEvent& e = Event(AudioOp::Move, &v);
         e.position = position;
         Emit(e);
     }
@@ -390,18 +399,18 @@ bool AudioSystem::StopMusic(float fadeSeconds) { return Get(_music) && StopVoice
 const std::string& AudioSystem::currentMusicName() const {
     static const std::string kNone;
     const Voice* v = Get(_music);
-    return v ? v->id : kNone;
+    return v ? v->item->name : kNone;
 }
 
 bool AudioSystem::IsPlayingMusic(std::string_view id) const {
     const Voice* v = Get(_music);
-    return v && !IsNoSound(id) && v->id == id;
+    return v && !IsNoSound(id) && v->item->name == id;
 }
 
 void AudioSystem::SetListenerPosition(Vector3 position) {
     if (position == _listener) return;
     _listener = position;
-    AudioEvent e = Event(AudioOp::Listener, nullptr);
+    AudioEvent& e = Event(AudioOp::Listener, nullptr);
     e.position = position;
     Emit(e);
 }
@@ -424,11 +433,12 @@ void AudioSystem::Update(float unscaledDt) {
         if (serial == 0 || _voices[i].paused) continue;
 
         if (_voices[i].attached) {
-            // The query may play or stop sounds, so it runs on a copy and the voice is
-            // looked up again afterwards.
-            const SoundTarget target = _voices[i].target;
+            // The query may play or stop sounds, so the target is moved out while it
+            // runs and the voice is looked up again afterwards.
+            SoundTarget target = std::move(_voices[i].target);
             std::optional<Vector3> pos = target.Query();
             if (_voices[i].serial != serial) continue;
+            _voices[i].target = std::move(target);
             if (!pos) {
                 EndVoice(i, "target lost");
                 continue;
@@ -437,7 +447,7 @@ void AudioSystem::Update(float unscaledDt) {
             if (pos != v.position) {
                 v.position = pos;
                 if (v.phase != Phase::Delayed) {
-                    AudioEvent e = Event(AudioOp::Move, &v);
+                    AudioEvent& e = Event(AudioOp::Move, &v);
                     e.position = pos;
                     Emit(e);
                 }

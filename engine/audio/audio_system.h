@@ -12,7 +12,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <list>
 #include <map>
 #include <set>
 #include <string>
@@ -77,6 +79,10 @@ public:
 
 private:
     friend class SoundHandle;
+    struct Bank {
+        std::string name;
+        const SoundBankData* data = nullptr;
+    };
     enum class Phase { Delayed, Playing, Stopping };
     struct Voice {
         std::uint32_t serial = 0;  // 0: free slot
@@ -86,15 +92,15 @@ private:
         bool loop = false;
         bool silent = false;
         bool attached = false;
-        std::string id, bank, category, clip;
+        // Into the registered bank's data, which outlives the voice.
+        const Bank* bank = nullptr;
+        const SoundCategory* category = nullptr;
+        const SoundItem* item = nullptr;
+        const SoundClip* clip = nullptr;  // none: silent
         float volume = 1.0f, pitch = 1.0f, stopFade = 0.0f;
         double delayLeft = 0.0, clipLeft = 0.0, fadeLeft = 0.0;
         std::optional<Vector3> position;
         SoundTarget target;
-    };
-    struct Bank {
-        std::string name;
-        const SoundBankData* data = nullptr;
     };
     enum class Kind { Flat, At, Attached, Music };
 
@@ -106,25 +112,28 @@ private:
     bool PauseVoice(std::uint32_t slot, bool pause);
     bool MoveVoice(std::uint32_t slot, Vector3 position);
     void BeginVoice(std::uint32_t slot);
-    void EndVoice(std::uint32_t slot, std::string note);
+    void EndVoice(std::uint32_t slot, std::string_view note);
     std::size_t PickSubItem(const Bank& bank, const SoundItem& item);
-    AudioEvent Event(AudioOp op, const Voice* v) const;
-    void Emit(const AudioEvent& e) const;
+    // An event to fill and emit, reused so that its strings keep their capacity.
+    AudioEvent& Event(AudioOp op, const Voice* v);
+    void Emit(const AudioEvent& e);
     void Log(const std::string& line) const;
     std::uint32_t NextRandom();
 
     std::uint32_t _systemId;
     IAudioSink* _sink;
     LogFn _log;
-    std::vector<Bank> _banks;
+    std::list<Bank> _banks;  // voices point at their bank
     std::vector<Voice> _voices;
     std::vector<std::uint32_t> _free;
     std::uint32_t _nextSerial = 1;
-    std::map<std::string, std::size_t, std::less<>> _sequence;  // "bank/id" -> next sub-item
+    std::map<const SoundItem*, std::size_t> _sequence;  // next sub-item of a sequence item
     std::uint32_t _rng = 0x9E3779B9u;
     bool _clipsEnabled = false;
     std::set<std::string, std::less<>> _silentLogged;  // "bank/id" already reported
     SoundHandle _music;
+    std::deque<AudioEvent> _events;  // one per nesting depth of Emit
+    std::size_t _emitting = 0;
     Vector3 _listener;
     double _time = 0.0;
     std::int64_t _frame = 0;

@@ -106,6 +106,29 @@ TEST_F(AudioSystemTest, PlaysFlatAtAndAttachedAndLogsThem) {
     EXPECT_TRUE(logs.empty());
 }
 
+// A sink that plays a sound while it handles another's start: the event it is handed
+// stays whole, and the nested one is reported in full before it.
+TEST_F(AudioSystemTest, ASinkMayPlaySoundsWhileItHandlesAnEvent) {
+    struct ChainSink : IAudioSink {
+        AudioSystem* audio = nullptr;
+        RecordingAudioSink* out = nullptr;
+        void OnAudioEvent(const AudioEvent& e) override {
+            if (e.op == AudioOp::Play && e.id == "SE_GMK_Coin") audio->PlayAt("VO_A", {4, 0, 0});
+            out->OnAudioEvent(e);
+        }
+    } chain;
+    chain.audio = &audio;
+    chain.out = &sink;
+    audio.SetSink(&chain);
+    audio.PlayAt("SE_GMK_Coin", {1, 2, 0});
+    Run(0.5);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           "t=0.000 play VO_A bank=Stage_Common clip=vo/a.wav at=(4,0,0) vol=0.5 h=2",
+                           "t=0.000 play SE_GMK_Coin bank=Stage_Common clip=se/coin.wav at=(1,2,0) h=1",
+                           "t=0.500 end SE_GMK_Coin h=1",
+                       }));
+}
+
 TEST_F(AudioSystemTest, AttachedSoundFollowsItsTargetUntilMovedByHand) {
     RecordingAudioSink moves(/*recordMoves=*/true);
     audio.SetSink(&moves);

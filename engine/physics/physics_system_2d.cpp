@@ -206,8 +206,37 @@ void PhysicsSystem2D::RemoveBody(Rigidbody2D& rb) {
     std::erase(_bodies, &rb);
 }
 
+namespace {
+
+// A list taken from a pool of cleared lists and put back on scope exit, so that nested
+// calls each get their own and a steady frame allocates nothing.
+template <class T>
+class PooledList {
+public:
+    explicit PooledList(std::vector<std::vector<T>>& pool) : _pool(pool) {
+        if (!pool.empty()) {
+            _list = std::move(pool.back());
+            pool.pop_back();
+        }
+    }
+    ~PooledList() {
+        _list.clear();
+        _pool.push_back(std::move(_list));
+    }
+    PooledList(const PooledList&) = delete;
+    PooledList& operator=(const PooledList&) = delete;
+    std::vector<T>& operator*() { return _list; }
+
+private:
+    std::vector<std::vector<T>>& _pool;
+    std::vector<T> _list;
+};
+
+}  // namespace
+
 void PhysicsSystem2D::EndPairsOfBody(Rigidbody2D& rb) {
-    std::vector<Collider2D*> mine;
+    PooledList<Collider2D*> pooled(_colliderScratch);
+    std::vector<Collider2D*>& mine = *pooled;
     for (Collider2D* c : _colliders)
         if (c->_attached.Get() == &rb) mine.push_back(c);
     for (Collider2D* c : mine) {
@@ -356,7 +385,9 @@ void PhysicsSystem2D::RefreshAttachments(const Rigidbody2D* leaving, const Rigid
         }
         return false;
     };
-    std::vector<Collider2D*> all = _colliders;
+    PooledList<Collider2D*> pooled(_colliderScratch);
+    std::vector<Collider2D*>& all = *pooled;
+    all.assign(_colliders.begin(), _colliders.end());
     bool listTouched = false;  // ending pairs and re-creating run callbacks
     for (Collider2D* c : all) {
         if (listTouched && std::find(_colliders.begin(), _colliders.end(), c) == _colliders.end()) continue;
@@ -523,15 +554,12 @@ void PhysicsSystem2D::DispatchStepEvents() {
 }
 
 void PhysicsSystem2D::EndPairsOf(Collider2D& c, bool notifySelf) {
-    std::vector<std::pair<PhysicsWorld2D::PairKey, LivePair>> ended;
-    for (auto it = _live.begin(); it != _live.end();) {
-        if (it->first.lo == c._id || it->first.hi == c._id) {
-            ended.emplace_back(*it);
-            it = _live.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    PooledList<LiveEntry> pooled(_endedScratch);
+    LiveList& ended = *pooled;
+    for (const LiveEntry& e : _live)
+        if (e.first.lo == c._id || e.first.hi == c._id) ended.push_back(e);
+    if (ended.empty()) return;
+    std::erase_if(_live, [&](const LiveEntry& e) { return e.first.lo == c._id || e.first.hi == c._id; });
     const Ref<Collider2D> self(&c);
     for (const auto& [key, pair] : ended) {
         const ContactEventKind2D kind =

@@ -121,6 +121,9 @@ private:
     void LivePut(const PhysicsWorld2D::PairKey& key, const LivePair& pair);
     LiveList _live;
     std::vector<std::vector<ContactPoint2D>> _contactPool;  // Deliver's contact lists, reused
+    // Scratch lists of EndPairsOfBody and EndPairsOf, reused (their callbacks may nest).
+    std::vector<std::vector<Collider2D*>> _colliderScratch;
+    std::vector<LiveList> _endedScratch;
     std::vector<StepItem> _stepItems;  // DispatchStepEvents' list, kept for its capacity
     int _hook = 0;
     std::int64_t _steps = 0;

@@ -232,7 +232,10 @@ BodyId PhysicsWorld2D::CreateBody(const BodyDef2D& def) {
     BodySlot& s = _bodies[index];
     uint32_t gen = s.generation + 1;
     if (gen == 0) gen = 1;
+    std::vector<uint32_t> colliders = std::move(s.colliders);  // a reused slot keeps its list's room
+    colliders.clear();
     s = BodySlot{};
+    s.colliders = std::move(colliders);
     s.generation = gen;
     s.alive = true;
     s.type = def.type;
@@ -506,7 +509,10 @@ ColliderId PhysicsWorld2D::CreateCollider(BodyId bodyId, const ColliderDef2D& de
     ColliderSlot& c = _colliders[index];
     uint32_t gen = c.generation + 1;
     if (gen == 0) gen = 1;
+    std::vector<b2Fixture*> fixtures = std::move(c.fixtures);  // a reused slot keeps its list's room
+    fixtures.clear();
     c = ColliderSlot{};
+    c.fixtures = std::move(fixtures);
     c.generation = gen;
     c.alive = true;
     c.def = def;
@@ -1505,11 +1511,20 @@ void PhysicsWorld2D::KinematicContactPass() {
 }
 
 void PhysicsWorld2D::TriggerPass() {
+    // Static triggers (most of a stage's) ask nothing: each pair of one is found from its
+    // moving side, which queries around itself. Moving triggers look for everything;
+    // moving plain colliders look for static triggers only. A pair found twice is one.
+    bool staticTriggers = false;
+    for (uint32_t i = 1; i < _colliders.size() && !staticTriggers; ++i) {
+        const ColliderSlot& c = _colliders[i];
+        staticTriggers = c.alive && c.def.isTrigger && IsActive(c) && NativeBody(c)->GetType() == b2_staticBody;
+    }
     std::vector<Shape>& mine = _triggerShapes;
     for (uint32_t ti = 1; ti < _colliders.size(); ++ti) {
         const ColliderSlot& t = _colliders[ti];
-        if (!t.alive || !t.def.isTrigger || !IsActive(t)) continue;
-        const bool tStatic = NativeBody(t)->GetType() == b2_staticBody;
+        if (!t.alive || !IsActive(t) || NativeBody(t)->GetType() == b2_staticBody) continue;
+        const bool trigger = t.def.isTrigger;
+        if (!trigger && !staticTriggers) continue;
         const ColliderId tid = IdOf(ti);
         mine.clear();
         if (t.isCapsule) {
@@ -1526,8 +1541,12 @@ void PhysicsWorld2D::TriggerPass() {
                 if (oi == ti) return true;
                 const ColliderSlot& o = _colliders[oi];
                 if (!o.def.enabled) return true;
-                if (o.def.isTrigger && oi < ti) return true;  // the pair is found from o
-                if (tStatic && of->GetBody()->GetType() == b2_staticBody) return true;
+                const bool oStatic = of->GetBody()->GetType() == b2_staticBody;
+                if (trigger) {
+                    if (o.def.isTrigger && !oStatic && oi < ti) return true;  // the pair is found from o
+                } else if (!o.def.isTrigger || !oStatic) {
+                    return true;
+                }
                 if (!((_layerMatrix[t.def.layer] >> o.def.layer) & 1u)) return true;
                 const ColliderId oid = IdOf(oi);
                 PairKey key{0, std::min(tid, oid), std::max(tid, oid)};

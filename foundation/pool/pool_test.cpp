@@ -86,6 +86,49 @@ TEST_F(PoolableTest, ReturnedCopiesComeBackOldestFirst) {
     EXPECT_EQ(Rent()->serial, 4);  // queue empty: a new copy
 }
 
+TEST_F(PoolableTest, CopiesMadeAheadStandInForNewCopiesOnly) {
+    pool->SetPrewarmCount(3);
+    world.Tick();
+    ASSERT_EQ(pool->pool()->prewarmedCount(), 3u);
+    EXPECT_EQ(pool->pool()->count(), 0u);
+    EXPECT_EQ(owner->transform().childCount(), 3);
+    const engine::Transform* first = owner->transform().GetChild(0);
+    EXPECT_FALSE(first->gameObject().activeSelf());
+    Fish* a = Rent();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(&a->transform(), first);  // in the order made
+    a->Return();
+    EXPECT_EQ(Rent(), a);  // a returned copy still comes first, as without copies made ahead
+    Fish* b = Rent();
+    Fish* c = Rent();
+    ASSERT_TRUE(b && c);
+    EXPECT_EQ(pool->pool()->prewarmedCount(), 0u);
+    EXPECT_EQ(owner->transform().childCount(), 3);
+    ASSERT_NE(Rent(), nullptr);  // all out: a new copy
+    EXPECT_EQ(owner->transform().childCount(), 4);
+}
+
+TEST_F(PoolableTest, CopiesMadeAheadGoWithThePool) {
+    pool->SetPrewarmCount(2);
+    world.Tick();
+    Fish* out = Rent();
+    ASSERT_NE(out, nullptr);
+    engine::Ref<engine::GameObject> waiting(&owner->transform().GetChild(1)->gameObject());
+    world.Destroy(pool);
+    world.Tick();
+    EXPECT_EQ(waiting.Get(), nullptr);
+    EXPECT_EQ(owner->transform().childCount(), 1);  // the rented copy stays
+}
+
+TEST_F(PoolableTest, ANegativePrewarmCountIsReportedAndMakesNone) {
+    engine::ScopedLogCapture log;
+    pool->SetPrewarmCount(-3);
+    world.Tick();
+    EXPECT_EQ(pool->pool()->prewarmedCount(), 0u);
+    EXPECT_TRUE(log.Contains("_prewarmCount"));
+    EXPECT_NE(Rent(), nullptr);
+}
+
 TEST_F(PoolableTest, ReturnOfAnUnrentedObjectOnlyRunsOnReturn) {
     world.Tick();
     prefab->Return();

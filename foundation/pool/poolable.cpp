@@ -25,7 +25,22 @@ void PoolableBehaviour::Return() {
     }
 }
 
+PoolableComponent::Pool::~Pool() {
+    Dispose();
+    DropPrewarmed();
+}
+
 engine::Ref<PoolableBehaviour> PoolableComponent::Pool::CreateInstance() {
+    // A copy made ahead that someone else destroyed meanwhile is skipped.
+    while (!_prewarmed.empty()) {
+        engine::Ref<PoolableBehaviour> copy = _prewarmed.front();
+        _prewarmed.pop_front();
+        if (copy.Get() != nullptr) return copy;
+    }
+    return MakeCopy();
+}
+
+engine::Ref<PoolableBehaviour> PoolableComponent::Pool::MakeCopy() {
     PoolableBehaviour* prefab = _poolableComponent.prefabBehaviour();
     if (prefab == nullptr) {
         engine::Log::Dev("PoolableComponent '" + _poolableComponent.name() + "': no template to copy");
@@ -34,6 +49,20 @@ engine::Ref<PoolableBehaviour> PoolableComponent::Pool::CreateInstance() {
     engine::GameObject* copy = engine::Instantiate(prefab->gameObject(), &_poolableComponent.transform(), true);
     if (copy == nullptr) return {};
     return engine::Ref<PoolableBehaviour>(copy->GetComponent<PoolableBehaviour>());
+}
+
+void PoolableComponent::Pool::Prewarm(int count) {
+    for (int i = 0; i < count; ++i) {
+        engine::Ref<PoolableBehaviour> copy = MakeCopy();
+        if (copy.Get() == nullptr) return;
+        _prewarmed.push_back(std::move(copy));
+    }
+}
+
+void PoolableComponent::Pool::DropPrewarmed() {
+    for (engine::Ref<PoolableBehaviour>& copy : _prewarmed)
+        if (PoolableBehaviour* b = copy.Get()) b->world().Destroy(&b->gameObject());
+    _prewarmed.clear();
 }
 
 void PoolableComponent::Pool::OnBeforeRent(engine::Ref<PoolableBehaviour>& instance) {
@@ -51,12 +80,26 @@ void PoolableComponent::Pool::OnClear(engine::Ref<PoolableBehaviour>& instance) 
 PoolableComponent::PoolableComponent() = default;
 PoolableComponent::~PoolableComponent() = default;
 
-void PoolableComponent::Serialize(engine::Archive& ar) { ar("_prefabBehaviour", _prefabBehaviour); }
+void PoolableComponent::Serialize(engine::Archive& ar) {
+    ar("_prefabBehaviour", _prefabBehaviour);
+    ar("_prewarmCount", _prewarmCount);
+}
 
-void PoolableComponent::Start() { _pool = std::make_unique<Pool>(*this); }
+void PoolableComponent::Start() {
+    _pool = std::make_unique<Pool>(*this);
+    if (_prewarmCount < 0) {
+        engine::Log::Dev("PoolableComponent '" + name() + "': _prewarmCount " + std::to_string(_prewarmCount) +
+                         " is below 0; no copies are made ahead");
+        return;
+    }
+    _pool->Prewarm(_prewarmCount);
+}
 
 void PoolableComponent::OnDestroy() {
-    if (_pool) _pool->Dispose();
+    if (_pool) {
+        _pool->Dispose();
+        _pool->DropPrewarmed();
+    }
 }
 
 PoolableBehaviour* PoolableComponent::RentBehaviour() {

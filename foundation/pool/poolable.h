@@ -3,11 +3,14 @@
 // parented under the component) and takes them back deactivated.
 //
 // The pool exists from the component's first frame until its destruction; renting
-// before that gives none. When the component is destroyed the waiting copies are
+// before that gives none. It makes `_prewarmCount` copies (data) when it starts and
+// hands them out where it would make a new copy, so that play with no more copies
+// out at once than that makes none, and the copies are reused in the same order. When the component is destroyed the waiting copies are
 // destroyed with the pool; copies rented at that moment stay, and returning one
 // later destroys it quietly.
 #pragma once
 
+#include <deque>
 #include <memory>
 
 #include "engine/core/object.h"
@@ -44,7 +47,13 @@ public:
     class Pool final : public engine::rx::ObjectPool<engine::Ref<PoolableBehaviour>> {
     public:
         explicit Pool(PoolableComponent& owner) : _poolableComponent(owner) {}
-        ~Pool() override { Dispose(); }
+        ~Pool() override;
+        // Makes `count` copies kept for later rents, in order; fewer when a copy fails.
+        void Prewarm(int count);
+        // Copies made ahead and not yet handed out.
+        std::size_t prewarmedCount() const { return _prewarmed.size(); }
+        // Destroys the copies made ahead and not yet handed out.
+        void DropPrewarmed();
 
     protected:
         engine::Ref<PoolableBehaviour> CreateInstance() override;
@@ -53,7 +62,10 @@ public:
         void OnClear(engine::Ref<PoolableBehaviour>& instance) override;
 
     private:
+        engine::Ref<PoolableBehaviour> MakeCopy();
+
         PoolableComponent& _poolableComponent;
+        std::deque<engine::Ref<PoolableBehaviour>> _prewarmed;
     };
 
     PoolableComponent();
@@ -65,6 +77,8 @@ public:
 
     PoolableBehaviour* prefabBehaviour() const { return _prefabBehaviour.Get(); }
     void SetPrefabBehaviour(PoolableBehaviour* prefab) { _prefabBehaviour = engine::Ref<PoolableBehaviour>(prefab); }
+    // Copies made when the pool starts; set before the first frame.
+    void SetPrewarmCount(int count) { _prewarmCount = count; }
     // Null before the first frame.
     Pool* pool() const { return _pool.get(); }
 
@@ -81,4 +95,5 @@ public:
 private:
     engine::Ref<PoolableBehaviour> _prefabBehaviour;
     std::unique_ptr<Pool> _pool;
+    int _prewarmCount = 0;
 };
