@@ -253,6 +253,16 @@ SaveStorage::LoadedMap SaveStorage::LoadAll(const std::string& name) {
     return out;
 }
 
+SaveStorage::LoadedEach SaveStorage::LoadEach(const std::string& name) {
+    if (!CheckName(name, "list keys")) return {};
+    Entry& entry = Fetch(name);
+    if (entry.state == State::Unreadable) return {};
+    LoadedEach out{true, {}};
+    out.entries.reserve(entry.map.size());
+    for (const auto& [key, e] : entry.map.items()) out.entries.emplace_back(key, Decode(name, key, e));
+    return out;
+}
+
 bool SaveStorage::Exists(const std::string& name) {
     if (!CheckName(name, "exists")) return false;
     return Fetch(name).state != State::Missing;

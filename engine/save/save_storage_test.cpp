@@ -104,6 +104,9 @@ TEST_F(SaveStorageTest, MissingFile) {
     EXPECT_TRUE(all.completed);
     EXPECT_TRUE(all.values.empty());
     EXPECT_TRUE(_storage.Keys("none.json").completed);
+    auto each = _storage.LoadEach("none.json");
+    EXPECT_TRUE(each.completed);
+    EXPECT_TRUE(each.entries.empty());
     EXPECT_FALSE(_storage.Exists("none.json"));
     EXPECT_FALSE(_storage.KeyExists("none.json", "k"));
     EXPECT_FALSE(_storage.LoadKeys("none.json", {"k"}).completed);
@@ -136,6 +139,19 @@ TEST_F(SaveStorageTest, MalformedEntriesFailTheirLoadsOnly) {
     EXPECT_EQ(_storage.LoadAs<bool>("e.json", "ok").value, true);
     EXPECT_FALSE(_storage.LoadAll("e.json").completed);
     EXPECT_TRUE(_storage.KeyExists("e.json", "odd"));
+    // LoadEach gives what Load gives, key by key.
+    auto each = _storage.LoadEach("e.json");
+    ASSERT_TRUE(each.completed);
+    ASSERT_EQ(each.entries.size(), 4u);
+    for (const auto& [key, value] : each.entries) {
+        auto one = _storage.Load("e.json", key);
+        EXPECT_EQ(value.has_value(), one.completed) << key;
+        if (value) {
+            EXPECT_EQ(*value, *one.value) << key;
+        }
+    }
+    EXPECT_EQ(each.entries[3].first, "ok");  // sorted: bad, f, odd, ok
+    EXPECT_TRUE(each.entries[3].second);
 }
 
 TEST_F(SaveStorageTest, RecordsNeedATypeNameOfTheirOwn) {
@@ -155,6 +171,7 @@ TEST_F(SaveStorageTest, CorruptFileFailsAndIsKeptAsideByTheNextWrite) {
     EXPECT_FALSE(_storage.Load("f.json", "a").completed);
     EXPECT_FALSE(_storage.LoadAll("f.json").completed);
     EXPECT_FALSE(_storage.Keys("f.json").completed);
+    EXPECT_FALSE(_storage.LoadEach("f.json").completed);
     EXPECT_FALSE(_storage.KeyExists("f.json", "a"));
     EXPECT_TRUE(_storage.Exists("f.json"));
     EXPECT_EQ(ReadFile(File("f.json")), garbage);  // loads never touch it
