@@ -1,14 +1,28 @@
 #include "engine/core/json_depth.h"
 
+#include <array>
 #include <cstring>
 
 namespace engine {
+
+namespace {
+
+// The characters the scan stops at outside strings.
+constexpr auto kMarks = [] {
+    std::array<bool, 256> marks{};
+    for (unsigned char c : {'"', '[', '{', ']', '}'}) marks[c] = true;
+    return marks;
+}();
+
+}  // namespace
 
 bool JsonDepthWithin(std::string_view text, int limit) {
     int depth = 0;
     const char* p = text.data();
     const char* const end = p + text.size();
-    while (p < end) {
+    for (;;) {
+        while (p < end && !kMarks[static_cast<unsigned char>(*p)]) ++p;
+        if (p == end) return true;
         switch (*p++) {
             case '"':
                 // A string ends at the first quote after an even run of backslashes.
@@ -25,14 +39,11 @@ bool JsonDepthWithin(std::string_view text, int limit) {
             case '{':
                 if (++depth > limit) return false;
                 break;
-            case ']':
-            case '}':
+            default:  // ']' or '}'
                 if (depth > 0) --depth;
                 break;
-            default: break;
         }
     }
-    return true;
 }
 
 }  // namespace engine
