@@ -1,15 +1,18 @@
-// Headless boot from a first launch to the KIV top's first shown frame (the fade-in
-// after all its scenes have loaded), against reading and parsing the same JSON
-// files with the standard library and nlohmann alone. Prints per run
-//   boot: run I: boot B ms, parse P ms (N files), ratio R
-// and the ratio's min / median / max over the runs. The boot counts the world and
+// Headless boot to the KIV top's first shown frame (the fade-in after all its scenes
+// have loaded), against reading and parsing the same JSON files with the standard
+// library and nlohmann alone. Each run boots a first launch (which writes the
+// first-run saves) and then a later launch on the same folders. Prints per run
+//   boot: run I: first launch B ms, parse P ms (N files), ratio R
+//   boot: run I: later launch B ms, parse P ms (N files), ratio R
+// and each ratio's min / median / max over the runs. A boot counts the world and
 // platform set-up, the game's boot and every frame up to that fade-in; saves and
-// preferences go to scratch folders, and the asset cache is emptied before each run.
+// preferences go to scratch folders, and the asset cache is emptied before each boot.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -51,17 +54,13 @@ struct TopWatch {
     }
 };
 
-// One boot; false (with a message) when the KIV top never shows.
-bool Boot(double& seconds, std::vector<std::string>& files) {
+// One boot on `folder`'s saves and preferences; false (with a message) when the KIV
+// top never shows.
+bool Boot(const std::filesystem::path& folder, double& seconds, std::vector<std::string>& files) {
     engine::Resources::ClearCache();
-    engine::ScopedTempFolder data("pom-boot-bench");
-    if (data.path().empty()) {
-        std::fprintf(stderr, "boot: cannot make a data folder\n");
-        return false;
-    }
-    engine::SaveStorage::Shared().SetFolder(data.path().string());
-    ::setenv("XDG_DATA_HOME", (data.path() / "data").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (data.path() / "config").c_str(), 1);
+    engine::SaveStorage::Shared().SetFolder(folder.string());
+    ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
     TopWatch watch;
     engine::Trace::SetSink([&watch](std::string_view line) { watch.OnLine(line); });
 
@@ -132,19 +131,30 @@ int main(int argc, char** argv) {
     engine::Resources::SetAssetRoot(std::string(POM_SOURCE_DIR) + "/assets");
     RegisterGameComponents(engine::ComponentRegistry::Main());
     RegisterGameStartupHooks();
-    std::vector<double> ratios;
+    const char* const kLaunches[] = {"first launch", "later launch"};
+    std::vector<double> ratios[2];
     for (int run = 0; run < kRuns; ++run) {
-        double boot = 0.0;
-        std::vector<std::string> files;
-        if (!Boot(boot, files)) return 1;
-        const double parse = Parse(files);
-        const double ratio = parse > 0.0 ? boot / parse : 0.0;
-        ratios.push_back(ratio);
-        std::printf("boot: run %d: boot %.1f ms, parse %.1f ms (%zu files), ratio %.2f\n", run + 1, boot * 1e3,
-                    parse * 1e3, files.size(), ratio);
+        engine::ScopedTempFolder folder("pom-boot-bench");
+        if (folder.path().empty()) {
+            std::fprintf(stderr, "boot: cannot make a data folder\n");
+            return 1;
+        }
+        for (int launch = 0; launch < 2; ++launch) {
+            double boot = 0.0;
+            std::vector<std::string> files;
+            if (!Boot(folder.path(), boot, files)) return 1;
+            const double parse = Parse(files);
+            const double ratio = parse > 0.0 ? boot / parse : 0.0;
+            ratios[launch].push_back(ratio);
+            std::printf("boot: run %d: %s %.1f ms, parse %.1f ms (%zu files), ratio %.2f\n", run + 1,
+                        kLaunches[launch], boot * 1e3, parse * 1e3, files.size(), ratio);
+        }
     }
-    std::sort(ratios.begin(), ratios.end());
-    std::printf("boot: ratio min %.2f median %.2f max %.2f\n", ratios.front(), ratios[ratios.size() / 2],
-                ratios.back());
+    for (int launch = 0; launch < 2; ++launch) {
+        std::vector<double>& r = ratios[launch];
+        std::sort(r.begin(), r.end());
+        std::printf("boot: %s ratio min %.2f median %.2f max %.2f\n", kLaunches[launch], r.front(), r[r.size() / 2],
+                    r.back());
+    }
     return 0;
 }

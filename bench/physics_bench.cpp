@@ -1,6 +1,7 @@
 // Per-frame field queries of one kinematic capsule (one capsule cast along its move plus four
 // rays) through PhysicsWorld2D, against the same queries made directly on Box2D.
-// Both sides test whether a ray starts inside a solid piece (a hit at distance 0).
+// Both sides test whether a ray starts inside a solid piece and whether the capsule
+// starts overlapping one (a hit at distance 0).
 // Prints "physics ratio: X.XX" (our layer / raw Box2D) on its last line.
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
@@ -126,6 +127,8 @@ struct RawRay {
     }
 };
 
+// A shape cast on Box2D, as our layer casts it: a capsule that starts overlapping a
+// solid piece hits it at distance 0 (b2ShapeCast alone misses an initial overlap).
 struct RawQuery final : b2QueryCallback {
     const b2Body* skip = nullptr;
     b2ShapeCastInput input;
@@ -134,6 +137,20 @@ struct RawQuery final : b2QueryCallback {
         if (f->IsSensor() || f->GetBody() == skip) return true;
         input.proxyA.Set(f->GetShape(), 0);
         input.transformA = f->GetBody()->GetTransform();
+        b2DistanceInput overlap;
+        overlap.proxyA = input.proxyA;
+        overlap.proxyB = input.proxyB;
+        overlap.transformA = input.transformA;
+        overlap.transformB = input.transformB;
+        overlap.useRadii = true;
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput gap;
+        b2Distance(&gap, &cache, &overlap);
+        if (gap.distance < 10.0f * b2_epsilon) {
+            lambda = 0.0f;
+            return true;
+        }
         b2ShapeCastOutput out;
         if (b2ShapeCast(&out, &input)) lambda = std::min(lambda, out.lambda);
         return true;

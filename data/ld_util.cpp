@@ -90,18 +90,14 @@ void LDUtil::LoadDictionary(const std::vector<std::string>& keys, const Dictiona
 }
 
 void LDUtil::LoadDictionary(const DictionaryCallback& callback) const {
-    auto& storage = engine::SaveStorage::Shared();
-    auto keys = storage.Keys(_filePath);
+    auto loaded = engine::SaveStorage::Shared().LoadEach(_filePath);
     Dictionary values;
-    if (keys.completed) {
-        for (const auto& key : keys.keys) {
-            auto loaded = storage.Load(_filePath, key);
-            if (loaded.completed && loaded.value) {
-                values.emplace(key, std::move(*loaded.value));
-            } else {
-                MarkDamaged(key);
-            }
+    for (auto& [key, value] : loaded.entries) {
+        if (value) {
+            values.emplace(key, std::move(*value));
+        } else {
+            MarkDamaged(key);
         }
     }
-    if (callback) callback(keys.completed, std::move(values));
+    if (callback) callback(loaded.completed, std::move(values));
 }

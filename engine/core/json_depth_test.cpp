@@ -36,6 +36,10 @@ TEST(JsonDepthTest, CountsArraysAndObjectsButNotBracketsInStrings) {
         {"an escaped quote keeps the string open", "[\"\\\"" + std::string(1000, '{') + "\"]", true},
         {"an escaped backslash closes it", "[\"\\\\\"" + Nested(kMaxJsonDepth, "[", "]") + "]", false},
         {"unbalanced closers", std::string(1000, ']') + Nested(kMaxJsonDepth, "[", "]"), true},
+        {"three backslashes escape the quote", "[\"\\\\\\\"" + Nested(kMaxJsonDepth, "[", "]") + "\"]", true},
+        {"four backslashes do not", "[\"\\\\\\\\\"" + Nested(kMaxJsonDepth, "[", "]") + "]", false},
+        {"a string never closed", "[\"" + Nested(kMaxJsonDepth + 1, "[", "]"), true},
+        {"a string on every level", Nested(kMaxJsonDepth + 1, "[\"a\\\\\",", "]"), false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(JsonDepthWithin(c.text), c.within) << c.name;

@@ -932,11 +932,12 @@ bool CastPair(const ShapeT& target, const ShapeT& caster, b2Vec2 d, float maxT, 
 RaycastHit2D PhysicsWorld2D::ShapeCast(const Shape& caster, Vector2 direction, float distance,
                                        const QueryFilter2D& filter) const {
     RaycastHit2D hit;
-    float len = direction.magnitude();
+    const float len2 = direction.x * direction.x + direction.y * direction.y;
+    const float len = len2 == 1.0f ? 1.0f : std::sqrt(len2);
     if (!(len > 1e-6f) || !(distance > 0.0f)) return hit;
     const bool infinite = !(distance < kPhysicsInfiniteDistance);
     const float maxT = infinite ? kPhysicsInfiniteDistance : distance;
-    b2Vec2 d(direction.x / len, direction.y / len);
+    const b2Vec2 d = len2 == 1.0f ? b2Vec2(direction.x, direction.y) : b2Vec2(direction.x / len, direction.y / len);
     b2AABB box = caster.Aabb();
     Shape moved = caster;
     moved.xf.p += maxT * d;
@@ -981,8 +982,9 @@ RaycastHit2D PhysicsWorld2D::ShapeCast(const Shape& caster, Vector2 direction, f
 
 namespace {
 
-// Signed depth of p inside a fixture's solid (negative outside) and, for a point on the
-// surface, whether direction d goes inward; `normal` is the surface normal it crosses.
+// Signed depth of p inside a fixture's solid (negative outside: for a polygon only some
+// negative value) and, for a point on the surface (depth within the surface tolerance),
+// whether direction d goes inward; `normal` is the surface normal it crosses.
 struct InsideTest {
     float depth = -1.0f;
     bool entering = false;
@@ -1010,9 +1012,16 @@ InsideTest TestInside(const b2Fixture* f, const b2Vec2& p, const b2Vec2& d) {
     b2Vec2 lp = b2MulT(xf, p);
     b2Vec2 ld = b2MulT(xf.q, d);
     float maxSep = -b2_maxFloat;
-    for (int i = 0; i < poly->m_count; ++i)
-        maxSep = std::max(maxSep, b2Dot(poly->m_normals[i], lp - poly->m_vertices[i]));
+    for (int i = 0; i < poly->m_count; ++i) {
+        const float sep = b2Dot(poly->m_normals[i], lp - poly->m_vertices[i]);
+        if (sep > 0.0f) {  // outside: the caller needs no more
+            r.depth = -sep;
+            return r;
+        }
+        maxSep = std::max(maxSep, sep);
+    }
     r.depth = -maxSep;
+    if (r.depth > kPhysicsSurfaceTolerance) return r;  // well inside: no surface to cross
     bool entering = true;
     float bestSep = -b2_maxFloat;
     for (int i = 0; i < poly->m_count; ++i) {
@@ -1033,11 +1042,13 @@ InsideTest TestInside(const b2Fixture* f, const b2Vec2& p, const b2Vec2& d) {
 RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float distance,
                                      const QueryFilter2D& filter) const {
     RaycastHit2D hit;
-    float len = direction.magnitude();
+    // A unit direction (the usual case) is used as it is: dividing by sqrt(1) changes nothing.
+    const float len2 = direction.x * direction.x + direction.y * direction.y;
+    const float len = len2 == 1.0f ? 1.0f : std::sqrt(len2);
     if (!(len > 1e-6f) || !(distance > 0.0f)) return hit;
     const bool infinite = !(distance < kPhysicsInfiniteDistance);
     const float length = infinite ? kPhysicsInfiniteDistance : distance;
-    const b2Vec2 d(direction.x / len, direction.y / len);
+    const b2Vec2 d = len2 == 1.0f ? b2Vec2(direction.x, direction.y) : b2Vec2(direction.x / len, direction.y / len);
     const b2Vec2 p1 = ToB2(origin);
 
     struct Callback {

@@ -149,13 +149,16 @@ TEST(PhysicsRaycast, StartInsideAndOnSurface) {
         {"on floor, leaving", {1, 0}, {0, 1}, 1.0f, {}, 0.0f, {}},
         {"on wall face, leaving", {3, 1}, {-1, 0}, 1.0f, {}, 0.0f, {}},
     };
-    for (const Case& c : cases) {
-        RaycastHit2D hit = w.Raycast(c.origin, c.dir, c.distance, {kFieldMask});
-        EXPECT_EQ(hit.collider, c.expected) << c.name;
-        if (!hit || !c.expected.valid()) continue;
-        EXPECT_NEAR(hit.distance, c.expectedDistance, 1e-4f) << c.name;
-        EXPECT_NEAR(hit.normal.x, c.normal.x, 1e-4f) << c.name;
-        EXPECT_NEAR(hit.normal.y, c.normal.y, 1e-4f) << c.name;
+    // A direction of any length means its unit direction.
+    for (float scale : {1.0f, 3.0f}) {
+        for (const Case& c : cases) {
+            RaycastHit2D hit = w.Raycast(c.origin, c.dir * scale, c.distance, {kFieldMask});
+            EXPECT_EQ(hit.collider, c.expected) << c.name << " x" << scale;
+            if (!hit || !c.expected.valid()) continue;
+            EXPECT_NEAR(hit.distance, c.expectedDistance, 1e-4f) << c.name << " x" << scale;
+            EXPECT_NEAR(hit.normal.x, c.normal.x, 1e-4f) << c.name << " x" << scale;
+            EXPECT_NEAR(hit.normal.y, c.normal.y, 1e-4f) << c.name << " x" << scale;
+        }
     }
     (void)wall;
 }

@@ -1,5 +1,6 @@
 #include "engine/save/save_storage.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 
@@ -183,6 +184,13 @@ bool SaveStorage::SaveAll(const std::string& name, const ValueMap& values) {
     // The cached map is moved, not copied: a failed commit drops the cache entry
     // and the next access reads the file again.
     Entry& entry = Fetch(name);
+    // A file that already holds every pair is left as it is: nothing to make durable.
+    if (entry.state == State::Parsed && std::all_of(encoded.begin(), encoded.end(), [&](const auto& pair) {
+            auto it = entry.map.find(*pair.first);
+            return it != entry.map.end() && *it == pair.second;
+        })) {
+        return true;
+    }
     nlohmann::json map = entry.state == State::Parsed ? std::move(entry.map) : nlohmann::json::object();
     for (auto& [key, e] : encoded) map[*key] = std::move(e);
     return Commit(name, entry, std::move(map));
@@ -200,6 +208,7 @@ bool SaveStorage::Replace(const std::string& name, const ValueMap& values) {
         }
         map[key] = std::move(*encoded);
     }
+    if (entry.state == State::Parsed && entry.map == map) return true;  // already the file's contents
     return Commit(name, entry, std::move(map));
 }
 
@@ -250,6 +259,16 @@ SaveStorage::LoadedMap SaveStorage::LoadAll(const std::string& name) {
         if (!v) return {};
         out.values.emplace(key, std::move(*v));
     }
+    return out;
+}
+
+SaveStorage::LoadedEach SaveStorage::LoadEach(const std::string& name) {
+    if (!CheckName(name, "list keys")) return {};
+    Entry& entry = Fetch(name);
+    if (entry.state == State::Unreadable) return {};
+    LoadedEach out{true, {}};
+    out.entries.reserve(entry.map.size());
+    for (const auto& [key, e] : entry.map.items()) out.entries.emplace_back(key, Decode(name, key, e));
     return out;
 }
 

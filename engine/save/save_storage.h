@@ -43,6 +43,11 @@ public:
         bool completed = false;
         std::vector<std::string> keys;  // sorted
     };
+    struct LoadedEach {
+        bool completed = false;
+        // Every key (sorted) with its value; none for an entry that cannot be decoded.
+        std::vector<std::pair<std::string, std::optional<SaveValue>>> entries;
+    };
 
     // An empty folder makes every operation fail.
     explicit SaveStorage(std::filesystem::path folder = {});
@@ -87,6 +92,9 @@ public:
     LoadedMap LoadKeys(const std::string& name, const std::vector<std::string>& keys);
     // Every key of the file; a missing file completes with none.
     LoadedMap LoadAll(const std::string& name);
+    // Every key of the file with what Load would give for it, from one look at the
+    // file; fails as Keys does.
+    LoadedEach LoadEach(const std::string& name);
 
     bool Exists(const std::string& name);
     // False for a missing or unreadable file.

@@ -93,6 +93,40 @@ TEST_F(SaveStorageTest, SavingAKeyReplacesOnlyThatKey) {
     EXPECT_EQ(fresh.Keys("c.json").keys, (std::vector<std::string>{"a", "b"}));
 }
 
+TEST_F(SaveStorageTest, WritesThatChangeNothingLeaveTheFileAlone) {
+    ASSERT_TRUE(_storage.SaveAll("u.json", {{"a", 1}, {"b", "two"}}));
+    const SafeFile::Stamp written = SafeFile::StampOf(File("u.json"));
+    struct Step {
+        const char* name;
+        bool (*write)(SaveStorage&);
+        bool rewrites;
+    } steps[] = {
+        {"same pair", [](SaveStorage& s) { return s.Save("u.json", "a", 1); }, false},
+        {"same pairs", [](SaveStorage& s) { return s.SaveAll("u.json", {{"b", "two"}, {"a", 1}}); }, false},
+        {"same whole file", [](SaveStorage& s) { return s.Replace("u.json", {{"a", 1}, {"b", "two"}}); }, false},
+        {"same value, other type", [](SaveStorage& s) { return s.Save("u.json", "a", true); }, true},
+        {"fewer keys", [](SaveStorage& s) { return s.Replace("u.json", {{"a", true}}); }, true},
+        {"new key", [](SaveStorage& s) { return s.Save("u.json", "c", 3); }, true},
+    };
+    SafeFile::Stamp before = written;
+    for (const Step& step : steps) {
+        ASSERT_TRUE(step.write(_storage)) << step.name;
+        const SafeFile::Stamp after = SafeFile::StampOf(File("u.json"));
+        EXPECT_EQ(after != before, step.rewrites) << step.name;
+        before = after;
+    }
+    SaveStorage fresh(_tmp.path() / "save");
+    EXPECT_EQ(fresh.LoadAll("u.json").values, (SaveStorage::ValueMap{{"a", true}, {"c", 3}}));
+
+    // Another writer's bytes with the same contents stay as they are.
+    const std::string other = R"({ "k": {"value": 7, "__type": "int32"} })";
+    WriteFile(File("w.json"), other);
+    ASSERT_TRUE(_storage.Save("w.json", "k", 7));
+    EXPECT_EQ(ReadFile(File("w.json")), other);
+    ASSERT_TRUE(_storage.Save("w.json", "k", 8));
+    EXPECT_EQ(fresh.LoadAs<std::int32_t>("w.json", "k").value, 8);
+}
+
 TEST_F(SaveStorageTest, MissingFile) {
     auto one = _storage.Load("none.json", "k");
     EXPECT_TRUE(one.completed);
@@ -104,6 +138,9 @@ TEST_F(SaveStorageTest, MissingFile) {
     EXPECT_TRUE(all.completed);
     EXPECT_TRUE(all.values.empty());
     EXPECT_TRUE(_storage.Keys("none.json").completed);
+    auto each = _storage.LoadEach("none.json");
+    EXPECT_TRUE(each.completed);
+    EXPECT_TRUE(each.entries.empty());
     EXPECT_FALSE(_storage.Exists("none.json"));
     EXPECT_FALSE(_storage.KeyExists("none.json", "k"));
     EXPECT_FALSE(_storage.LoadKeys("none.json", {"k"}).completed);
@@ -136,6 +173,19 @@ TEST_F(SaveStorageTest, MalformedEntriesFailTheirLoadsOnly) {
     EXPECT_EQ(_storage.LoadAs<bool>("e.json", "ok").value, true);
     EXPECT_FALSE(_storage.LoadAll("e.json").completed);
     EXPECT_TRUE(_storage.KeyExists("e.json", "odd"));
+    // LoadEach gives what Load gives, key by key.
+    auto each = _storage.LoadEach("e.json");
+    ASSERT_TRUE(each.completed);
+    ASSERT_EQ(each.entries.size(), 4u);
+    for (const auto& [key, value] : each.entries) {
+        auto one = _storage.Load("e.json", key);
+        EXPECT_EQ(value.has_value(), one.completed) << key;
+        if (value) {
+            EXPECT_EQ(*value, *one.value) << key;
+        }
+    }
+    EXPECT_EQ(each.entries[3].first, "ok");  // sorted: bad, f, odd, ok
+    EXPECT_TRUE(each.entries[3].second);
 }
 
 TEST_F(SaveStorageTest, RecordsNeedATypeNameOfTheirOwn) {
@@ -155,6 +205,7 @@ TEST_F(SaveStorageTest, CorruptFileFailsAndIsKeptAsideByTheNextWrite) {
     EXPECT_FALSE(_storage.Load("f.json", "a").completed);
     EXPECT_FALSE(_storage.LoadAll("f.json").completed);
     EXPECT_FALSE(_storage.Keys("f.json").completed);
+    EXPECT_FALSE(_storage.LoadEach("f.json").completed);
     EXPECT_FALSE(_storage.KeyExists("f.json", "a"));
     EXPECT_TRUE(_storage.Exists("f.json"));
     EXPECT_EQ(ReadFile(File("f.json")), garbage);  // loads never touch it
