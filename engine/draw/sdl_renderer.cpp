@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -501,10 +502,28 @@ void SdlRenderer::FillConvex(const DrawCommand& c, Color color) {
                            static_cast<int>(idx.size()));
 }
 
+namespace {
+
+// The pixel size a picture is rasterised at: its size on the target, or, for a
+// picture far larger than any screen, that size scaled down (keeping its shape)
+// so its longer side is kMaxArtSide; it is then stretched when drawn.
+constexpr float kMaxArtSide = 4096.0f;
+
+std::pair<int, int> ArtSize(const DrawCommand& c) {
+    float w = c.rect.width, h = c.rect.height;
+    const float longer = std::max(w, h);
+    if (longer > kMaxArtSide) {
+        w *= kMaxArtSide / longer;
+        h *= kMaxArtSide / longer;
+    }
+    return {std::max(1, static_cast<int>(std::lround(w))), std::max(1, static_cast<int>(std::lround(h)))};
+}
+
+}  // namespace
+
 const PixelBuffer* SdlRenderer::ArtPixels(const DrawCommand& c) const {
     if (_art == nullptr || c.sprite.empty()) return nullptr;
-    const int w = std::max(1, static_cast<int>(std::lround(std::min(c.rect.width, 8192.0f))));
-    const int h = std::max(1, static_cast<int>(std::lround(std::min(c.rect.height, 8192.0f))));
+    const auto [w, h] = ArtSize(c);
     const PixelBuffer* p = _art->Find(c.sprite, w, h);
     return p != nullptr && !p->empty() ? p : nullptr;
 }
@@ -520,9 +539,7 @@ SDL_Texture* SdlRenderer::Upload(const PixelBuffer& pixels) {
 
 const SdlRenderer::RunTexture* SdlRenderer::SpriteTexture(const DrawCommand& c) {
     if (_art == nullptr || c.sprite.empty()) return nullptr;
-    const int w = std::max(1, static_cast<int>(std::lround(std::min(c.rect.width, 8192.0f))));
-    const int h = std::max(1, static_cast<int>(std::lround(std::min(c.rect.height, 8192.0f))));
-    auto key = std::make_pair(c.sprite, std::make_pair(w, h));
+    auto key = std::make_pair(c.sprite, ArtSize(c));
     auto it = _sprites.find(key);
     if (it == _sprites.end()) {
         if (_sprites.size() >= kMaxSprites) DropSprites();

@@ -47,6 +47,7 @@ class SplitArt : public SpriteArt {
 public:
     const PixelBuffer* Find(std::string_view name, int width, int height) override {
         ++calls[std::string(name)];
+        asked = {width, height};
         if (name != "Split") return nullptr;
         PixelBuffer& p = _pixels[{width, height}];
         p.Reset(width, height);
@@ -55,6 +56,7 @@ public:
         return &p;
     }
     std::map<std::string, int> calls;
+    std::pair<int, int> asked;  // the size of the last picture asked for
 
 private:
     std::map<std::pair<int, int>, PixelBuffer> _pixels;
@@ -356,6 +358,22 @@ TEST(SdlRenderer, ASpriteDrawsAtItsTexturesSizeAndWhatCannotBeSeenIsNotDrawn) {
         EXPECT_EQ(fresh.calls["Split"] > 0, c.drawn) << "its picture asked for";
         EXPECT_EQ(Count(b, kRed) + Count(b, Rgba8{0, 255, 0, 255}) > 0, c.drawn);
     }
+    renderer.SetSpriteArt(nullptr);
+}
+
+// A picture far larger than any screen (a minigame's sky seen close up) is
+// rasterised smaller, keeping its shape, and stretched: drawn, not dropped.
+TEST(SdlRenderer, APictureFarLargerThanTheScreenIsDrawnFromASmallerTexture) {
+    SplitArt art;
+    SdlRenderer renderer;
+    renderer.SetTextFont(nullptr);
+    renderer.SetSpriteArt(&art);
+    DrawCommand sky = Command(DrawOp::Image, {-19990, -995, 40000, 2000}, Color::white());
+    sky.sprite = "Split";
+    const PixelBuffer b = Draw(20, 10, {sky}, &renderer);
+    EXPECT_EQ(art.asked, (std::pair<int, int>{4096, 205}));
+    EXPECT_EQ(b.At(2, 5), kRed) << "the picture's left half";
+    EXPECT_EQ(b.At(17, 5), (Rgba8{0, 255, 0, 255})) << "its right half";
     renderer.SetSpriteArt(nullptr);
 }
 
