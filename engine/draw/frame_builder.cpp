@@ -661,6 +661,7 @@ DrawList FrameBuilder::Build(const World& world, int width, int height) const {
             const GameObject& o = col->gameObject();
             if (!col->enabled() || !camera->DrawsLayer(o.layer())) continue;
             if (HasArt(o, art) || AddSurface(pass, art, *col)) continue;
+            if (col->isTrigger() && !o.GetComponentInParent<DrawColor>()) continue;  // an area, not a thing
             if (auto color = ShapeColor(o, _palette)) AddCollider(pass, *col, *color);
         }
         pass.Flush(list.commands);

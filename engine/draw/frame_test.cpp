@@ -60,6 +60,10 @@ TEST_F(FrameTest, CollidersAreDrawnInTheirDataColourAndCulledByMask) {
     GameObject* custom = Box("Crate", {5, 0, 0}, {1, 1});
     custom->AddComponent<DrawColor>()->SetColor(Color::green());
     Box("Untagged", {-5, 0, 0}, {1, 1});  // no colour from data: not drawn
+    // A tagged trigger is an area, not a thing: not drawn unless a DrawColor asks for it.
+    GameObject* zone = Box("Zone", {0, 3, 0}, {4, 1});
+    zone->SetTag("Player");
+    zone->GetComponent<BoxCollider2D>()->SetTrigger(true);
 
     DrawList list = FrameBuilder().Build(world, 200, 100);
     ASSERT_EQ(list.commands.size(), 3u) << list.ToText();
