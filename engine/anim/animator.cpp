@@ -111,8 +111,13 @@ void Animator::SetControllerPath(std::string path) {
     _pathPending = true;
     _pathReported = false;
     // The loader reads and keeps the controller now (a scene's animators set their
-    // paths while it loads), so that the first use in play reads nothing.
-    if (Loader()) Loader()(_controllerPath);
+    // paths while it loads), and the playback is made now, so that the first use
+    // in play reads and allocates nothing.
+    if (!Loader()) return;
+    if (const AnimatorController* c = Loader()(_controllerPath)) {
+        _pathPending = false;
+        Attach(std::make_unique<AnimatorPlayback>(*c));
+    }
 }
 
 bool Animator::hasController() { return playback() != nullptr; }
