@@ -72,14 +72,12 @@ void Animator::TellBehaviours(const AnimatorStateNotice& n, bool enter) {
     const AnimatorLayer& layer = _playback->controller().layers()[static_cast<std::size_t>(n.layer)];
     const int index = layer.FindState(n.shortNameHash);
     if (index < 0) return;
-    // Copied: a behaviour may replace the controller from its call.
-    std::vector<StateMachineBehaviour*> list;
-    for (const auto& b : _behaviours[static_cast<std::size_t>(n.layer)][static_cast<std::size_t>(index)]) {
-        list.push_back(b.get());
-    }
+    // A behaviour may replace the controller from its call: the lists change only
+    // with the generation, so the live list is read again only while it holds.
+    const auto& list = _behaviours[static_cast<std::size_t>(n.layer)][static_cast<std::size_t>(index)];
     const unsigned generation = _behaviourGeneration;
-    for (StateMachineBehaviour* b : list) {
-        if (_behaviourGeneration != generation) return;
+    for (std::size_t i = 0; _behaviourGeneration == generation && i < list.size(); ++i) {
+        StateMachineBehaviour* b = list[i].get();
         if (enter) b->OnStateEnter(*this, n);
         else b->OnStateExit(*this, n);
     }
@@ -111,8 +109,13 @@ void Animator::SetControllerPath(std::string path) {
     _pathPending = true;
     _pathReported = false;
     // The loader reads and keeps the controller now (a scene's animators set their
-    // paths while it loads), so that the first use in play reads nothing.
-    if (Loader()) Loader()(_controllerPath);
+    // paths while it loads), and the playback is made now, so that the first use
+    // in play reads and allocates nothing.
+    if (!Loader()) return;
+    if (const AnimatorController* c = Loader()(_controllerPath)) {
+        _pathPending = false;
+        Attach(std::make_unique<AnimatorPlayback>(*c));
+    }
 }
 
 bool Animator::hasController() { return playback() != nullptr; }

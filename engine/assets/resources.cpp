@@ -331,7 +331,38 @@ void Resources::StoreCached(std::type_index type, const std::string& key, std::u
     typedCache()[{type, key}] = std::move(entry);
 }
 
+namespace {
+
+struct PathKeyLess {
+    using is_transparent = void;
+    using View = std::pair<std::type_index, std::string_view>;
+    static View AsView(const std::pair<std::type_index, std::string>& k) { return {k.first, k.second}; }
+    static View AsView(const View& k) { return k; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        return AsView(a) < AsView(b);
+    }
+};
+
+std::map<std::pair<std::type_index, std::string>, const void*, PathKeyLess>& pathCache() {
+    static std::map<std::pair<std::type_index, std::string>, const void*, PathKeyLess> cache;
+    return cache;
+}
+
+}  // namespace
+
+const void* Resources::FindCachedByPath(std::type_index type, std::string_view path) {
+    auto& cache = pathCache();
+    auto it = cache.find(PathKeyLess::View{type, path});
+    return it == cache.end() ? nullptr : it->second;
+}
+
+void Resources::RememberPath(std::type_index type, std::string_view path, const void* value) {
+    pathCache().insert_or_assign({type, std::string(path)}, value);
+}
+
 void Resources::ClearCache() {
+    pathCache().clear();
     typedCache().clear();
     state().json.clear();
     state().prefetched.clear();  // waits for the workers

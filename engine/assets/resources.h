@@ -121,6 +121,10 @@ private:
 
     static const void* FindCached(std::type_index type, const std::string& key);
     static void StoreCached(std::type_index type, const std::string& key, std::unique_ptr<CacheBase> entry);
+    // Cached values by the path as the caller wrote it: a hit neither normalises
+    // nor allocates.
+    static const void* FindCachedByPath(std::type_index type, std::string_view path);
+    static void RememberPath(std::type_index type, std::string_view path, const void* value);
     static bool Normalize(std::string_view path, std::string& key);
     static void Enqueue(ResourceRequestBase* request);
     static void Forget(ResourceRequestBase* request);
@@ -175,9 +179,14 @@ const T* Resources::Load(std::string_view path) {
     if constexpr (std::is_same_v<T, Json>) {
         return LoadJson(path);
     } else {
+        const std::type_index type(typeid(T));
+        if (const void* hit = FindCachedByPath(type, path)) return static_cast<const T*>(hit);
         std::string key;
         if (!Normalize(path, key)) return nullptr;
-        if (const void* cached = FindCached(std::type_index(typeid(T)), key)) return static_cast<const T*>(cached);
+        if (const void* cached = FindCached(type, key)) {
+            RememberPath(type, path, cached);
+            return static_cast<const T*>(cached);
+        }
         const Json* j = LoadJson(key);
         if (j == nullptr) return nullptr;
         auto value = std::make_unique<T>();
@@ -185,7 +194,8 @@ const T* Resources::Load(std::string_view path) {
         auto entry = std::make_unique<CacheEntry<T>>();
         const T* out = value.get();
         entry->value = std::move(value);
-        StoreCached(std::type_index(typeid(T)), key, std::move(entry));
+        StoreCached(type, key, std::move(entry));
+        RememberPath(type, path, out);
         return out;
     }
 }

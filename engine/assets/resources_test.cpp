@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/anim/animation_curve.h"
@@ -62,6 +63,12 @@ void from_json(const Json& j, NlohmannParam& p) {
     JsonField(j, "speed", p.speed);
     JsonField(j, "lives", p.lives);
 }
+
+// A second type read from the same files.
+struct LivesParam {
+    int lives = 0;
+};
+void from_json(const Json& j, LivesParam& p) { JsonField(j, "lives", p.lives); }
 
 class ResourcesTest : public ::testing::Test {
 protected:
@@ -214,6 +221,38 @@ TEST_F(ResourcesTest, LargeArraysReadAsTheWholeTextWould) {
             EXPECT_EQ(log.lines(), std::vector<std::string>{expected});
         }
     }
+}
+
+// A value found by the caller's spelling of a path is the one its normalised
+// path names, per type, and a cleared cache reads the file again.
+TEST_F(ResourcesTest, EverySpellingFindsTheValueOfItsPathUntilTheCacheIsCleared) {
+    ScopedTempFolder folder("pom-resources");
+    ASSERT_FALSE(folder.path().empty());
+    std::filesystem::create_directories(folder.path() / "Param");
+    const auto write = [&](int lives) {
+        std::ofstream(folder.path() / "Param" / "Odd.json") << R"({"speed": 2.0, "lives": )" << lives << "}";
+    };
+    write(3);
+    Resources::SetAssetRoot(folder.path().string());
+
+    const NlohmannParam* first = Resources::Load<NlohmannParam>("./Param//Odd.json");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->lives, 3);
+    for (const char* spelling : {"./Param//Odd.json", "Param/Odd", "Param\\Odd.json"}) {
+        SCOPED_TRACE(spelling);
+        EXPECT_EQ(Resources::Load<NlohmannParam>(spelling), first);
+    }
+    const LivesParam* other = Resources::Load<LivesParam>("./Param//Odd.json");
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(static_cast<const void*>(other), static_cast<const void*>(first));
+    EXPECT_EQ(other->lives, 3);
+
+    write(5);
+    Resources::ClearCache();
+    const NlohmannParam* again = Resources::Load<NlohmannParam>("./Param//Odd.json");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->lives, 5);
+    EXPECT_EQ(Resources::Load<NlohmannParam>("Param/Odd"), again);
 }
 
 TEST_F(ResourcesTest, PathsMayNotLeaveTheAssetRoot) {

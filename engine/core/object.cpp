@@ -201,6 +201,19 @@ void GameObject::SetActive(bool active) {
     RefreshActiveInHierarchy();
 }
 
+namespace {
+
+std::vector<GameObject*>& ChildWalkStack() {
+    thread_local std::vector<GameObject*> stack = [] {
+        std::vector<GameObject*> s;
+        s.reserve(1024);
+        return s;
+    }();
+    return stack;
+}
+
+}  // namespace
+
 void GameObject::RefreshActiveInHierarchy() {
     bool now = _activeSelf && !_destroyed && parentActive();
     if (now == _activeInHierarchy) return;
@@ -233,11 +246,18 @@ void GameObject::RefreshActiveInHierarchy() {
             c->RefreshCallable();
         }
     }
-    // The children list may change inside the callbacks: walk a copy.
-    std::vector<GameObject*> children = _transform._children;
-    for (GameObject* child : children) {
+    // The children list may change inside the callbacks: walk a copy, kept on a
+    // shared stack (by index, as nested calls may grow it) so no call allocates
+    // once it has reached its peak.
+    std::vector<GameObject*>& stack = ChildWalkStack();
+    const std::size_t begin = stack.size();
+    stack.insert(stack.end(), _transform._children.begin(), _transform._children.end());
+    const std::size_t end = stack.size();
+    for (std::size_t i = begin; i < end; ++i) {
+        GameObject* child = stack[i];
         if (!child->_destroyed) child->RefreshActiveInHierarchy();
     }
+    stack.resize(begin);
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> owned, unsigned phases) {

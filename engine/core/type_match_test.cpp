@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -49,6 +52,28 @@ TEST(TypeMatchTest, LookupsAgreeWithTheCastForEveryKindOfConversion) {
     }
     EXPECT_TRUE(ConvertsTo<IPing>(static_cast<Component*>(both)));
     EXPECT_FALSE(ConvertsTo<IPong>(static_cast<Component*>(loud)));
+}
+
+// More dynamic types than the answer table holds: the answers stay those of
+// the cast, for types in the table and for those past it.
+template <int N>
+class Numbered : public std::conditional_t<N % 3 == 0, Pinger, Plain> {};
+
+template <int... N>
+std::vector<std::unique_ptr<Component>> MakeNumbered(std::integer_sequence<int, N...>) {
+    std::vector<std::unique_ptr<Component>> made;
+    (made.push_back(std::make_unique<Numbered<N>>()), ...);
+    return made;
+}
+
+TEST(TypeMatchTest, AnswersHoldPastTheTableCapacity) {
+    const auto objects = MakeNumbered(std::make_integer_sequence<int, 300>{});
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(ConvertsTo<IPing>(objects[i].get()), i % 3 == 0);
+        }
+    }
 }
 
 }  // namespace

@@ -115,6 +115,13 @@ private:
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+constexpr std::size_t kReservedPairs = 256;
+constexpr std::size_t kReservedPointsPerEvent = 8;
+
+}  // namespace
+
 PhysicsWorld2D::PhysicsWorld2D(const PhysicsSettings2D& settings) : _settings(settings) {
     _world = std::make_unique<b2World>(ToB2(settings.gravity));
     _filter = std::make_unique<ContactFilter>(*this);
@@ -126,6 +133,14 @@ PhysicsWorld2D::PhysicsWorld2D(const PhysicsSettings2D& settings) : _settings(se
     _bodies.emplace_back();     // index 0 unused: a zero index never names a live slot
     _colliders.emplace_back();
     _joints.emplace_back();
+    // Step buffers sized ahead so a step in play reaches no new peak.
+    _pairs.reserve(kReservedPairs);
+    _nextPairs.reserve(kReservedPairs);
+    _points.reserve(kReservedPairs);
+    _nextPoints.reserve(kReservedPairs);
+    _found.reserve(kReservedPairs * 2);
+    _events.resize(kReservedPairs);
+    for (ContactEvent2D& e : _events) e.contacts.reserve(kReservedPointsPerEvent);
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() { _world.reset(); }
@@ -1376,7 +1391,7 @@ void PhysicsWorld2D::Step(float dt) {
 }
 
 ContactEvent2D& PhysicsWorld2D::NextEvent() {
-    if (_eventCount == _events.size()) _events.emplace_back();
+    if (_eventCount == _events.size()) _events.emplace_back().contacts.reserve(kReservedPointsPerEvent);
     ContactEvent2D& e = _events[_eventCount++];
     e.contacts.clear();  // keeps its capacity for the next step
     return e;
