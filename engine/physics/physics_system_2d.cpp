@@ -195,6 +195,7 @@ void PhysicsSystem2D::SetLayerCollisionMatrix(const std::array<uint32_t, 32>& ro
 
 void PhysicsSystem2D::AddBody(Rigidbody2D& rb) {
     InvalidateSync();
+    rb.transform().Watch();
     const Pose2D pose = PoseOf(rb.transform());
     if (!_physics->IsValid(rb._body)) {
         BodyDef2D def = rb._def;
@@ -339,6 +340,7 @@ bool PhysicsSystem2D::BuildDef(const Collider2D& c, const Rigidbody2D* body, Col
 
 void PhysicsSystem2D::CreateNative(Collider2D& c, const Rigidbody2D* leaving) {
     InvalidateSync();
+    c.transform().Watch();
     Rigidbody2D* rb = NearestBody(c, leaving);
     ColliderDef2D def;
     c._id = {};
@@ -431,10 +433,12 @@ void PhysicsSystem2D::RefreshAttachments(const Rigidbody2D* leaving, const Rigid
 // --- the step --------------------------------------------------------------------------------
 
 void PhysicsSystem2D::SyncTransforms() {
-    // The walk reads only transforms, layers, active states and this system's own
-    // lists: when none of them changed since the last complete walk it would do nothing.
+    // The walk reads only the (watched) transforms of bodies and colliders and of their
+    // ancestors, their layers and active states, and this system's own lists: when none
+    // of them changed since the last complete walk it would do nothing.
     const std::uint64_t changes = Transform::changeCount();
-    if (_syncValid && changes == _syncedChanges) return;
+    const std::uint64_t watchedChanges = Transform::watchedChangeCount();
+    if (_syncValid && watchedChanges == _syncedWatchedChanges) return;
     // After a complete walk, only what changed since it needs a look.
     const bool all = !_syncValid;
     const std::uint64_t seen = _syncedChanges;
@@ -472,6 +476,7 @@ void PhysicsSystem2D::SyncTransforms() {
         if (!Near(m.origin, c->_mapOrigin) || !Near(m.x, c->_mapX) || !Near(m.y, c->_mapY)) RebuildShape(*c);
     }
     _syncedChanges = changes;
+    _syncedWatchedChanges = watchedChanges;
     _syncValid = true;
     // Ending pairs raises callbacks that may change the collider list: after the walk.
     if (rehome) RefreshAttachments(nullptr);
