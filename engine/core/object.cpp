@@ -30,6 +30,10 @@ std::uint64_t Transform::hierarchyStamp() const {
     return newest;
 }
 
+void Transform::Watch() {
+    for (Transform* t = this; t != nullptr && !t->_watched; t = t->parent()) t->_watched = true;
+}
+
 Transform* Transform::GetChild(int i) const {
     if (i < 0 || i >= childCount()) return nullptr;
     return &_children[static_cast<std::size_t>(i)]->_transform;
@@ -133,6 +137,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     }
     _parent = np;
     NoteChange();
+    if (_watched && np != nullptr) np->_transform.Watch();
     if (np) {
         np->_transform._children.push_back(self);
         if (np->_scene != self->_scene) self->_world->MoveSubtreeToScene(self, np->_scene);

@@ -113,12 +113,19 @@ public:
     // (their object's layer and active state included): a cache of this world pose
     // made at count N is current while this is at most N.
     std::uint64_t hierarchyStamp() const;
+    // Marks this transform and its ancestors, present and future, as watched: the
+    // changes among changeCount() that touch a watched transform are counted apart.
+    void Watch();
+    static std::uint64_t watchedChangeCount() { return _watchedChangeCount; }
 
 private:
     friend class GameObject;
     friend class World;
     explicit Transform(GameObject* owner) : _owner(owner) {}
-    void NoteChange() { _stamp = ++_changeCount; }
+    void NoteChange() {
+        _stamp = ++_changeCount;
+        _watchedChangeCount += _watched ? 1u : 0u;
+    }
     // Writes `value`, counting a change only when a bit differs (a layout pass that
     // puts everything where it already is changes nothing).
     template <class T>
@@ -130,10 +137,12 @@ private:
     }
 
     static inline std::uint64_t _changeCount = 0;
+    static inline std::uint64_t _watchedChangeCount = 0;
 
     GameObject* _owner;
     GameObject* _parent = nullptr;
     std::uint64_t _stamp = 0;
+    bool _watched = false;
     std::vector<GameObject*> _children;
     Vector3 _localPosition;
     Quaternion _localRotation;

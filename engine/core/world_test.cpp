@@ -275,25 +275,32 @@ TEST_F(WorldTest, LookupRegistryFollowsLaterChanges) {
 TEST_F(WorldTest, HierarchyStampMovesWithAncestorsLayerAndActiveState) {
     GameObject* p = world.CreateGameObject("P");
     GameObject* c = world.CreateGameObject("C", &p->transform());
+    GameObject* kid = world.CreateGameObject("Kid", &c->transform());
     GameObject* other = world.CreateGameObject("Other");
+    c->transform().Watch();
     struct Step {
         const char* what;
         std::function<void()> change;
-        bool moves;  // whether c's stamp passes the count before the change
+        bool moves;    // whether c's stamp passes the count before the change
+        bool watched;  // whether the watched count moves
     };
     const std::vector<Step> steps = {
-        {"parent moves", [&] { p->transform().SetPosition({1, 0, 0}); }, true},
-        {"same position again", [&] { p->transform().SetPosition({1, 0, 0}); }, false},
-        {"another object moves", [&] { other->transform().SetPosition({3, 0, 0}); }, false},
-        {"own layer", [&] { c->SetLayer(4); }, true},
-        {"parent inactive", [&] { p->SetActive(false); }, true},
-        {"re-parented", [&] { c->transform().SetParent(&other->transform()); }, true},
+        {"parent moves", [&] { p->transform().SetPosition({1, 0, 0}); }, true, true},
+        {"same position again", [&] { p->transform().SetPosition({1, 0, 0}); }, false, false},
+        {"another object moves", [&] { other->transform().SetPosition({3, 0, 0}); }, false, false},
+        {"a child moves", [&] { kid->transform().SetPosition({0, 2, 0}); }, false, false},
+        {"own layer", [&] { c->SetLayer(4); }, true, true},
+        {"parent inactive", [&] { p->SetActive(false); }, true, true},
+        {"re-parented", [&] { c->transform().SetParent(&other->transform()); }, true, true},
+        {"the new parent moves", [&] { other->transform().SetPosition({4, 0, 0}); }, true, true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         const std::uint64_t before = Transform::changeCount();
+        const std::uint64_t watchedBefore = Transform::watchedChangeCount();
         step.change();
         EXPECT_EQ(c->transform().hierarchyStamp() > before, step.moves);
+        EXPECT_EQ(Transform::watchedChangeCount() > watchedBefore, step.watched);
     }
 }
 

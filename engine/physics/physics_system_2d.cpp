@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <functional>
+#include <typeinfo>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -46,6 +49,30 @@ float WrapDegrees(float a) {
 }
 
 int ClampLayer(int layer) { return std::clamp(layer, 0, 31); }
+
+// dynamic_cast<T*>, known per dynamic type after its first cast: within objects of one
+// dynamic type the T part sits at one offset, so later casts are a lookup and an add.
+template <class T, class From>
+T* CastByType(From* object) {
+    if (object == nullptr) return nullptr;
+    struct Known {
+        const std::type_info* type;
+        std::ptrdiff_t offset;
+        bool converts;
+    };
+    static std::vector<Known> known;  // sorted by type
+    const std::type_info* type = &typeid(*object);
+    auto it = std::lower_bound(known.begin(), known.end(), type, [](const Known& k, const std::type_info* t) {
+        return std::less<const std::type_info*>()(k.type, t);
+    });
+    if (it == known.end() || it->type != type) {
+        T* cast = dynamic_cast<T*>(object);
+        const std::ptrdiff_t offset =
+            cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(object) : std::ptrdiff_t{0};
+        it = known.insert(it, Known{type, offset, cast != nullptr});
+    }
+    return it->converts ? reinterpret_cast<T*>(reinterpret_cast<char*>(object) + it->offset) : nullptr;
+}
 
 // Affine map from a collider object's local plane into its body frame.
 struct FrameMap {
@@ -121,7 +148,7 @@ uint64_t PhysicsSystem2D::UserDataOf(const Object& o) {
 Collider2D* PhysicsSystem2D::ColliderOf(uint64_t userData) {
     Handle h{static_cast<uint32_t>(userData >> 32), static_cast<uint32_t>(userData & 0xFFFFFFFFu)};
     if (!h) return nullptr;
-    return dynamic_cast<Collider2D*>(HandleTable::Resolve(h));
+    return CastByType<Collider2D>(HandleTable::Resolve(h));
 }
 
 void PhysicsSystem2D::OnCreate() {
@@ -168,6 +195,7 @@ void PhysicsSystem2D::SetLayerCollisionMatrix(const std::array<uint32_t, 32>& ro
 
 void PhysicsSystem2D::AddBody(Rigidbody2D& rb) {
     InvalidateSync();
+    rb.transform().Watch();
     const Pose2D pose = PoseOf(rb.transform());
     if (!_physics->IsValid(rb._body)) {
         BodyDef2D def = rb._def;
@@ -312,6 +340,7 @@ bool PhysicsSystem2D::BuildDef(const Collider2D& c, const Rigidbody2D* body, Col
 
 void PhysicsSystem2D::CreateNative(Collider2D& c, const Rigidbody2D* leaving) {
     InvalidateSync();
+    c.transform().Watch();
     Rigidbody2D* rb = NearestBody(c, leaving);
     ColliderDef2D def;
     c._id = {};
@@ -404,10 +433,12 @@ void PhysicsSystem2D::RefreshAttachments(const Rigidbody2D* leaving, const Rigid
 // --- the step --------------------------------------------------------------------------------
 
 void PhysicsSystem2D::SyncTransforms() {
-    // The walk reads only transforms, layers, active states and this system's own
-    // lists: when none of them changed since the last complete walk it would do nothing.
+    // The walk reads only the (watched) transforms of bodies and colliders and of their
+    // ancestors, their layers and active states, and this system's own lists: when none
+    // of them changed since the last complete walk it would do nothing.
     const std::uint64_t changes = Transform::changeCount();
-    if (_syncValid && changes == _syncedChanges) return;
+    const std::uint64_t watchedChanges = Transform::watchedChangeCount();
+    if (_syncValid && watchedChanges == _syncedWatchedChanges) return;
     // After a complete walk, only what changed since it needs a look.
     const bool all = !_syncValid;
     const std::uint64_t seen = _syncedChanges;
@@ -445,6 +476,7 @@ void PhysicsSystem2D::SyncTransforms() {
         if (!Near(m.origin, c->_mapOrigin) || !Near(m.x, c->_mapX) || !Near(m.y, c->_mapY)) RebuildShape(*c);
     }
     _syncedChanges = changes;
+    _syncedWatchedChanges = watchedChanges;
     _syncValid = true;
     // Ending pairs raises callbacks that may change the collider list: after the walk.
     if (rehome) RefreshAttachments(nullptr);
@@ -580,17 +612,23 @@ void PhysicsSystem2D::Deliver(ContactEventKind2D kind, Collider2D& receiver, Col
                               const PhysicsWorld2D::PairKey* liveKey) {
     if (receiver.world().tearingDown()) return;  // no callbacks while the world is destroyed
     // The receivers: the first few without a heap block (this runs for every stay).
+    struct Target {
+        Ref<Component> component;
+        IPhysicsCallbacks2D* callbacks = nullptr;
+    };
     constexpr std::size_t kInlineTargets = 8;
-    std::array<Ref<Component>, kInlineTargets> inlineTargets;
-    std::vector<Ref<Component>> moreTargets;
+    std::array<Target, kInlineTargets> inlineTargets;
+    std::vector<Target> moreTargets;
     std::size_t targetCount = 0;
     auto collect = [&](const GameObject& o) {
         for (const auto& comp : o.components()) {
-            if (!ConvertsTo<IPhysicsCallbacks2D>(comp.get())) continue;
+            IPhysicsCallbacks2D* cb = CastByType<IPhysicsCallbacks2D>(comp.get());
+            if (cb == nullptr) continue;
+            Target t{Ref<Component>(comp.get()), cb};
             if (targetCount < kInlineTargets) {
-                inlineTargets[targetCount] = Ref<Component>(comp.get());
+                inlineTargets[targetCount] = std::move(t);
             } else {
-                moreTargets.emplace_back(comp.get());
+                moreTargets.push_back(std::move(t));
             }
             ++targetCount;
         }
@@ -628,12 +666,13 @@ void PhysicsSystem2D::Deliver(ContactEventKind2D kind, Collider2D& receiver, Col
         if (contacts) col.contacts.assign(contacts->begin(), contacts->end());
     }
     for (std::size_t i = 0; i < targetCount; ++i) {
-        Component* comp = (i < kInlineTargets ? inlineTargets[i] : moreTargets[i - kInlineTargets]).Get();
+        const Target& target = i < kInlineTargets ? inlineTargets[i] : moreTargets[i - kInlineTargets];
+        Component* comp = target.component.Get();
         Collider2D* o = otherRef.Get();
         if (o == nullptr || recvRef.Get() == nullptr) return;
         if (liveKey != nullptr && !LiveHas(*liveKey)) return;  // ended by an earlier callback
         if (comp == nullptr || !comp->isActiveAndEnabled() || comp->destroyPending()) continue;
-        auto* cb = dynamic_cast<IPhysicsCallbacks2D*>(comp);
+        IPhysicsCallbacks2D* cb = target.callbacks;
         switch (kind) {
         case ContactEventKind2D::TriggerEnter: cb->OnTriggerEnter2D(*o); break;
         case ContactEventKind2D::TriggerStay: cb->OnTriggerStay2D(*o); break;

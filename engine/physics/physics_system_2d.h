@@ -127,9 +127,11 @@ private:
     std::vector<StepItem> _stepItems;  // DispatchStepEvents' list, kept for its capacity
     int _hook = 0;
     std::int64_t _steps = 0;
-    // Transform::changeCount() at the last complete sync; with the same count and no
-    // body or collider change since, a sync has nothing to do.
+    // Transform::changeCount() at the last complete sync: transforms stamped later
+    // need a look. With the same watched count and no body or collider change since,
+    // a sync has nothing to do.
     std::uint64_t _syncedChanges = 0;
+    std::uint64_t _syncedWatchedChanges = 0;  // Transform::watchedChangeCount() then
     bool _syncValid = false;
 };
 

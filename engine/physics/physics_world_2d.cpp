@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -102,6 +103,20 @@ struct PhysicsWorld2D::ColliderSlot {
     b2Vec2 capsule[2];
     float capsuleRadius = 0.0f;
     mutable uint32_t stamp = 0;
+    uint32_t fixtureVersion = 0;  // counts fixture rebuilds
+    // What the trigger pass saw of this collider at the last step.
+    struct Seen {
+        bool valid = false;
+        bool enabled = false;
+        bool trigger = false;
+        bool active = false;
+        int bodyType = 0;
+        int layer = 0;
+        uint32_t generation = 0;
+        uint32_t fixtureVersion = 0;
+        b2Transform xf;
+    } seen;
+    bool moved = true;  // changed since the last trigger pass
 };
 
 class PhysicsWorld2D::ContactFilter final : public b2ContactFilter {
@@ -556,6 +571,7 @@ ColliderId PhysicsWorld2D::CreateCollider(BodyId bodyId, const ColliderDef2D& de
 }
 
 void PhysicsWorld2D::BuildFixtures(ColliderSlot& c, uint32_t index) {
+    ++c.fixtureVersion;
     const ColliderDef2D& d = c.def;
     b2Body* body = NativeBody(c);
     b2FixtureDef fd;
@@ -661,6 +677,7 @@ void PhysicsWorld2D::DestroyFixtures(ColliderSlot& c) {
     b2Body* body = NativeBody(c);
     for (b2Fixture* f : c.fixtures) body->DestroyFixture(f);
     c.fixtures.clear();
+    ++c.fixtureVersion;
 }
 
 bool PhysicsWorld2D::DestroyCollider(ColliderId id) {
@@ -1536,63 +1553,124 @@ void PhysicsWorld2D::KinematicContactPass() {
     }
 }
 
-void PhysicsWorld2D::TriggerPass() {
-    // Static triggers (most of a stage's) ask nothing: each pair of one is found from its
-    // moving side, which queries around itself. Moving triggers look for everything;
-    // moving plain colliders look for static triggers only. A pair found twice is one.
-    bool staticTriggers = false;
-    for (uint32_t i = 1; i < _colliders.size() && !staticTriggers; ++i) {
-        const ColliderSlot& c = _colliders[i];
-        staticTriggers = c.alive && c.def.isTrigger && IsActive(c) && NativeBody(c)->GetType() == b2_staticBody;
+bool PhysicsWorld2D::TriggerRole(uint32_t ti, uint32_t oi) const {
+    const ColliderSlot& t = _colliders[ti];
+    const ColliderSlot& o = _colliders[oi];
+    if (!IsActive(t) || !o.alive || !o.def.enabled || !NativeBody(o)->IsEnabled()) return false;
+    if (NativeBody(t)->GetType() == b2_staticBody) return false;
+    const bool oStatic = NativeBody(o)->GetType() == b2_staticBody;
+    if (t.def.isTrigger) {
+        if (o.def.isTrigger && !oStatic && oi < ti) return false;  // the pair is t's role of o
+    } else if (!o.def.isTrigger || !oStatic) {
+        return false;
     }
+    return ((_layerMatrix[t.def.layer] >> o.def.layer) & 1u) != 0;
+}
+
+bool PhysicsWorld2D::TriggersOverlap(uint32_t ti, uint32_t oi) {
+    const ColliderSlot& t = _colliders[ti];
+    const ColliderSlot& o = _colliders[oi];
     std::vector<Shape>& mine = _triggerShapes;
-    for (uint32_t ti = 1; ti < _colliders.size(); ++ti) {
-        const ColliderSlot& t = _colliders[ti];
-        if (!t.alive || !IsActive(t) || NativeBody(t)->GetType() == b2_staticBody) continue;
-        const bool trigger = t.def.isTrigger;
-        if (!trigger && !staticTriggers) continue;
-        const ColliderId tid = IdOf(ti);
-        mine.clear();
-        if (t.isCapsule) {
-            ShapesOf(t, &mine.emplace_back(), 1);
-        } else {
-            for (b2Fixture* f : t.fixtures)
-                if (!ShapeOfFixture(f, mine.emplace_back())) mine.pop_back();
+    mine.clear();
+    if (t.isCapsule) {
+        ShapesOf(t, &mine.emplace_back(), 1);
+    } else {
+        for (b2Fixture* f : t.fixtures)
+            if (!ShapeOfFixture(f, mine.emplace_back())) mine.pop_back();
+    }
+    for (const Shape& m : mine) {
+        for (b2Fixture* of : o.fixtures) {
+            Shape other;
+            if (o.isCapsule) ShapesOf(o, &other, 1);
+            else if (!ShapeOfFixture(of, other)) continue;
+            b2DistanceInput in;
+            in.proxyA.Set(m.v, m.count, 0.0f);
+            in.proxyB.Set(other.v, other.count, 0.0f);
+            in.transformA = m.xf;
+            in.transformB = other.xf;
+            in.useRadii = false;
+            b2SimplexCache cache;
+            cache.count = 0;
+            b2DistanceOutput d;
+            b2Distance(&d, &cache, &in);
+            if (Overlapping(d, m.radius + other.radius)) return true;
+            if (o.isCapsule) break;  // one shape for all its fixtures
         }
-        for (size_t si = 0; si < mine.size(); ++si) {
-            auto q = MakeQuery([&](b2Fixture* of) {
-                uintptr_t uo = of->GetUserData().pointer;
-                if (uo == 0) return true;
-                uint32_t oi = static_cast<uint32_t>(uo - 1);
-                if (oi == ti) return true;
-                const ColliderSlot& o = _colliders[oi];
-                if (!o.def.enabled) return true;
-                const bool oStatic = of->GetBody()->GetType() == b2_staticBody;
-                if (trigger) {
-                    if (o.def.isTrigger && !oStatic && oi < ti) return true;  // the pair is found from o
-                } else if (!o.def.isTrigger || !oStatic) {
-                    return true;
-                }
-                if (!((_layerMatrix[t.def.layer] >> o.def.layer) & 1u)) return true;
-                const ColliderId oid = IdOf(oi);
-                PairKey key{0, std::min(tid, oid), std::max(tid, oid)};
-                Shape other;
-                if (o.isCapsule) ShapesOf(o, &other, 1);
-                else if (!ShapeOfFixture(of, other)) return true;
-                b2DistanceInput in;
-                in.proxyA.Set(mine[si].v, mine[si].count, 0.0f);
-                in.proxyB.Set(other.v, other.count, 0.0f);
-                in.transformA = mine[si].xf;
-                in.transformB = other.xf;
-                in.useRadii = false;
-                b2SimplexCache cache;
-                cache.count = 0;
-                b2DistanceOutput d;
-                b2Distance(&d, &cache, &in);
-                if (Overlapping(d, mine[si].radius + other.radius)) AddFound(key, nullptr);
-                return true;
-            });
-            _world->QueryAABB(&q, mine[si].Aabb());
+    }
+    return false;
+}
+
+void PhysicsWorld2D::TriggerPass() {
+    // A trigger pair is a trigger and another collider, one of them not static, whose
+    // shapes overlap. Pairs of colliders that did not change since the last step are
+    // taken over from it; colliders that changed look around themselves.
+    const bool all = !_triggerCacheValid || _seenLayerMatrix != _layerMatrix;
+    _seenLayerMatrix = _layerMatrix;
+    _triggerCacheValid = true;
+    std::vector<uint32_t>& moved = _movedColliders;
+    moved.clear();
+    for (uint32_t i = 1; i < _colliders.size(); ++i) {
+        ColliderSlot& c = _colliders[i];
+        if (!c.alive) {
+            c.seen.valid = false;
+            c.moved = true;
+            continue;
+        }
+        const b2Body* body = NativeBody(c);
+        ColliderSlot::Seen now;
+        now.valid = true;
+        now.enabled = c.def.enabled;
+        now.trigger = c.def.isTrigger;
+        now.active = IsActive(c);
+        now.bodyType = static_cast<int>(body->GetType());
+        now.layer = c.def.layer;
+        now.generation = c.generation;
+        now.fixtureVersion = c.fixtureVersion;
+        now.xf = body->GetTransform();
+        const ColliderSlot::Seen& was = c.seen;
+        c.moved = all || !was.valid || was.enabled != now.enabled || was.trigger != now.trigger ||
+                  was.active != now.active || was.bodyType != now.bodyType || was.layer != now.layer ||
+                  was.generation != now.generation || was.fixtureVersion != now.fixtureVersion ||
+                  std::memcmp(&was.xf, &now.xf, sizeof(b2Transform)) != 0;
+        c.seen = now;
+        if (c.moved && body->IsEnabled() && !c.fixtures.empty()) moved.push_back(i);
+    }
+    for (const Pair& p : _pairs) {
+        if (p.key.kind != 0) break;  // trigger pairs sort first
+        if (IdOf(p.key.lo.index) != p.key.lo || IdOf(p.key.hi.index) != p.key.hi) continue;
+        if (_colliders[p.key.lo.index].moved || _colliders[p.key.hi.index].moved) continue;
+        AddFound(p.key, nullptr);
+    }
+    std::vector<uint32_t>& near = _nearColliders;
+    Shape shape;
+    for (uint32_t mi : moved) {
+        const ColliderSlot& m = _colliders[mi];
+        near.clear();
+        auto q = MakeQuery([&](b2Fixture* of) {
+            const uintptr_t uo = of->GetUserData().pointer;
+            if (uo == 0) return true;
+            const auto oi = static_cast<uint32_t>(uo - 1);
+            if (oi == mi) return true;
+            // A changed collider before this one has seen the pair already.
+            if (_colliders[oi].moved && oi < mi) return true;
+            near.push_back(oi);
+            return true;
+        });
+        if (m.isCapsule) {
+            ShapesOf(m, &shape, 1);
+            _world->QueryAABB(&q, shape.Aabb());
+        } else {
+            for (b2Fixture* f : m.fixtures)
+                if (ShapeOfFixture(f, shape)) _world->QueryAABB(&q, shape.Aabb());
+        }
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
+        for (uint32_t oi : near) {
+            const bool found = (TriggerRole(mi, oi) && TriggersOverlap(mi, oi)) ||
+                               (TriggerRole(oi, mi) && TriggersOverlap(oi, mi));
+            if (!found) continue;
+            const ColliderId a = IdOf(mi), b = IdOf(oi);
+            AddFound(PairKey{0, std::min(a, b), std::max(a, b)}, nullptr);
         }
     }
 }

@@ -201,6 +201,9 @@ private:
     // The pairs touching now into `_nextPairs` / `_nextPoints`, sorted by key.
     void BuildPairs();
     void TriggerPass();
+    // Whether the trigger pass tests collider ti against oi (ti's shapes against oi's).
+    bool TriggerRole(uint32_t ti, uint32_t oi) const;
+    bool TriggersOverlap(uint32_t ti, uint32_t oi);
     void KinematicContactPass();
     const Pair* FindPair(const PairKey& key) const;
     ContactEvent2D& NextEvent();
@@ -224,6 +227,10 @@ private:
     std::vector<ContactPoint2D> _nextPoints;
     std::vector<Found> _found;
     std::vector<Shape> _triggerShapes;
+    std::vector<uint32_t> _movedColliders;  // the trigger pass's changed colliders
+    std::vector<uint32_t> _nearColliders;
+    std::array<uint32_t, 32> _seenLayerMatrix{};
+    bool _triggerCacheValid = false;
     std::vector<ContactEvent2D> _events;  // the first _eventCount are this step's
     std::size_t _eventCount = 0;
     mutable uint32_t _stamp = 0;

@@ -395,6 +395,62 @@ TEST(PhysicsEvents, TriggerToggledEveryFrameAlternatesKinds) {
     }
 }
 
+// Resting trigger pairs stay without anything moving, and end or begin on a change of
+// shape, layer, matrix, type or state alone.
+TEST(PhysicsEvents, RestingTriggerPairsFollowChangesThatMoveNothing) {
+    enum class Change { None, Shrink, Layer, Matrix, Static, Disable, Unsimulate, Untrigger };
+    struct Case {
+        const char* name;
+        Change change;
+        bool staysAfter;
+    } cases[] = {
+        {"nothing changes", Change::None, true},
+        {"the coin shrinks away", Change::Shrink, false},
+        {"the coin changes layer", Change::Layer, false},
+        {"the matrix separates the layers", Change::Matrix, false},
+        {"the coin's body turns static", Change::Static, false},
+        {"the coin is disabled", Change::Disable, false},
+        {"the coin's body is unsimulated", Change::Unsimulate, false},
+        {"the zone stops being a trigger", Change::Untrigger, true},
+    };
+    using K = ContactEventKind2D;
+    for (const Case& c : cases) {
+        PhysicsWorld2D w;
+        ColliderId zone = w.CreateCollider({}, Box({4, 4}, 3, true), {{0, 0}});
+        BodyId b = Body(w, BodyType2D::Kinematic, {0.5f, 0});
+        ColliderId coin = w.CreateCollider(b, Box({1, 1}, 3, true));
+        for (int i = 0; i < 5; ++i) {
+            w.Step(kDt);
+            EXPECT_EQ(Count(w, i == 0 ? K::TriggerEnter : K::TriggerStay, coin), 1) << c.name << " " << i;
+        }
+        switch (c.change) {
+        case Change::None: break;
+        case Change::Shrink: {
+            ColliderDef2D far = Box({0.2f, 0.2f}, 3, true);
+            far.offset = {5, 0};
+            ASSERT_TRUE(w.SetShape(coin, far));
+            break;
+        }
+        case Change::Layer: w.SetLayer(coin, 4); w.SetLayerCollision(3, 4, false); break;
+        case Change::Matrix: w.SetLayerCollision(3, 3, false); break;
+        case Change::Static: w.SetBodyType(b, BodyType2D::Static); break;
+        case Change::Disable: w.SetEnabled(coin, false); break;
+        case Change::Unsimulate: w.SetSimulated(b, false); break;
+        case Change::Untrigger: w.SetTrigger(zone, false); break;
+        }
+        w.Step(kDt);
+        EXPECT_EQ(Count(w, K::TriggerStay, coin), c.staysAfter ? 1 : 0) << c.name;
+        EXPECT_EQ(Count(w, K::TriggerExit, zone), c.staysAfter ? 0 : 1) << c.name;
+        w.Step(kDt);
+        EXPECT_EQ(w.IsTouching(coin, zone), c.staysAfter) << c.name;
+        if (c.change == Change::Matrix) {  // joined again: a new enter with nothing moved
+            w.SetLayerCollision(3, 3, true);
+            w.Step(kDt);
+            EXPECT_EQ(Count(w, K::TriggerEnter, coin), 1) << c.name;
+        }
+    }
+}
+
 TEST(PhysicsEvents, LayerMatrixSeparatesLayers) {
     PhysicsWorld2D w;
     w.SetLayerCollision(kField, kEnemy, false);
