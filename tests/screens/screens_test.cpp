@@ -211,11 +211,26 @@ struct Label {
 };
 
 // The text commands of a draw list's text form: "text <source> [x y w h] #rrggbbaa \"...\"".
+// Labels a later whole-screen translucent image (a window's dimmer) covers are left out:
+// they are dimmed on purpose.
 std::vector<Label> Labels(const fs::path& listFile) {
     std::vector<Label> labels;
     std::ifstream in(listFile);
     std::string line;
     while (std::getline(in, line)) {
+        if (line.rfind("image ", 0) == 0) {
+            const std::size_t open = line.find(" ["), close = line.find(']', open);
+            if (open == std::string::npos || close == std::string::npos) continue;
+            std::istringstream rest(line.substr(open + 2));
+            int x = 0, y = 0, w = 0, h = 0;
+            std::string colour;
+            rest >> x >> y >> w >> h;
+            rest.ignore(1);
+            rest >> colour;
+            const bool dims = colour.size() == 9 && colour.compare(7, 2, "ff") != 0;
+            if (dims && x <= 0 && y <= 0 && x + w >= kWidth && y + h >= kHeight) labels.clear();
+            continue;
+        }
         if (line.rfind("text ", 0) != 0) continue;
         Label l;
         const std::size_t open = line.find(" ["), close = line.find(']', open);
@@ -387,6 +402,7 @@ TEST(Screens, StageOneRoadFromTheLogoToTheResult) {
                {{100, "logo"},
                 {240, "agreement"},
                 {340, "kiv_top", {"Title"}},
+                {660, "pause", {"Title"}},
                 {2000, "stage1_mid_run"},
                 {7640, "goal_fit"},
                 {7817, "result"}},
@@ -515,7 +531,12 @@ TEST(Screens, BossChanceTimeShowsTheGaugeThenTheCutIn) {
 }
 
 TEST(Screens, ThankYouScreen) {
-    CheckRoad({"road_thankyou", "road_thankyou.script", "one_short", {{9622, "thank_you"}}, -1, ""});
+    CheckRoad({"road_thankyou",
+               "road_thankyou.script",
+               "one_short",
+               {{9622, "thank_you"}, {10560, "pause_quit_confirm", {"Question"}}},
+               -1,
+               ""});
 }
 
 }  // namespace
