@@ -167,6 +167,9 @@ private:
     ColliderSlot* Get(ColliderId id);
     const ColliderSlot* Get(ColliderId id) const;
     ColliderId IdOf(uint32_t index) const;
+    // Lists a collider (or a body's colliders) for the next step's passes to look at again.
+    void MarkChanged(uint32_t collider);
+    void MarkChanged(const BodySlot& b);
     b2Body* NativeBody(const ColliderSlot& c) const;
     bool IsActive(const ColliderSlot& c) const;
     bool Passes(const ColliderSlot& c, const QueryFilter2D& f) const;
@@ -227,7 +230,8 @@ private:
     std::vector<ContactPoint2D> _nextPoints;
     std::vector<Found> _found;
     std::vector<Shape> _triggerShapes;
-    std::vector<uint32_t> _movedColliders;  // the trigger pass's changed colliders
+    std::vector<uint32_t> _changedColliders;  // changed since the last step, unsorted
+    std::vector<uint32_t> _movedColliders;    // the changed ones the trigger pass looks around
     std::vector<uint32_t> _nearColliders;
     std::array<uint32_t, 32> _seenLayerMatrix{};
     bool _triggerCacheValid = false;
