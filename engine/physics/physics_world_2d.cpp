@@ -134,6 +134,8 @@ PhysicsWorld2D::PhysicsWorld2D(const PhysicsSettings2D& settings) : _settings(se
     _world = std::make_unique<b2World>(ToB2(settings.gravity));
     _filter = std::make_unique<ContactFilter>(*this);
     _world->SetContactFilter(_filter.get());
+    // Forces are cleared after a step only when some were applied (see Step).
+    _world->SetAutoClearForces(false);
     b2BodyDef anchor;
     anchor.type = b2_staticBody;
     _anchor = _world->CreateBody(&anchor);
@@ -509,10 +511,16 @@ bool PhysicsWorld2D::SetConstraints(BodyId id, BodyConstraints2D c) {
     });
 }
 bool PhysicsWorld2D::ApplyForce(BodyId id, Vector2 f) {
-    return WithBody(id, [&](BodySlot& b) { b.body->ApplyForceToCenter(ToB2(f), true); });
+    return WithBody(id, [&](BodySlot& b) {
+        b.body->ApplyForceToCenter(ToB2(f), true);
+        _forcesApplied = true;
+    });
 }
 bool PhysicsWorld2D::ApplyForceAtPoint(BodyId id, Vector2 f, Vector2 p) {
-    return WithBody(id, [&](BodySlot& b) { b.body->ApplyForce(ToB2(f), ToB2(p), true); });
+    return WithBody(id, [&](BodySlot& b) {
+        b.body->ApplyForce(ToB2(f), ToB2(p), true);
+        _forcesApplied = true;
+    });
 }
 bool PhysicsWorld2D::ApplyImpulse(BodyId id, Vector2 i) {
     return WithBody(id, [&](BodySlot& b) { b.body->ApplyLinearImpulseToCenter(ToB2(i), true); });
@@ -521,7 +529,10 @@ bool PhysicsWorld2D::ApplyImpulseAtPoint(BodyId id, Vector2 i, Vector2 p) {
     return WithBody(id, [&](BodySlot& b) { b.body->ApplyLinearImpulse(ToB2(i), ToB2(p), true); });
 }
 bool PhysicsWorld2D::ApplyTorque(BodyId id, float t) {
-    return WithBody(id, [&](BodySlot& b) { b.body->ApplyTorque(t, true); });
+    return WithBody(id, [&](BodySlot& b) {
+        b.body->ApplyTorque(t, true);
+        _forcesApplied = true;
+    });
 }
 bool PhysicsWorld2D::MovePosition(BodyId id, Vector2 target) {
     return WithBody(id, [&](BodySlot& b) {
@@ -1372,8 +1383,12 @@ void PhysicsWorld2D::Step(float dt) {
             MarkChanged(b);
         }
     }
-    if (dt > 0.0f)
+    if (dt > 0.0f) {
         _world->Step(dt, _settings.velocityIterations, _settings.positionIterations);
+        // Box2D's own clearing visits every body; with no force applied all are zero already.
+        if (_forcesApplied) _world->ClearForces();
+        _forcesApplied = false;
+    }
     for (BodySlot& b : _bodies) {
         if (!b.alive) continue;
         if (b.hasMove) {
@@ -1547,42 +1562,47 @@ bool Collide(const b2Fixture* a, const b2Fixture* b, b2WorldManifold& wm, int& c
 }  // namespace
 
 void PhysicsWorld2D::KinematicContactPass() {
-    for (uint32_t ki = 1; ki < _colliders.size(); ++ki) {
-        const ColliderSlot& k = _colliders[ki];
-        if (!k.alive || k.def.isTrigger || !IsActive(k)) continue;
-        b2Body* kb = NativeBody(k);
-        if (kb->GetType() != b2_kinematicBody) continue;
-        const ColliderId kid = IdOf(ki);
-        for (b2Fixture* kf : k.fixtures) {
-            auto q = MakeQuery([&](b2Fixture* of) {
-                uintptr_t uo = of->GetUserData().pointer;
-                if (uo == 0) return true;
-                uint32_t oi = static_cast<uint32_t>(uo - 1);
-                const ColliderSlot& o = _colliders[oi];
-                b2Body* ob = of->GetBody();
-                if (ob == kb || ob->GetType() == b2_dynamicBody) return true;
-                if (ob->GetType() == b2_kinematicBody && oi < ki) return true;  // seen from o
-                if (o.def.isTrigger || !o.def.enabled) return true;
-                if (!((_layerMatrix[k.def.layer] >> o.def.layer) & 1u)) return true;
-                b2WorldManifold wm;
-                int n = 0;
-                bool swapped = false;
-                if (!Collide(kf, of, wm, n, swapped)) return true;
-                const ColliderId oid = IdOf(oi);
-                // wm.normal points from the first fixture of the pair to the second.
-                const bool kFirst = !swapped;
-                const bool kLo = kid < oid;
-                float sign = (kFirst == kLo) ? 1.0f : -1.0f;
-                const PairKey key{1, std::min(kid, oid), std::max(kid, oid)};
-                AddFound(key, nullptr);
-                for (int i = 0; i < n; ++i) {
-                    const ContactPoint2D cp{FromB2(wm.points[i]), FromB2(sign * wm.normal)};
-                    AddFound(key, &cp);
-                }
-                return true;
-            });
-            _world->QueryAABB(&q, kf->GetAABB(0));
-        }
+    // Each pair is found from one side only, so the order bodies are visited in changes nothing.
+    for (const BodySlot& body : _bodies) {
+        if (!body.alive || !body.enabled || body.nativeType != b2_kinematicBody) continue;
+        for (uint32_t ki : body.colliders) KinematicContactsOf(ki);
+    }
+}
+
+void PhysicsWorld2D::KinematicContactsOf(uint32_t ki) {
+    const ColliderSlot& k = _colliders[ki];
+    if (!k.alive || k.def.isTrigger || !k.def.enabled) return;
+    b2Body* kb = NativeBody(k);
+    const ColliderId kid = IdOf(ki);
+    for (b2Fixture* kf : k.fixtures) {
+        auto q = MakeQuery([&](b2Fixture* of) {
+            uintptr_t uo = of->GetUserData().pointer;
+            if (uo == 0) return true;
+            uint32_t oi = static_cast<uint32_t>(uo - 1);
+            const ColliderSlot& o = _colliders[oi];
+            b2Body* ob = of->GetBody();
+            if (ob == kb || ob->GetType() == b2_dynamicBody) return true;
+            if (ob->GetType() == b2_kinematicBody && oi < ki) return true;  // seen from o
+            if (o.def.isTrigger || !o.def.enabled) return true;
+            if (!((_layerMatrix[k.def.layer] >> o.def.layer) & 1u)) return true;
+            b2WorldManifold wm;
+            int n = 0;
+            bool swapped = false;
+            if (!Collide(kf, of, wm, n, swapped)) return true;
+            const ColliderId oid = IdOf(oi);
+            // wm.normal points from the first fixture of the pair to the second.
+            const bool kFirst = !swapped;
+            const bool kLo = kid < oid;
+            float sign = (kFirst == kLo) ? 1.0f : -1.0f;
+            const PairKey key{1, std::min(kid, oid), std::max(kid, oid)};
+            AddFound(key, nullptr);
+            for (int i = 0; i < n; ++i) {
+                const ContactPoint2D cp{FromB2(wm.points[i]), FromB2(sign * wm.normal)};
+                AddFound(key, &cp);
+            }
+            return true;
+        });
+        _world->QueryAABB(&q, kf->GetAABB(0));
     }
 }
 

@@ -208,6 +208,8 @@ private:
     bool TriggerRole(uint32_t ti, uint32_t oi) const;
     bool TriggersOverlap(uint32_t ti, uint32_t oi);
     void KinematicContactPass();
+    // Contacts of one collider on a simulated kinematic body with static and kinematic ones.
+    void KinematicContactsOf(uint32_t ki);
     const Pair* FindPair(const PairKey& key) const;
     ContactEvent2D& NextEvent();
 
@@ -235,6 +237,7 @@ private:
     std::vector<uint32_t> _nearColliders;
     std::array<uint32_t, 32> _seenLayerMatrix{};
     bool _triggerCacheValid = false;
+    bool _forcesApplied = false;  // since the last step
     std::vector<ContactEvent2D> _events;  // the first _eventCount are this step's
     std::size_t _eventCount = 0;
     mutable uint32_t _stamp = 0;

@@ -583,6 +583,39 @@ uint64_t RunPile() {
 
 TEST(PhysicsBodies, SameInputsSameResults) { EXPECT_EQ(RunPile(), RunPile()); }
 
+// A force or torque acts on the step after it is applied and on no later one.
+TEST(PhysicsBodies, ForcesLastOneStep) {
+    enum class Push { Force, ForceAtCenter, Torque };
+    struct Case {
+        const char* name;
+        Push push;
+        bool zeroStepFirst;  // a step of no time in between keeps the force for the next one
+    } cases[] = {
+        {"force", Push::Force, false},
+        {"force at the center", Push::ForceAtCenter, false},
+        {"torque", Push::Torque, false},
+        {"force across a zero step", Push::Force, true},
+    };
+    for (const Case& c : cases) {
+        PhysicsWorld2D w;
+        w.SetGravity({0, 0});
+        BodyId b = Body(w, BodyType2D::Dynamic, {0, 0});
+        w.CreateCollider(b, Box({1, 1}));
+        w.SetLinearDrag(b, 0.0f);
+        w.SetAngularDrag(b, 0.0f);
+        auto speed = [&] { return c.push == Push::Torque ? w.angularVelocity(b) : w.velocity(b).x; };
+        if (c.push == Push::Force) w.ApplyForce(b, {60, 0});
+        if (c.push == Push::ForceAtCenter) w.ApplyForceAtPoint(b, {60, 0}, {0, 0});
+        if (c.push == Push::Torque) w.ApplyTorque(b, 60);
+        if (c.zeroStepFirst) w.Step(0.0f);
+        w.Step(kDt);
+        const float after = speed();
+        EXPECT_GT(after, 0.1f) << c.name;
+        for (int i = 0; i < 3; ++i) w.Step(kDt);
+        EXPECT_EQ(speed(), after) << c.name;
+    }
+}
+
 TEST(PhysicsWorld2D, FreezePositionPinsTheBodyButLetsItTurn) {
     PhysicsWorld2D w;
     BodyId wheel = Body(w, BodyType2D::Dynamic, {2, 3});
