@@ -89,6 +89,11 @@ struct PhysicsWorld2D::BodySlot {
     b2Joint* freezeJoint = nullptr;
     uint64_t userData = 0;
     std::vector<uint32_t> colliders;
+    // Mirrors of the native body's type and enabled state, kept by ApplyType and SetSimulated.
+    b2BodyType nativeType = b2_dynamicBody;
+    bool enabled = true;
+    // The transform the passes last saw of a simulated, non-static body.
+    b2Transform seenXf{b2Vec2(0.0f, 0.0f), b2Rot(0.0f)};
 };
 
 struct PhysicsWorld2D::ColliderSlot {
@@ -103,20 +108,8 @@ struct PhysicsWorld2D::ColliderSlot {
     b2Vec2 capsule[2];
     float capsuleRadius = 0.0f;
     mutable uint32_t stamp = 0;
-    uint32_t fixtureVersion = 0;  // counts fixture rebuilds
-    // What the trigger pass saw of this collider at the last step.
-    struct Seen {
-        bool valid = false;
-        bool enabled = false;
-        bool trigger = false;
-        bool active = false;
-        int bodyType = 0;
-        int layer = 0;
-        uint32_t generation = 0;
-        uint32_t fixtureVersion = 0;
-        b2Transform xf;
-    } seen;
-    bool moved = true;  // changed since the last trigger pass
+    // Changed since the last step's passes (and listed in `_changedColliders`).
+    bool changed = false;
 };
 
 class PhysicsWorld2D::ContactFilter final : public b2ContactFilter {
@@ -141,6 +134,8 @@ PhysicsWorld2D::PhysicsWorld2D(const PhysicsSettings2D& settings) : _settings(se
     _world = std::make_unique<b2World>(ToB2(settings.gravity));
     _filter = std::make_unique<ContactFilter>(*this);
     _world->SetContactFilter(_filter.get());
+    // Forces are cleared after a step only when some were applied (see Step).
+    _world->SetAutoClearForces(false);
     b2BodyDef anchor;
     anchor.type = b2_staticBody;
     _anchor = _world->CreateBody(&anchor);
@@ -154,6 +149,8 @@ PhysicsWorld2D::PhysicsWorld2D(const PhysicsSettings2D& settings) : _settings(se
     _points.reserve(kReservedPairs);
     _nextPoints.reserve(kReservedPairs);
     _found.reserve(kReservedPairs * 2);
+    _changedColliders.reserve(kReservedPairs);
+    _movedColliders.reserve(kReservedPairs);
     _events.resize(kReservedPairs);
     for (ContactEvent2D& e : _events) e.contacts.reserve(kReservedPointsPerEvent);
 }
@@ -221,6 +218,17 @@ bool PhysicsWorld2D::WithBody(BodyId id, F&& write) {
 }
 ColliderId PhysicsWorld2D::IdOf(uint32_t index) const { return {index, _colliders[index].generation}; }
 
+void PhysicsWorld2D::MarkChanged(uint32_t collider) {
+    ColliderSlot& c = _colliders[collider];
+    if (c.changed) return;
+    c.changed = true;
+    _changedColliders.push_back(collider);
+}
+
+void PhysicsWorld2D::MarkChanged(const BodySlot& b) {
+    for (uint32_t ci : b.colliders) MarkChanged(ci);
+}
+
 bool PhysicsWorld2D::IsValid(BodyId id) const { return Get(id) != nullptr; }
 bool PhysicsWorld2D::IsValid(ColliderId id) const { return Get(id) != nullptr; }
 
@@ -285,6 +293,7 @@ BodyId PhysicsWorld2D::CreateBody(const BodyDef2D& def) {
     bd.enabled = def.simulated;
     bd.bullet = def.bullet;
     s.body = _world->CreateBody(&bd);
+    s.enabled = def.simulated;
     ApplyType(s);
     return {index, gen};
 }
@@ -344,6 +353,8 @@ void PhysicsWorld2D::ApplyType(BodySlot& b) {
     else if (b.type == BodyType2D::Kinematic || b.constraints == BodyConstraints2D::FreezeAll)
         t = b2_kinematicBody;
     if (b.body->GetType() != t) b.body->SetType(t);
+    b.nativeType = t;
+    MarkChanged(b);
     if (b.type == BodyType2D::Dynamic && b.constraints == BodyConstraints2D::FreezeAll) {
         b.body->SetLinearVelocity({0.0f, 0.0f});
         b.body->SetAngularVelocity(0.0f);
@@ -402,7 +413,11 @@ bool PhysicsWorld2D::isSimulated(BodyId id) const {
     return b && b->body->IsEnabled();
 }
 bool PhysicsWorld2D::SetSimulated(BodyId id, bool simulated) {
-    return WithBody(id, [&](BodySlot& b) { b.body->SetEnabled(simulated); });
+    return WithBody(id, [&](BodySlot& b) {
+        b.body->SetEnabled(simulated);
+        b.enabled = simulated;
+        MarkChanged(b);
+    });
 }
 Pose2D PhysicsWorld2D::pose(BodyId id) const {
     const BodySlot* b = Get(id);
@@ -414,6 +429,7 @@ bool PhysicsWorld2D::SetPose(BodyId id, Pose2D p) {
         b.body->SetTransform(ToB2(p.position), p.angle * kDegToRad);
         b.body->SetAwake(true);
         if (b.freezeJoint) UpdateFreezeJoint(b);
+        MarkChanged(b);
     });
 }
 Vector2 PhysicsWorld2D::velocity(BodyId id) const {
@@ -495,10 +511,16 @@ bool PhysicsWorld2D::SetConstraints(BodyId id, BodyConstraints2D c) {
     });
 }
 bool PhysicsWorld2D::ApplyForce(BodyId id, Vector2 f) {
-    return WithBody(id, [&](BodySlot& b) { b.body->ApplyForceToCenter(ToB2(f), true); });
+    return WithBody(id, [&](BodySlot& b) {
+        b.body->ApplyForceToCenter(ToB2(f), true);
+        _forcesApplied = true;
+    });
 }
 bool PhysicsWorld2D::ApplyForceAtPoint(BodyId id, Vector2 f, Vector2 p) {
-    return WithBody(id, [&](BodySlot& b) { b.body->ApplyForce(ToB2(f), ToB2(p), true); });
+    return WithBody(id, [&](BodySlot& b) {
+        b.body->ApplyForce(ToB2(f), ToB2(p), true);
+        _forcesApplied = true;
+    });
 }
 bool PhysicsWorld2D::ApplyImpulse(BodyId id, Vector2 i) {
     return WithBody(id, [&](BodySlot& b) { b.body->ApplyLinearImpulseToCenter(ToB2(i), true); });
@@ -507,7 +529,10 @@ bool PhysicsWorld2D::ApplyImpulseAtPoint(BodyId id, Vector2 i, Vector2 p) {
     return WithBody(id, [&](BodySlot& b) { b.body->ApplyLinearImpulse(ToB2(i), ToB2(p), true); });
 }
 bool PhysicsWorld2D::ApplyTorque(BodyId id, float t) {
-    return WithBody(id, [&](BodySlot& b) { b.body->ApplyTorque(t, true); });
+    return WithBody(id, [&](BodySlot& b) {
+        b.body->ApplyTorque(t, true);
+        _forcesApplied = true;
+    });
 }
 bool PhysicsWorld2D::MovePosition(BodyId id, Vector2 target) {
     return WithBody(id, [&](BodySlot& b) {
@@ -541,8 +566,10 @@ ColliderId PhysicsWorld2D::CreateCollider(BodyId bodyId, const ColliderDef2D& de
     if (gen == 0) gen = 1;
     std::vector<b2Fixture*> fixtures = std::move(c.fixtures);  // a reused slot keeps its list's room
     fixtures.clear();
+    const bool listed = c.changed;  // a slot freed since the last step is listed already
     c = ColliderSlot{};
     c.fixtures = std::move(fixtures);
+    c.changed = listed;
     c.generation = gen;
     c.alive = true;
     c.def = def;
@@ -571,7 +598,7 @@ ColliderId PhysicsWorld2D::CreateCollider(BodyId bodyId, const ColliderDef2D& de
 }
 
 void PhysicsWorld2D::BuildFixtures(ColliderSlot& c, uint32_t index) {
-    ++c.fixtureVersion;
+    MarkChanged(index);
     const ColliderDef2D& d = c.def;
     b2Body* body = NativeBody(c);
     b2FixtureDef fd;
@@ -677,7 +704,7 @@ void PhysicsWorld2D::DestroyFixtures(ColliderSlot& c) {
     b2Body* body = NativeBody(c);
     for (b2Fixture* f : c.fixtures) body->DestroyFixture(f);
     c.fixtures.clear();
-    ++c.fixtureVersion;
+    MarkChanged(static_cast<uint32_t>(&c - _colliders.data()));
 }
 
 bool PhysicsWorld2D::DestroyCollider(ColliderId id) {
@@ -694,6 +721,7 @@ bool PhysicsWorld2D::DestroyCollider(ColliderId id) {
     }
     c->fixtures.clear();
     c->alive = false;
+    MarkChanged(id.index);
     _freeColliders.push_back(id.index);
     return true;
 }
@@ -723,6 +751,7 @@ bool PhysicsWorld2D::SetColliderPose(ColliderId id, Pose2D p) {
     ColliderSlot* c = Get(id);
     if (!c || !c->ownBody) return false;
     c->ownBody->SetTransform(ToB2(p.position), p.angle * kDegToRad);
+    MarkChanged(id.index);
     return true;
 }
 
@@ -743,6 +772,7 @@ bool PhysicsWorld2D::SetLayer(ColliderId id, int l) {
     if (!c || l < 0 || l > 31) return false;
     c->def.layer = l;
     Refilter(*c);
+    MarkChanged(id.index);
     return true;
 }
 bool PhysicsWorld2D::isTrigger(ColliderId id) const {
@@ -756,6 +786,7 @@ bool PhysicsWorld2D::SetTrigger(ColliderId id, bool t) {
     c->def.isTrigger = t;
     for (b2Fixture* f : c->fixtures) f->SetSensor(t);
     Refilter(*c);
+    MarkChanged(id.index);
     return true;
 }
 bool PhysicsWorld2D::isEnabled(ColliderId id) const {
@@ -768,6 +799,7 @@ bool PhysicsWorld2D::SetEnabled(ColliderId id, bool e) {
     if (c->def.enabled == e) return true;
     c->def.enabled = e;
     Refilter(*c);
+    MarkChanged(id.index);
     return true;
 }
 PhysicsMaterial2D PhysicsWorld2D::material(ColliderId id) const {
@@ -1348,16 +1380,30 @@ void PhysicsWorld2D::Step(float dt) {
         } else {
             b.body->SetTransform(b.moveTarget, b.body->GetAngle());
             b.hasMove = false;
+            MarkChanged(b);
         }
     }
-    if (dt > 0.0f)
+    if (dt > 0.0f) {
         _world->Step(dt, _settings.velocityIterations, _settings.positionIterations);
+        // Box2D's own clearing visits every body; with no force applied all are zero already.
+        if (_forcesApplied) _world->ClearForces();
+        _forcesApplied = false;
+    }
     for (BodySlot& b : _bodies) {
-        if (!b.alive || !b.hasMove) continue;
-        b.hasMove = false;
-        if (b.body->GetType() == b2_kinematicBody)
-            b.body->SetTransform(b.moveTarget, b.body->GetAngle());
-        b.body->SetLinearVelocity({0.0f, 0.0f});
+        if (!b.alive) continue;
+        if (b.hasMove) {
+            b.hasMove = false;
+            if (b.body->GetType() == b2_kinematicBody)
+                b.body->SetTransform(b.moveTarget, b.body->GetAngle());
+            b.body->SetLinearVelocity({0.0f, 0.0f});
+        }
+        // Only simulated, non-static bodies move in a step; the others change through calls
+        // that list their colliders themselves.
+        if (!b.enabled || b.nativeType == b2_staticBody) continue;
+        const b2Transform& xf = b.body->GetTransform();
+        if (std::memcmp(&xf, &b.seenXf, sizeof(b2Transform)) == 0) continue;
+        b.seenXf = xf;
+        MarkChanged(b);
     }
 
     BuildPairs();
@@ -1447,6 +1493,8 @@ void PhysicsWorld2D::BuildPairs() {
     }
     KinematicContactPass();
     TriggerPass();
+    for (uint32_t ci : _changedColliders) _colliders[ci].changed = false;
+    _changedColliders.clear();
 
     // Sorted by key, points in the order found; one pair per key.
     std::sort(_found.begin(), _found.end(), [](const Found& a, const Found& b) {
@@ -1514,42 +1562,47 @@ bool Collide(const b2Fixture* a, const b2Fixture* b, b2WorldManifold& wm, int& c
 }  // namespace
 
 void PhysicsWorld2D::KinematicContactPass() {
-    for (uint32_t ki = 1; ki < _colliders.size(); ++ki) {
-        const ColliderSlot& k = _colliders[ki];
-        if (!k.alive || k.def.isTrigger || !IsActive(k)) continue;
-        b2Body* kb = NativeBody(k);
-        if (kb->GetType() != b2_kinematicBody) continue;
-        const ColliderId kid = IdOf(ki);
-        for (b2Fixture* kf : k.fixtures) {
-            auto q = MakeQuery([&](b2Fixture* of) {
-                uintptr_t uo = of->GetUserData().pointer;
-                if (uo == 0) return true;
-                uint32_t oi = static_cast<uint32_t>(uo - 1);
-                const ColliderSlot& o = _colliders[oi];
-                b2Body* ob = of->GetBody();
-                if (ob == kb || ob->GetType() == b2_dynamicBody) return true;
-                if (ob->GetType() == b2_kinematicBody && oi < ki) return true;  // seen from o
-                if (o.def.isTrigger || !o.def.enabled) return true;
-                if (!((_layerMatrix[k.def.layer] >> o.def.layer) & 1u)) return true;
-                b2WorldManifold wm;
-                int n = 0;
-                bool swapped = false;
-                if (!Collide(kf, of, wm, n, swapped)) return true;
-                const ColliderId oid = IdOf(oi);
-                // wm.normal points from the first fixture of the pair to the second.
-                const bool kFirst = !swapped;
-                const bool kLo = kid < oid;
-                float sign = (kFirst == kLo) ? 1.0f : -1.0f;
-                const PairKey key{1, std::min(kid, oid), std::max(kid, oid)};
-                AddFound(key, nullptr);
-                for (int i = 0; i < n; ++i) {
-                    const ContactPoint2D cp{FromB2(wm.points[i]), FromB2(sign * wm.normal)};
-                    AddFound(key, &cp);
-                }
-                return true;
-            });
-            _world->QueryAABB(&q, kf->GetAABB(0));
-        }
+    // Each pair is found from one side only, so the order bodies are visited in changes nothing.
+    for (const BodySlot& body : _bodies) {
+        if (!body.alive || !body.enabled || body.nativeType != b2_kinematicBody) continue;
+        for (uint32_t ki : body.colliders) KinematicContactsOf(ki);
+    }
+}
+
+void PhysicsWorld2D::KinematicContactsOf(uint32_t ki) {
+    const ColliderSlot& k = _colliders[ki];
+    if (!k.alive || k.def.isTrigger || !k.def.enabled) return;
+    b2Body* kb = NativeBody(k);
+    const ColliderId kid = IdOf(ki);
+    for (b2Fixture* kf : k.fixtures) {
+        auto q = MakeQuery([&](b2Fixture* of) {
+            uintptr_t uo = of->GetUserData().pointer;
+            if (uo == 0) return true;
+            uint32_t oi = static_cast<uint32_t>(uo - 1);
+            const ColliderSlot& o = _colliders[oi];
+            b2Body* ob = of->GetBody();
+            if (ob == kb || ob->GetType() == b2_dynamicBody) return true;
+            if (ob->GetType() == b2_kinematicBody && oi < ki) return true;  // seen from o
+            if (o.def.isTrigger || !o.def.enabled) return true;
+            if (!((_layerMatrix[k.def.layer] >> o.def.layer) & 1u)) return true;
+            b2WorldManifold wm;
+            int n = 0;
+            bool swapped = false;
+            if (!Collide(kf, of, wm, n, swapped)) return true;
+            const ColliderId oid = IdOf(oi);
+            // wm.normal points from the first fixture of the pair to the second.
+            const bool kFirst = !swapped;
+            const bool kLo = kid < oid;
+            float sign = (kFirst == kLo) ? 1.0f : -1.0f;
+            const PairKey key{1, std::min(kid, oid), std::max(kid, oid)};
+            AddFound(key, nullptr);
+            for (int i = 0; i < n; ++i) {
+                const ContactPoint2D cp{FromB2(wm.points[i]), FromB2(sign * wm.normal)};
+                AddFound(key, &cp);
+            }
+            return true;
+        });
+        _world->QueryAABB(&q, kf->GetAABB(0));
     }
 }
 
@@ -1604,41 +1657,25 @@ void PhysicsWorld2D::TriggerPass() {
     // A trigger pair is a trigger and another collider, one of them not static, whose
     // shapes overlap. Pairs of colliders that did not change since the last step are
     // taken over from it; colliders that changed look around themselves.
-    const bool all = !_triggerCacheValid || _seenLayerMatrix != _layerMatrix;
+    if (!_triggerCacheValid || _seenLayerMatrix != _layerMatrix) {
+        for (uint32_t i = 1; i < _colliders.size(); ++i)
+            if (_colliders[i].alive) MarkChanged(i);
+    }
     _seenLayerMatrix = _layerMatrix;
     _triggerCacheValid = true;
     std::vector<uint32_t>& moved = _movedColliders;
     moved.clear();
-    for (uint32_t i = 1; i < _colliders.size(); ++i) {
-        ColliderSlot& c = _colliders[i];
-        if (!c.alive) {
-            c.seen.valid = false;
-            c.moved = true;
-            continue;
-        }
-        const b2Body* body = NativeBody(c);
-        ColliderSlot::Seen now;
-        now.valid = true;
-        now.enabled = c.def.enabled;
-        now.trigger = c.def.isTrigger;
-        now.active = IsActive(c);
-        now.bodyType = static_cast<int>(body->GetType());
-        now.layer = c.def.layer;
-        now.generation = c.generation;
-        now.fixtureVersion = c.fixtureVersion;
-        now.xf = body->GetTransform();
-        const ColliderSlot::Seen& was = c.seen;
-        c.moved = all || !was.valid || was.enabled != now.enabled || was.trigger != now.trigger ||
-                  was.active != now.active || was.bodyType != now.bodyType || was.layer != now.layer ||
-                  was.generation != now.generation || was.fixtureVersion != now.fixtureVersion ||
-                  std::memcmp(&was.xf, &now.xf, sizeof(b2Transform)) != 0;
-        c.seen = now;
-        if (c.moved && body->IsEnabled() && !c.fixtures.empty()) moved.push_back(i);
+    for (uint32_t i : _changedColliders) {
+        const ColliderSlot& c = _colliders[i];
+        if (c.alive && NativeBody(c)->IsEnabled() && !c.fixtures.empty()) moved.push_back(i);
     }
+    std::sort(moved.begin(), moved.end());
     for (const Pair& p : _pairs) {
         if (p.key.kind != 0) break;  // trigger pairs sort first
+        const ColliderSlot& lo = _colliders[p.key.lo.index];
+        const ColliderSlot& hi = _colliders[p.key.hi.index];
+        if (lo.changed || hi.changed || !lo.alive || !hi.alive) continue;
         if (IdOf(p.key.lo.index) != p.key.lo || IdOf(p.key.hi.index) != p.key.hi) continue;
-        if (_colliders[p.key.lo.index].moved || _colliders[p.key.hi.index].moved) continue;
         AddFound(p.key, nullptr);
     }
     std::vector<uint32_t>& near = _nearColliders;
@@ -1652,7 +1689,7 @@ void PhysicsWorld2D::TriggerPass() {
             const auto oi = static_cast<uint32_t>(uo - 1);
             if (oi == mi) return true;
             // A changed collider before this one has seen the pair already.
-            if (_colliders[oi].moved && oi < mi) return true;
+            if (_colliders[oi].changed && oi < mi) return true;
             near.push_back(oi);
             return true;
         });

@@ -167,6 +167,9 @@ private:
     ColliderSlot* Get(ColliderId id);
     const ColliderSlot* Get(ColliderId id) const;
     ColliderId IdOf(uint32_t index) const;
+    // Lists a collider (or a body's colliders) for the next step's passes to look at again.
+    void MarkChanged(uint32_t collider);
+    void MarkChanged(const BodySlot& b);
     b2Body* NativeBody(const ColliderSlot& c) const;
     bool IsActive(const ColliderSlot& c) const;
     bool Passes(const ColliderSlot& c, const QueryFilter2D& f) const;
@@ -205,6 +208,8 @@ private:
     bool TriggerRole(uint32_t ti, uint32_t oi) const;
     bool TriggersOverlap(uint32_t ti, uint32_t oi);
     void KinematicContactPass();
+    // Contacts of one collider on a simulated kinematic body with static and kinematic ones.
+    void KinematicContactsOf(uint32_t ki);
     const Pair* FindPair(const PairKey& key) const;
     ContactEvent2D& NextEvent();
 
@@ -227,10 +232,12 @@ private:
     std::vector<ContactPoint2D> _nextPoints;
     std::vector<Found> _found;
     std::vector<Shape> _triggerShapes;
-    std::vector<uint32_t> _movedColliders;  // the trigger pass's changed colliders
+    std::vector<uint32_t> _changedColliders;  // changed since the last step, unsorted
+    std::vector<uint32_t> _movedColliders;    // the changed ones the trigger pass looks around
     std::vector<uint32_t> _nearColliders;
     std::array<uint32_t, 32> _seenLayerMatrix{};
     bool _triggerCacheValid = false;
+    bool _forcesApplied = false;  // since the last step
     std::vector<ContactEvent2D> _events;  // the first _eventCount are this step's
     std::size_t _eventCount = 0;
     mutable uint32_t _stamp = 0;

@@ -398,7 +398,10 @@ TEST(PhysicsEvents, TriggerToggledEveryFrameAlternatesKinds) {
 // Resting trigger pairs stay without anything moving, and end or begin on a change of
 // shape, layer, matrix, type or state alone.
 TEST(PhysicsEvents, RestingTriggerPairsFollowChangesThatMoveNothing) {
-    enum class Change { None, Shrink, Layer, Matrix, Static, Disable, Unsimulate, Untrigger };
+    enum class Change {
+        None, Shrink, Layer, Matrix, Static, Disable, Unsimulate, Untrigger,
+        MoveZone, Teleport, Speed, Replace
+    };
     struct Case {
         const char* name;
         Change change;
@@ -412,6 +415,10 @@ TEST(PhysicsEvents, RestingTriggerPairsFollowChangesThatMoveNothing) {
         {"the coin is disabled", Change::Disable, false},
         {"the coin's body is unsimulated", Change::Unsimulate, false},
         {"the zone stops being a trigger", Change::Untrigger, true},
+        {"the zone is moved away", Change::MoveZone, false},
+        {"the coin's body is teleported away", Change::Teleport, false},
+        {"the coin's body is sped out by the step", Change::Speed, false},
+        {"the coin is replaced by one far away in its slot", Change::Replace, false},
     };
     using K = ContactEventKind2D;
     for (const Case& c : cases) {
@@ -437,6 +444,19 @@ TEST(PhysicsEvents, RestingTriggerPairsFollowChangesThatMoveNothing) {
         case Change::Disable: w.SetEnabled(coin, false); break;
         case Change::Unsimulate: w.SetSimulated(b, false); break;
         case Change::Untrigger: w.SetTrigger(zone, false); break;
+        case Change::MoveZone: ASSERT_TRUE(w.SetColliderPose(zone, {{10, 0}})); break;
+        case Change::Teleport: w.SetPose(b, {{10, 0}}); break;
+        case Change::Speed:  // 2 units a step: touching the edge after one, out after two
+            w.SetVelocity(b, {120, 0});
+            w.Step(kDt);
+            break;
+        case Change::Replace: {
+            w.DestroyCollider(coin);
+            ColliderDef2D far = Box({1, 1}, 3, true);
+            far.offset = {10, 0};
+            ASSERT_EQ(w.CreateCollider(b, far).index, coin.index);
+            break;
+        }
         }
         w.Step(kDt);
         EXPECT_EQ(Count(w, K::TriggerStay, coin), c.staysAfter ? 1 : 0) << c.name;
@@ -562,6 +582,39 @@ uint64_t RunPile() {
 }
 
 TEST(PhysicsBodies, SameInputsSameResults) { EXPECT_EQ(RunPile(), RunPile()); }
+
+// A force or torque acts on the step after it is applied and on no later one.
+TEST(PhysicsBodies, ForcesLastOneStep) {
+    enum class Push { Force, ForceAtCenter, Torque };
+    struct Case {
+        const char* name;
+        Push push;
+        bool zeroStepFirst;  // a step of no time in between keeps the force for the next one
+    } cases[] = {
+        {"force", Push::Force, false},
+        {"force at the center", Push::ForceAtCenter, false},
+        {"torque", Push::Torque, false},
+        {"force across a zero step", Push::Force, true},
+    };
+    for (const Case& c : cases) {
+        PhysicsWorld2D w;
+        w.SetGravity({0, 0});
+        BodyId b = Body(w, BodyType2D::Dynamic, {0, 0});
+        w.CreateCollider(b, Box({1, 1}));
+        w.SetLinearDrag(b, 0.0f);
+        w.SetAngularDrag(b, 0.0f);
+        auto speed = [&] { return c.push == Push::Torque ? w.angularVelocity(b) : w.velocity(b).x; };
+        if (c.push == Push::Force) w.ApplyForce(b, {60, 0});
+        if (c.push == Push::ForceAtCenter) w.ApplyForceAtPoint(b, {60, 0}, {0, 0});
+        if (c.push == Push::Torque) w.ApplyTorque(b, 60);
+        if (c.zeroStepFirst) w.Step(0.0f);
+        w.Step(kDt);
+        const float after = speed();
+        EXPECT_GT(after, 0.1f) << c.name;
+        for (int i = 0; i < 3; ++i) w.Step(kDt);
+        EXPECT_EQ(speed(), after) << c.name;
+    }
+}
 
 TEST(PhysicsWorld2D, FreezePositionPinsTheBodyButLetsItTurn) {
     PhysicsWorld2D w;
