@@ -546,11 +546,11 @@ TEST(PhysicsReceiverCacheTest, CachedReceiversMatchAWalkOfTheObjects) {
     const Case cases[] = {
         {"receiver added to the collider's object", [](Walk& w) { w.Add(*w.feet, "F2"); }, "F2 TS Hazard"},
         {"receiver added to the body's object", [](Walk& w) { w.Add(*w.player, "P2"); }, "P2 TS Hazard"},
-        {"receiver added during a callback",
-         [](Walk& w) { w.f->onEvent = [&w] { w.Add(*w.player, "P2"); }; }, "P2 TX Hazard"},
+        {"receiver added during a callback", [](Walk& w) { w.f->onEvent = [&w] { w.Add(*w.player, "P2"); }; },
+         "P2 TX Hazard"},
         {"receiver destroyed", [](Walk& w) { w.world.Destroy(w.p); }, "F TX Hazard"},
-        {"receiver destroyed during a callback",
-         [](Walk& w) { w.h->onEvent = [&w] { w.world.Destroy(w.f); }; }, "P TX Hazard"},
+        {"receiver destroyed during a callback", [](Walk& w) { w.h->onEvent = [&w] { w.world.Destroy(w.f); }; },
+         "P TX Hazard"},
         {"receiver destroyed, then another added in its place",
          [](Walk& w) {
              w.world.Destroy(w.f);
@@ -558,10 +558,12 @@ TEST(PhysicsReceiverCacheTest, CachedReceiversMatchAWalkOfTheObjects) {
              w.Add(*w.feet, "F3");
          },
          "F3 TX Hazard"},
-        {"receiver disabled and enabled", [](Walk& w) {
+        {"receiver disabled and enabled",
+         [](Walk& w) {
              w.p->SetEnabled(false);
              w.f->onEvent = [&w] { w.p->SetEnabled(true); };
-         }, "P TX Hazard"},
+         },
+         "P TX Hazard"},
         {"collider object deactivated and activated",
          [](Walk& w) {
              w.feet->SetActive(false);
@@ -569,8 +571,8 @@ TEST(PhysicsReceiverCacheTest, CachedReceiversMatchAWalkOfTheObjects) {
              w.feet->SetActive(true);
          },
          "H TX Feet"},
-        {"body removed: the collider re-homes",
-         [](Walk& w) { w.world.Destroy(w.player->GetComponent<Rigidbody2D>()); }, "H TX Feet"},
+        {"body removed: the collider re-homes", [](Walk& w) { w.world.Destroy(w.player->GetComponent<Rigidbody2D>()); },
+         "H TX Feet"},
         {"other side deactivated during a callback",
          [](Walk& w) { w.f->onEvent = [&w] { w.hazard->SetActive(false); }; }, "F TX Hazard"},
     };
