@@ -171,7 +171,9 @@ void PhysicsSystem2D::OnDestroy() {
         c->_attached.Reset();
     }
     _bodies.clear();
+    _bodyTransforms.clear();
     _colliders.clear();
+    _colliderTransforms.clear();
     _slots.clear();
     _live.clear();
     ++_liveRemovals;
@@ -211,6 +213,7 @@ void PhysicsSystem2D::AddBody(Rigidbody2D& rb) {
         if (rb._massOverride) _physics->SetMass(rb._body, rb._mass);
         if (rb._centerOverride) _physics->SetLocalCenterOfMass(rb._body, rb._center);
         _bodies.push_back(&rb);
+        _bodyTransforms.push_back(&rb.transform());
     } else {
         _physics->SetPose(rb._body, pose);
         _physics->SetSimulated(rb._body, rb._def.simulated);
@@ -233,7 +236,10 @@ void PhysicsSystem2D::RemoveBody(Rigidbody2D& rb) {
     RefreshAttachments(&rb, &rb);
     _physics->DestroyBody(rb._body);
     rb._body = {};
-    std::erase(_bodies, &rb);
+    if (auto it = std::find(_bodies.begin(), _bodies.end(), &rb); it != _bodies.end()) {
+        _bodyTransforms.erase(_bodyTransforms.begin() + (it - _bodies.begin()));
+        _bodies.erase(it);
+    }
 }
 
 namespace {
@@ -397,6 +403,7 @@ void PhysicsSystem2D::AddCollider(Collider2D& c) {
     InvalidateSync();
     if (std::find(_colliders.begin(), _colliders.end(), &c) != _colliders.end()) return;
     _colliders.push_back(&c);
+    _colliderTransforms.push_back(&c.transform());
     CreateNative(c, nullptr);
 }
 
@@ -404,7 +411,10 @@ void PhysicsSystem2D::RemoveCollider(Collider2D& c) {
     InvalidateSync();
     if (c._id.valid()) EndPairsOf(c, false);
     DestroyNative(c);
-    std::erase(_colliders, &c);
+    if (auto it = std::find(_colliders.begin(), _colliders.end(), &c); it != _colliders.end()) {
+        _colliderTransforms.erase(_colliderTransforms.begin() + (it - _colliders.begin()));
+        _colliders.erase(it);
+    }
 }
 
 void PhysicsSystem2D::RebuildShape(Collider2D& c) {
@@ -466,8 +476,9 @@ void PhysicsSystem2D::SyncTransforms() {
     const bool all = !_syncValid;
     const std::uint64_t seen = _syncedChanges;
     bool rehome = false;
-    for (Rigidbody2D* rb : _bodies) {
-        if (!all && rb->transform().hierarchyStamp() <= seen) continue;
+    for (std::size_t i = 0; i < _bodies.size(); ++i) {
+        if (!all && _bodyTransforms[i]->hierarchyStamp() <= seen) continue;
+        Rigidbody2D* rb = _bodies[i];
         if (!rb->gameObject().activeInHierarchy()) continue;
         const Pose2D p = PoseOf(rb->transform());
         if (!Same(p, rb->_synced)) {
@@ -475,9 +486,10 @@ void PhysicsSystem2D::SyncTransforms() {
             rb->_synced = p;
         }
     }
-    for (Collider2D* c : _colliders) {
+    for (std::size_t i = 0; i < _colliders.size(); ++i) {
+        if (!all && _colliderTransforms[i]->hierarchyStamp() <= seen) continue;
+        Collider2D* c = _colliders[i];
         if (!c->_id.valid()) continue;
-        if (!all && c->transform().hierarchyStamp() <= seen) continue;
         if (c->transform().parent() != c->_parentSeen) {  // re-parented: maybe another body
             c->_parentSeen = c->transform().parent();
             if (NearestBody(*c, nullptr) != c->_attached.Get()) {

@@ -155,6 +155,9 @@ private:
     std::uint64_t _liveRemovals = 0;
     std::vector<Rigidbody2D*> _bodies;     // components with a body, in creation order
     std::vector<Collider2D*> _colliders;   // components in the physics world
+    // Their transforms, by the same index (the sync reads them without the components).
+    std::vector<const Transform*> _bodyTransforms;
+    std::vector<const Transform*> _colliderTransforms;
     // The live pairs sorted by key (a flat map: no allocation once it has grown).
     using LiveEntry = std::pair<PhysicsWorld2D::PairKey, LivePair>;
     using LiveList = std::vector<LiveEntry>;
