@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -463,6 +464,126 @@ TEST(PhysicsTeardownTest, DestroyingTheWorldSendsNoExits) {
         world.RunFrames(3);
     }
     EXPECT_EQ(TeardownProbe::exits, 0);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Logs "<label> <kind> <other object>" for every contact callback, stays included, and
+// runs `onEvent` (once, when set) after logging.
+struct Recorder : Component, IPhysicsCallbacks2D {
+    std::string label;
+    std::vector<std::string>* log = nullptr;
+    std::function<void()> onEvent;
+    void OnTriggerEnter2D(Collider2D& o) override { Note("TE", o); }
+    void OnTriggerStay2D(Collider2D& o) override { Note("TS", o); }
+    void OnTriggerExit2D(Collider2D& o) override { Note("TX", o); }
+    void OnCollisionEnter2D(const Collision2D& c) override { Note("CE", *c.collider); }
+    void OnCollisionStay2D(const Collision2D& c) override { Note("CS", *c.collider); }
+    void OnCollisionExit2D(const Collision2D& c) override { Note("CX", *c.collider); }
+    void Note(const char* kind, Collider2D& o) {
+        log->push_back(label + " " + kind + " " + o.gameObject().name());
+        if (auto fn = std::move(onEvent)) {
+            onEvent = nullptr;
+            fn();
+        }
+    }
+};
+
+// A player body with a child collider ("Feet") walking through a static trigger, with
+// receivers on the trigger (H), the body object (P) and the child (F).
+struct Walk {
+    World world;
+    std::vector<std::string> log;
+    GameObject* hazard = nullptr;
+    GameObject* player = nullptr;
+    GameObject* feet = nullptr;
+    Recorder* h = nullptr;
+    Recorder* p = nullptr;
+    Recorder* f = nullptr;
+
+    explicit Walk(bool cache) {
+        world.CreateScene("Main");
+        hazard = world.CreateGameObject("Hazard");
+        auto* box = hazard->AddComponent<BoxCollider2D>();
+        box->SetSize({2.0f, 2.0f});
+        box->SetTrigger(true);
+        PhysicsSystem2D::Of(world)->SetReceiverCache(cache);
+        player = world.CreateGameObject("Player");
+        player->transform().SetPosition({-3.0f, 0.0f, 0.0f});
+        player->AddComponent<Rigidbody2D>()->SetBodyType(BodyType2D::Kinematic);
+        feet = world.CreateGameObject("Feet", &player->transform());
+        feet->AddComponent<BoxCollider2D>();
+        h = Add(*hazard, "H");
+        p = Add(*player, "P");
+        f = Add(*feet, "F");
+    }
+    Recorder* Add(GameObject& o, const std::string& label) {
+        auto* r = o.AddComponent<Recorder>();
+        r->label = label;
+        r->log = &log;
+        return r;
+    }
+    // Steps the player across the trigger; `change` runs before frame `at`.
+    void Run(int at, const std::function<void(Walk&)>& change) {
+        for (int frame = 0; frame < 12; ++frame) {
+            if (frame == at && change) change(*this);
+            player->transform().SetPosition({-3.0f + 0.5f * static_cast<float>(frame), 0.0f, 0.0f});
+            world.RunFrames(1);
+        }
+    }
+};
+
+TEST(PhysicsReceiverCacheTest, CachedReceiversMatchAWalkOfTheObjects) {
+    struct Case {
+        const char* name;
+        std::function<void(Walk&)> change;
+        const char* seen;  // a log line the change must bring about
+    };
+    const Case cases[] = {
+        {"receiver added to the collider's object", [](Walk& w) { w.Add(*w.feet, "F2"); }, "F2 TS Hazard"},
+        {"receiver added to the body's object", [](Walk& w) { w.Add(*w.player, "P2"); }, "P2 TS Hazard"},
+        {"receiver added during a callback", [](Walk& w) { w.f->onEvent = [&w] { w.Add(*w.player, "P2"); }; },
+         "P2 TX Hazard"},
+        {"receiver destroyed", [](Walk& w) { w.world.Destroy(w.p); }, "F TX Hazard"},
+        {"receiver destroyed during a callback", [](Walk& w) { w.h->onEvent = [&w] { w.world.Destroy(w.f); }; },
+         "P TX Hazard"},
+        {"receiver destroyed, then another added in its place",
+         [](Walk& w) {
+             w.world.Destroy(w.f);
+             w.world.RunFrames(1);
+             w.Add(*w.feet, "F3");
+         },
+         "F3 TX Hazard"},
+        {"receiver disabled and enabled",
+         [](Walk& w) {
+             w.p->SetEnabled(false);
+             w.f->onEvent = [&w] { w.p->SetEnabled(true); };
+         },
+         "P TX Hazard"},
+        {"collider object deactivated and activated",
+         [](Walk& w) {
+             w.feet->SetActive(false);
+             w.world.RunFrames(1);
+             w.feet->SetActive(true);
+         },
+         "H TX Feet"},
+        {"body removed: the collider re-homes", [](Walk& w) { w.world.Destroy(w.player->GetComponent<Rigidbody2D>()); },
+         "H TX Feet"},
+        {"other side deactivated during a callback",
+         [](Walk& w) { w.f->onEvent = [&w] { w.hazard->SetActive(false); }; }, "F TX Hazard"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Walk cached(true), walked(false);
+        cached.Run(7, c.change);
+        walked.Run(7, c.change);
+        EXPECT_EQ(cached.log, walked.log);
+        EXPECT_NE(std::find(cached.log.begin(), cached.log.end(), c.seen), cached.log.end());
+    }
 }
 
 }  // namespace

@@ -171,8 +171,12 @@ void PhysicsSystem2D::OnDestroy() {
         c->_attached.Reset();
     }
     _bodies.clear();
+    _bodyTransforms.clear();
     _colliders.clear();
+    _colliderTransforms.clear();
+    _slots.clear();
     _live.clear();
+    ++_liveRemovals;
     InvalidateSync();
 }
 
@@ -209,6 +213,7 @@ void PhysicsSystem2D::AddBody(Rigidbody2D& rb) {
         if (rb._massOverride) _physics->SetMass(rb._body, rb._mass);
         if (rb._centerOverride) _physics->SetLocalCenterOfMass(rb._body, rb._center);
         _bodies.push_back(&rb);
+        _bodyTransforms.push_back(&rb.transform());
     } else {
         _physics->SetPose(rb._body, pose);
         _physics->SetSimulated(rb._body, rb._def.simulated);
@@ -231,7 +236,10 @@ void PhysicsSystem2D::RemoveBody(Rigidbody2D& rb) {
     RefreshAttachments(&rb, &rb);
     _physics->DestroyBody(rb._body);
     rb._body = {};
-    std::erase(_bodies, &rb);
+    if (auto it = std::find(_bodies.begin(), _bodies.end(), &rb); it != _bodies.end()) {
+        _bodyTransforms.erase(_bodyTransforms.begin() + (it - _bodies.begin()));
+        _bodies.erase(it);
+    }
 }
 
 namespace {
@@ -355,6 +363,7 @@ void PhysicsSystem2D::CreateNative(Collider2D& c, const Rigidbody2D* leaving) {
         Log::Dev("Collider2D: the shape of '" + c.name() + "' is degenerate");
         return;
     }
+    TakeSlot(c);
     const FrameMap m = MapOf(c, rb);
     c._mapOrigin = m.origin;
     c._mapX = m.x;
@@ -365,15 +374,36 @@ void PhysicsSystem2D::CreateNative(Collider2D& c, const Rigidbody2D* leaving) {
 
 void PhysicsSystem2D::DestroyNative(Collider2D& c) {
     InvalidateSync();
-    if (c._id.valid()) _physics->DestroyCollider(c._id);
+    if (c._id.valid()) {
+        FreeSlot(c);
+        _physics->DestroyCollider(c._id);
+    }
     c._id = {};
     c._attached.Reset();
+}
+
+Collider2D* PhysicsSystem2D::ColliderAt(ColliderId id) const {
+    if (id.index >= _slots.size()) return nullptr;
+    Collider2D* c = _slots[id.index].collider;
+    return c != nullptr && c->_id == id ? c : nullptr;
+}
+
+void PhysicsSystem2D::TakeSlot(Collider2D& c) {
+    if (c._id.index >= _slots.size()) _slots.resize(c._id.index + 1);
+    ColliderSlot& slot = _slots[c._id.index];
+    slot.collider = &c;
+    slot.receivers.id = {};  // made for an earlier holder
+}
+
+void PhysicsSystem2D::FreeSlot(const Collider2D& c) {
+    if (c._id.index < _slots.size() && _slots[c._id.index].collider == &c) _slots[c._id.index].collider = nullptr;
 }
 
 void PhysicsSystem2D::AddCollider(Collider2D& c) {
     InvalidateSync();
     if (std::find(_colliders.begin(), _colliders.end(), &c) != _colliders.end()) return;
     _colliders.push_back(&c);
+    _colliderTransforms.push_back(&c.transform());
     CreateNative(c, nullptr);
 }
 
@@ -381,7 +411,10 @@ void PhysicsSystem2D::RemoveCollider(Collider2D& c) {
     InvalidateSync();
     if (c._id.valid()) EndPairsOf(c, false);
     DestroyNative(c);
-    std::erase(_colliders, &c);
+    if (auto it = std::find(_colliders.begin(), _colliders.end(), &c); it != _colliders.end()) {
+        _colliderTransforms.erase(_colliderTransforms.begin() + (it - _colliders.begin()));
+        _colliders.erase(it);
+    }
 }
 
 void PhysicsSystem2D::RebuildShape(Collider2D& c) {
@@ -443,8 +476,9 @@ void PhysicsSystem2D::SyncTransforms() {
     const bool all = !_syncValid;
     const std::uint64_t seen = _syncedChanges;
     bool rehome = false;
-    for (Rigidbody2D* rb : _bodies) {
-        if (!all && rb->transform().hierarchyStamp() <= seen) continue;
+    for (std::size_t i = 0; i < _bodies.size(); ++i) {
+        if (!all && _bodyTransforms[i]->hierarchyStamp() <= seen) continue;
+        Rigidbody2D* rb = _bodies[i];
         if (!rb->gameObject().activeInHierarchy()) continue;
         const Pose2D p = PoseOf(rb->transform());
         if (!Same(p, rb->_synced)) {
@@ -452,9 +486,10 @@ void PhysicsSystem2D::SyncTransforms() {
             rb->_synced = p;
         }
     }
-    for (Collider2D* c : _colliders) {
+    for (std::size_t i = 0; i < _colliders.size(); ++i) {
+        if (!all && _colliderTransforms[i]->hierarchyStamp() <= seen) continue;
+        Collider2D* c = _colliders[i];
         if (!c->_id.valid()) continue;
-        if (!all && c->transform().hierarchyStamp() <= seen) continue;
         if (c->transform().parent() != c->_parentSeen) {  // re-parented: maybe another body
             c->_parentSeen = c->transform().parent();
             if (NearestBody(*c, nullptr) != c->_attached.Get()) {
@@ -540,6 +575,7 @@ void PhysicsSystem2D::DispatchStepEvents() {
     for (size_t i = 0; i < events.size(); ++i) {
         const ContactEvent2D& e = events[i];
         const int k = static_cast<int>(e.kind);
+        // A collider counts only while it holds the id the event names.
         const bool trigger = k < 3;
         const int phase = k % 3;
         PhysicsWorld2D::PairKey key{static_cast<uint8_t>(trigger ? 0 : 1), std::min(e.receiver, e.other),
@@ -550,11 +586,14 @@ void PhysicsSystem2D::DispatchStepEvents() {
             if (phase == 2) {
                 auto it = LiveFind(key);
                 decision = it != _live.end() ? 1 : 0;
-                if (it != _live.end()) _live.erase(it);
+                if (it != _live.end()) {
+                    _live.erase(it);
+                    ++_liveRemovals;
+                }
             } else {
-                Collider2D* a = ColliderOf(e.receiverUserData);
-                Collider2D* b = ColliderOf(e.otherUserData);
-                if (a == nullptr || b == nullptr || a->_id != e.receiver || b->_id != e.other) {
+                Collider2D* a = ColliderAt(e.receiver);
+                Collider2D* b = ColliderAt(e.other);
+                if (a == nullptr || b == nullptr) {
                     decision = 0;
                 } else {
                     const bool wasLive = LiveHas(key);
@@ -574,12 +613,15 @@ void PhysicsSystem2D::DispatchStepEvents() {
 
     for (const StepItem& item : items) {
         const ContactEvent2D& e = events[item.index];
-        Collider2D* recv = ColliderOf(e.receiverUserData);
-        Collider2D* other = ColliderOf(e.otherUserData);
-        if (recv == nullptr || other == nullptr || recv->_id != e.receiver) continue;
-        if (!recv->isActiveAndEnabled() || recv->destroyPending()) continue;
+        Collider2D* recv = ColliderAt(e.receiver);
+        if (recv == nullptr) continue;
         const bool exit = item.kind == Kind::TriggerExit || item.kind == Kind::CollisionExit;
-        if (!exit && (!LiveHas(item.key) || other->_id != e.other)) continue;
+        // An exit still reaches a receiver whose other side has since taken a new id.
+        Collider2D* other = ColliderAt(e.other);
+        if (other == nullptr && exit) other = ColliderOf(e.otherUserData);
+        if (other == nullptr) continue;
+        if (!recv->isActiveAndEnabled() || recv->destroyPending()) continue;
+        if (!exit && !LiveHas(item.key)) continue;
         const bool collision = item.key.kind == 1;
         Deliver(item.kind, *recv, *other, collision && !exit ? &e.contacts : nullptr, exit ? nullptr : &item.key);
     }
@@ -592,6 +634,7 @@ void PhysicsSystem2D::EndPairsOf(Collider2D& c, bool notifySelf) {
         if (e.first.lo == c._id || e.first.hi == c._id) ended.push_back(e);
     if (ended.empty()) return;
     std::erase_if(_live, [&](const LiveEntry& e) { return e.first.lo == c._id || e.first.hi == c._id; });
+    ++_liveRemovals;
     const Ref<Collider2D> self(&c);
     for (const auto& [key, pair] : ended) {
         const ContactEventKind2D kind =
@@ -607,35 +650,65 @@ void PhysicsSystem2D::EndPairsOf(Collider2D& c, bool notifySelf) {
     }
 }
 
+PhysicsSystem2D::ListStamp PhysicsSystem2D::ListStamp::Of(const GameObject& o) {
+    const auto& list = o.components();
+    return {list.size(), list.empty() ? Handle{} : list.back()->handle()};
+}
+
+void PhysicsSystem2D::CollectTargets(const GameObject& o, std::vector<Target>& out) {
+    for (const auto& comp : o.components()) {
+        IPhysicsCallbacks2D* cb = CastByType<IPhysicsCallbacks2D>(comp.get());
+        if (cb != nullptr) out.push_back({Ref<Component>(comp.get()), cb});
+    }
+}
+
+const std::vector<PhysicsSystem2D::Target>* PhysicsSystem2D::ReceiversOf(Collider2D& c) {
+    if (ColliderAt(c._id) != &c) return nullptr;
+    Receivers& r = _slots[c._id.index].receivers;
+    const Rigidbody2D* body = c.attachedRigidbody();
+    const GameObject* bodyObject =
+        body != nullptr && &body->gameObject() != &c.gameObject() ? &body->gameObject() : nullptr;
+    const ListStamp own = ListStamp::Of(c.gameObject());
+    const ListStamp bodyStamp = bodyObject != nullptr ? ListStamp::Of(*bodyObject) : ListStamp{};
+    if (r.id == c._id && r.bodyObject == bodyObject && r.own == own && r.body == bodyStamp) return &r.targets;
+    r.id = c._id;
+    r.bodyObject = bodyObject;
+    r.own = own;
+    r.body = bodyStamp;
+    r.targets.clear();
+    CollectTargets(c.gameObject(), r.targets);
+    if (bodyObject != nullptr) CollectTargets(*bodyObject, r.targets);
+    return &r.targets;
+}
+
 void PhysicsSystem2D::Deliver(ContactEventKind2D kind, Collider2D& receiver, Collider2D& other,
                               const std::vector<ContactPoint2D>* contacts,
                               const PhysicsWorld2D::PairKey* liveKey) {
     if (receiver.world().tearingDown()) return;  // no callbacks while the world is destroyed
-    // The receivers: the first few without a heap block (this runs for every stay).
-    struct Target {
-        Ref<Component> component;
-        IPhysicsCallbacks2D* callbacks = nullptr;
-    };
+    // The receivers as they are now (a callback may add components or re-home the
+    // collider): the first few without a heap block (this runs for every stay).
     constexpr std::size_t kInlineTargets = 8;
     std::array<Target, kInlineTargets> inlineTargets;
     std::vector<Target> moreTargets;
     std::size_t targetCount = 0;
-    auto collect = [&](const GameObject& o) {
-        for (const auto& comp : o.components()) {
-            IPhysicsCallbacks2D* cb = CastByType<IPhysicsCallbacks2D>(comp.get());
-            if (cb == nullptr) continue;
-            Target t{Ref<Component>(comp.get()), cb};
-            if (targetCount < kInlineTargets) {
-                inlineTargets[targetCount] = std::move(t);
-            } else {
-                moreTargets.push_back(std::move(t));
-            }
-            ++targetCount;
+    auto add = [&](const Target& t) {
+        if (targetCount < kInlineTargets) {
+            inlineTargets[targetCount] = t;
+        } else {
+            moreTargets.push_back(t);
         }
+        ++targetCount;
     };
-    collect(receiver.gameObject());
-    Rigidbody2D* body = receiver.attachedRigidbody();
-    if (body != nullptr && &body->gameObject() != &receiver.gameObject()) collect(body->gameObject());
+    if (const std::vector<Target>* cached = _receiverCache ? ReceiversOf(receiver) : nullptr) {
+        for (const Target& t : *cached) add(t);
+    } else {
+        PooledList<Target> pooled(_targetScratch);
+        std::vector<Target>& found = *pooled;
+        CollectTargets(receiver.gameObject(), found);
+        Rigidbody2D* body = receiver.attachedRigidbody();
+        if (body != nullptr && &body->gameObject() != &receiver.gameObject()) CollectTargets(body->gameObject(), found);
+        for (const Target& t : found) add(t);
+    }
     if (targetCount == 0) return;
 
     const Ref<Collider2D> otherRef(&other);
@@ -665,12 +738,16 @@ void PhysicsSystem2D::Deliver(ContactEventKind2D kind, Collider2D& receiver, Col
         col.ownCollider = &receiver;
         if (contacts) col.contacts.assign(contacts->begin(), contacts->end());
     }
+    std::uint64_t liveChecked = _liveRemovals;  // the caller found the pair live
     for (std::size_t i = 0; i < targetCount; ++i) {
         const Target& target = i < kInlineTargets ? inlineTargets[i] : moreTargets[i - kInlineTargets];
         Component* comp = target.component.Get();
         Collider2D* o = otherRef.Get();
         if (o == nullptr || recvRef.Get() == nullptr) return;
-        if (liveKey != nullptr && !LiveHas(*liveKey)) return;  // ended by an earlier callback
+        if (liveKey != nullptr && _liveRemovals != liveChecked) {  // an earlier callback may have ended it
+            if (!LiveHas(*liveKey)) return;
+            liveChecked = _liveRemovals;
+        }
         if (comp == nullptr || !comp->isActiveAndEnabled() || comp->destroyPending()) continue;
         IPhysicsCallbacks2D* cb = target.callbacks;
         switch (kind) {

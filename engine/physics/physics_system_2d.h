@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -26,6 +27,7 @@
 namespace engine {
 
 class Collider2D;
+class IPhysicsCallbacks2D;
 class Rigidbody2D;
 class World;
 
@@ -66,6 +68,11 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
 
+    // On (the default), each collider's receivers are kept between events and looked
+    // for again only when a component joins the collider's or its body's object, or the
+    // body changes. Off, every event walks the objects' components.
+    void SetReceiverCache(bool on) { _receiverCache = on; }
+
 private:
     friend class Rigidbody2D;
     friend class Collider2D;
@@ -105,13 +112,52 @@ private:
     void DispatchStepEvents();
     // Ends every live pair of `c`: exits to the other side, and to `c` when notifySelf.
     void EndPairsOf(Collider2D& c, bool notifySelf);
-    // liveKey: stop once that pair has ended (an earlier receiver removed a side).
+    // liveKey: a live pair; stop once it has ended (an earlier receiver removed a side).
     void Deliver(ContactEventKind2D kind, Collider2D& receiver, Collider2D& other,
                  const std::vector<ContactPoint2D>* contacts, const PhysicsWorld2D::PairKey* liveKey);
 
+    // A component implementing the callbacks, as collected for a delivery.
+    struct Target {
+        Ref<Component> component;
+        IPhysicsCallbacks2D* callbacks = nullptr;
+    };
+    // How an object's component list looked: it only grows at the back, and removes
+    // only destroyed components, so the same length and last handle mean no new one.
+    struct ListStamp {
+        std::size_t size = 0;
+        Handle last;
+        static ListStamp Of(const GameObject& o);
+        bool operator==(const ListStamp&) const = default;
+    };
+    // The receivers of the collider holding a native id, while the stamps match.
+    struct Receivers {
+        ColliderId id;
+        const GameObject* bodyObject = nullptr;  // when it differs from the collider's
+        ListStamp own, body;
+        std::vector<Target> targets;
+    };
+    struct ColliderSlot {
+        Collider2D* collider = nullptr;  // the collider holding this slot's id, or null
+        Receivers receivers;
+    };
+    static void CollectTargets(const GameObject& o, std::vector<Target>& out);
+    // The collider that holds `id` in the physics world, or null.
+    Collider2D* ColliderAt(ColliderId id) const;
+    void TakeSlot(Collider2D& c);
+    void FreeSlot(const Collider2D& c);
+    // The cached receivers of `c`, refreshed when stale; null when `c` holds no slot.
+    const std::vector<Target>* ReceiversOf(Collider2D& c);
+
     std::unique_ptr<PhysicsWorld2D> _physics;
+    std::vector<ColliderSlot> _slots;  // by ColliderId::index
+    bool _receiverCache = true;
+    // Counts removals from _live, so a delivery looks its pair up again only after one.
+    std::uint64_t _liveRemovals = 0;
     std::vector<Rigidbody2D*> _bodies;     // components with a body, in creation order
     std::vector<Collider2D*> _colliders;   // components in the physics world
+    // Their transforms, by the same index (the sync reads them without the components).
+    std::vector<const Transform*> _bodyTransforms;
+    std::vector<const Transform*> _colliderTransforms;
     // The live pairs sorted by key (a flat map: no allocation once it has grown).
     using LiveEntry = std::pair<PhysicsWorld2D::PairKey, LivePair>;
     using LiveList = std::vector<LiveEntry>;
@@ -124,6 +170,7 @@ private:
     // Scratch lists of EndPairsOfBody and EndPairsOf, reused (their callbacks may nest).
     std::vector<std::vector<Collider2D*>> _colliderScratch;
     std::vector<LiveList> _endedScratch;
+    std::vector<std::vector<Target>> _targetScratch;  // uncached receiver lists
     std::vector<StepItem> _stepItems;  // DispatchStepEvents' list, kept for its capacity
     int _hook = 0;
     std::int64_t _steps = 0;
