@@ -136,6 +136,10 @@ void Player::Start() {
     _abnormalStatus = std::make_unique<PlayerAbnormalStatus>();
     _blink = std::make_unique<PlayerBlink>();
     _statusSpdRatio = std::make_unique<PlayerStatusSpdRatio>();
+    // 10. the stage's goal fit tuning, read now so that the fit reads nothing in play
+    if (StageManager::IsAlive() && !StageManager::Instance()->goalFTParam().empty()) {
+        engine::Resources::Load<GoalFTParam>(StageManager::Instance()->goalFTParam());
+    }
     _started = true;
 }
 

@@ -69,9 +69,11 @@ bool KenobashiLine::Begin(engine::Transform* ahoge, IKenobashiAimTarget* aimTarg
     if (strand != nullptr) {
         strand->SetActive(true);
         const engine::Transform* model = transform().parent();
-        const std::string from = ahoge != nullptr ? ahoge->gameObject().name() : std::string("?");
-        const std::string on = model != nullptr ? model->gameObject().name() : gameObject().name();
-        engine::Trace::Write("player", "strand out of " + from + " on " + on);
+        if (engine::Trace::enabled()) {
+            const std::string from = ahoge != nullptr ? ahoge->gameObject().name() : std::string("?");
+            const std::string on = model != nullptr ? model->gameObject().name() : gameObject().name();
+            engine::Trace::Write("player", "strand out of " + from + " on " + on);
+        }
     }
     PlayStrand(LineAnm::State::Shot, false);
     return true;
@@ -174,7 +176,7 @@ void KenobashiLine::ShowHook(bool show) {
 void KenobashiLine::PlayStrand(std::int32_t stateId, bool applyNow) {
     engine::Animator* anim = _anim.Get();
     if (anim == nullptr) return;
-    engine::Trace::Write("player", std::string("strand ") + StrandStateName(stateId));
+    if (engine::Trace::enabled()) engine::Trace::Write("player", std::string("strand ") + StrandStateName(stateId));
     anim->Play(stateId, kBaseLayer, 0.0f);
     if (applyNow) anim->Update(0.0f);
 }

@@ -87,7 +87,9 @@ void KedamaBulletManager::OnFitFailure() { ResetCombo("miss"); }
 
 void KedamaBulletManager::ResetCombo(const char* why) {
     if (_fitComboManager == nullptr) return;
-    if (_fitComboManager->curComboNum() > 0) engine::Trace::Write("fit", std::string("shot combo reset, ") + why);
+    if (_fitComboManager->curComboNum() > 0 && engine::Trace::enabled()) {
+        engine::Trace::Write("fit", std::string("shot combo reset, ") + why);
+    }
     _fitComboManager->ResetCombo();
 }
 
@@ -136,8 +138,10 @@ void KedamaBulletManager::AwardShotFit(KedamaBullet& bullet, ShotTargetBase& tar
     }
     char rateText[16];
     std::snprintf(rateText, sizeof rateText, "%.2f", static_cast<double>(rate));
-    engine::Trace::Write("fit", "shot combo " + std::to_string(combo) + " rate " + rateText + " happy " +
-                                    std::to_string(happy));
+    if (engine::Trace::enabled()) {
+        engine::Trace::Write(
+            "fit", "shot combo " + std::to_string(combo) + " rate " + rateText + " happy " + std::to_string(happy));
+    }
     if (GameEventDispatcher* hub = gameEvent()) hub->OnNextGetHappy(happy);
     bullet.OnHit(true);
     ShotTargetBase::OnHitEffectInfo info;

@@ -159,7 +159,7 @@ DamageTester::Result EnemyBase::Battle(engine::Collider2D& other) {
         if (GameEventDispatcher* hub = stage != nullptr ? stage->gameEvent() : nullptr) {
             hub->OnNextDamage(damage, DamageEvent::Type::NormalEnemy, damageEventUserData());
         }
-        const std::string se = attackSe();
+        const std::string_view se = attackSe();
         if (!se.empty()) SoundPlayer::PlayAt(se, transform().position());
         OnAttackParam param;
         param.playerDown = player->isDead();
@@ -189,7 +189,7 @@ void EnemyBase::EnemyDefaultDamage() {
         return;
     }
     if (GameEventDispatcher* hub = stage->gameEvent()) hub->OnNextDownEnemy(this);
-    const std::string se = deadSe();
+    const std::string_view se = deadSe();
     if (!se.empty()) SoundPlayer::PlayAt(se, transform().position());
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/master/mst_enemy_data.h"
@@ -196,8 +197,9 @@ public:
     virtual float headPosY() const;
     virtual float stompRatioY() const { return 0.8f; }
     virtual std::string stompSe() const { return "SE_POM_CMN_StompEnemy"; }
-    virtual std::string attackSe() const { return {}; }
-    virtual std::string deadSe() const { return {}; }
+    // Sound ids; views that stay valid while the enemy lives.
+    virtual std::string_view attackSe() const { return {}; }
+    virtual std::string_view deadSe() const { return {}; }
     virtual engine::Object* damageEventUserData() const { return nullptr; }
     virtual DamageAttackRateParam::EnemyAttackType enemyAttackType() const {
         return DamageAttackRateParam::EnemyAttackType::NormalHit;

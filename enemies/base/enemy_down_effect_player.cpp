@@ -39,9 +39,11 @@ void EnemyDownEffectPlayer::PlayEnemyDownEffect() {
     if (pool == nullptr) return;
     engine::GameObject* at = _effectPos.Get();
     const engine::Vector3 p = at != nullptr ? at->transform().position() : transform().position();
-    const EnemyBase* enemy = gameObject().GetComponentInParent<EnemyBase>();
-    const std::string& who = enemy != nullptr ? enemy->gameObject().name() : gameObject().name();
-    engine::Trace::Write("enemy",
-                         "down effect " + who + " at=(" + Compact(p.x) + "," + Compact(p.y) + "," + Compact(p.z) + ")");
+    if (engine::Trace::enabled()) {
+        const EnemyBase* enemy = gameObject().GetComponentInParent<EnemyBase>();
+        const std::string& who = enemy != nullptr ? enemy->gameObject().name() : gameObject().name();
+        engine::Trace::Write(
+            "enemy", "down effect " + who + " at=(" + Compact(p.x) + "," + Compact(p.y) + "," + Compact(p.z) + ")");
+    }
     pool->ShowEnemyDownEffect(p, _scale);
 }

@@ -7,5 +7,5 @@ class EnemyKingMole : public EnemyMogura {
 public:
     EnemyKingMole() : EnemyMogura("EnemyKingMole") {}
     void Serialize(engine::Archive& ar) { EnemyMogura::Serialize(ar); }
-    std::string apperSe() const override { return "SE_E_Mole_02_Appear"; }
+    std::string_view apperSe() const override { return "SE_E_Mole_02_Appear"; }
 };

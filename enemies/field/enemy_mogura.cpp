@@ -38,7 +38,7 @@ void EnemyMogura::Update() {
     } else if (_state == State::Yochou && d <= _param->_tobidashiDist) {
         _state = State::Tobidashi;
         if (first != nullptr) first->Play("AppearEnd", 0);
-        const std::string se = apperSe();
+        const std::string_view se = apperSe();
         if (!se.empty()) SoundPlayer::PlayAt(se, transform().position());
     }
 }

@@ -28,7 +28,7 @@ public:
     void Start() override;
     void Update() override;
 
-    virtual std::string apperSe() const { return "SE_E_Mole_Appear"; }
+    virtual std::string_view apperSe() const { return "SE_E_Mole_Appear"; }
     State state() const { return _state; }
 
 protected:

@@ -14,16 +14,23 @@ void EnemyThiefMonkeyItem::Serialize(engine::Archive& ar) {
     ar("_itemPrefab", _itemPrefab);
 }
 
-void EnemyThiefMonkeyItem::Start() {
-    // Read the template while the stage loads, so that the drop in play reads nothing.
-    if (!_itemPrefab.empty()) engine::Resources::Load<engine::ObjectTemplate>(_itemPrefab);
-    ReturnBag();
-}
+void EnemyThiefMonkeyItem::Start() { ReturnBag(); }
 
 void EnemyThiefMonkeyItem::ReturnBag() {
     if (engine::GameObject* copy = _droppedObj.Get()) world().Destroy(copy);
     _droppedObj = nullptr;
     _dropped = false;
+    MakeReady();
+}
+
+void EnemyThiefMonkeyItem::MakeReady() {
+    if (_readyObj.Get() != nullptr || _itemPrefab.empty()) return;
+    const auto* t = engine::Resources::Load<engine::ObjectTemplate>(_itemPrefab);
+    if (t == nullptr || t->root().is_null()) return;
+    // Built inactive: its components wake on the drop, as a copy built there would.
+    engine::Json root = t->root();
+    root["active"] = false;
+    _readyObj = engine::Instantiate(engine::ObjectTemplate::FromJson(std::move(root), t->source()), &transform());
 }
 
 void EnemyThiefMonkeyItem::Drop(EnemyThiefMonkey* owner, engine::Vector2 position, engine::Vector2 impulse) {
@@ -34,8 +41,14 @@ void EnemyThiefMonkeyItem::Drop(EnemyThiefMonkey* owner, engine::Vector2 positio
         _dropped = true;
         return;
     }
-    engine::GameObject* copy = engine::Instantiate(*t, &transform());
-    if (copy == nullptr) return;
+    engine::GameObject* copy = _readyObj.Get();
+    _readyObj = nullptr;
+    if (copy != nullptr) {
+        copy->SetActive(true);
+    } else {
+        copy = engine::Instantiate(*t, &transform());
+        if (copy == nullptr) return;
+    }
     copy->transform().SetPosition({position.x, position.y, 0.0f});
     copy->SetActive(true);
     if (auto* body = copy->GetComponent<engine::Rigidbody2D>()) {

@@ -1,5 +1,7 @@
 // A piece of the thief monkey's loot: drops a copy of its template once per
-// placement; bananas in the copy remember the monkey.
+// placement; bananas in the copy remember the monkey. The copy is built ahead,
+// inactive, when the item starts and again when a dropped copy goes back, so
+// that the drop in play builds nothing; the drop activates it as a new copy.
 #pragma once
 
 #include <string>
@@ -22,9 +24,15 @@ public:
 
     bool dropped() const { return _dropped; }
     engine::GameObject* droppedObj() const { return _droppedObj.Get(); }
+    // The inactive copy the next drop hands out; null before Start or after a drop.
+    engine::GameObject* readyObj() const { return _readyObj.Get(); }
 
 private:
+    // Builds the next drop's copy, inactive, unless one is waiting.
+    void MakeReady();
+
     bool _dropped = false;
     engine::Ref<engine::GameObject> _droppedObj;
+    engine::Ref<engine::GameObject> _readyObj;
     std::string _itemPrefab;
 };

@@ -46,6 +46,7 @@
 #include "player/player_move.h"
 #include "player/pom_form_button_param_table.h"
 #include "stage/event/game_event_dispatcher.h"
+#include "stage/gimmick/banana.h"
 #include "stage/manager/stage_manager.h"
 #include "tests/enemies/field_stage_fixture.h"
 #include "tests/stage/headless_stage.h"
@@ -521,6 +522,58 @@ TEST_F(FieldKindsTest, FloatingUrchinMovesFromPlacementAndAHitThatLeavesPomUpKee
     const float y = uni->transform().position().y;
     world->Tick(20);
     EXPECT_NE(uni->transform().position().y, y);
+}
+
+// Each loot item keeps its next copy built ahead and inactive; the drop hands that
+// one out, the same as a copy built on the drop, and a return builds the next.
+TEST_F(FieldKindsTest, ThiefMonkeyLootIsBuiltAheadAndDropsAsABuiltCopyWould) {
+    Player* p = Start();
+    ASSERT_NE(p, nullptr);
+    PutPom(10.0f);
+    EnemyThiefMonkey* monkey = Place<EnemyThiefMonkey>("Game/Prefab/Enemy/EnemyThiefMonkeyCourse", {40.0f, 0.0f});
+    ASSERT_NE(monkey, nullptr);
+    world->Tick(2);
+    engine::Transform& course = *monkey->gameObject().transform().parent();
+    int items = 0;
+    for (int i = 0; i < course.childCount(); ++i) {
+        auto* item = course.GetChild(i)->gameObject().GetComponent<EnemyThiefMonkeyItem>();
+        if (item == nullptr) continue;
+        ++items;
+        const std::string name = item->gameObject().name();
+        engine::GameObject* ready = item->readyObj();
+        ASSERT_NE(ready, nullptr) << name;
+        EXPECT_FALSE(ready->activeSelf()) << name;
+
+        const engine::Vector2 at{41.0f + static_cast<float>(i), 3.0f};
+        item->Drop(monkey, at, {1.0f, 2.0f});
+        ASSERT_EQ(item->droppedObj(), ready) << name << ": the copy built ahead is the one dropped";
+        EXPECT_EQ(item->readyObj(), nullptr) << name;
+        EXPECT_TRUE(ready->activeInHierarchy()) << name;
+
+        // A copy built on the drop, as the item did before: built, placed, bananas told.
+        const bool banana = ready->name().find("Banana") != std::string::npos;
+        const auto* t = engine::Resources::Load<engine::ObjectTemplate>(
+            banana ? "Game/Prefab/Enemy/ThiefMonkeyBanana" : "Game/Prefab/Enemy/ThiefMonkeyCoin");
+        ASSERT_NE(t, nullptr);
+        const engine::Json readyJson = engine::ObjectToJson(*ready);
+        engine::GameObject* built = engine::Instantiate(*t, &item->transform());
+        ASSERT_NE(built, nullptr);
+        built->transform().SetPosition({at.x, at.y, 0.0f});
+        for (int c = 0; c < built->transform().childCount(); ++c) {
+            if (auto* b = built->transform().GetChild(c)->gameObject().GetComponent<Banana>()) b->Drop(monkey);
+        }
+        EXPECT_EQ(engine::ObjectToJson(*built).dump(), readyJson.dump()) << name;
+        world->Destroy(built);
+
+        item->ReturnBag();
+        EXPECT_FALSE(item->dropped()) << name;
+        ASSERT_NE(item->readyObj(), nullptr) << name << ": the next copy is built on the return";
+        EXPECT_NE(item->readyObj(), ready) << name;
+        EXPECT_FALSE(item->readyObj()->activeSelf()) << name;
+        world->Tick();
+        EXPECT_EQ(item->droppedObj(), nullptr) << name;
+    }
+    EXPECT_EQ(items, 3);
 }
 
 TEST_F(FieldKindsTest, ThiefMonkeyRunsAheadToItsEndFreezesOnItsBananaAndDropsItsBag) {

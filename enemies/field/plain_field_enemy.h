@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "enemies/base/enemy_base.h"
 
@@ -15,8 +16,8 @@ public:
     float footPosY() const override;
     float headPosY() const override;
     float stompRatioY() const override { return _basicBehavior.stompRatioY(); }
-    std::string attackSe() const override { return _attackSe; }
-    std::string deadSe() const override { return _deadSe; }
+    std::string_view attackSe() const override { return _attackSe; }
+    std::string_view deadSe() const override { return _deadSe; }
 
     EnemyBase::BasicBehavior& basicBehavior() { return _basicBehavior; }
     // What the template gives, for an enemy built without one; before creation.

@@ -20,8 +20,8 @@ public:
     float footPosY() const override;
     float headPosY() const override;
     float stompRatioY() const override;
-    std::string attackSe() const override { return std::string(_entry->attackSe); }
-    std::string deadSe() const override { return std::string(_entry->deadSe); }
+    std::string_view attackSe() const override { return _entry->attackSe; }
+    std::string_view deadSe() const override { return _entry->deadSe; }
 
     EnemyBase::BasicBehavior& basicBehavior() { return _basicBehavior; }
     const FieldEnemyRoster::Entry& rosterEntry() const { return *_entry; }

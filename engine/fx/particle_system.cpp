@@ -14,12 +14,17 @@ constexpr float kForever = std::numeric_limits<float>::infinity();
 
 float NonNegative(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }
 
-void Collect(const GameObject& o, bool includeInactive, std::vector<ParticleSystem*>& out) {
-    if (!includeInactive && !o.activeInHierarchy()) return;
-    for (ParticleSystem* s : o.GetComponents<ParticleSystem>())
-        if (!s->destroyPending()) out.push_back(s);
+// f(system) for the systems on `o` and its descendants, depth first (CollectUnder's
+// order), without a list; stops at the first f that returns true and says so.
+template <class F>
+bool Visit(const GameObject& o, bool includeInactive, F& f) {
+    if (!includeInactive && !o.activeInHierarchy()) return false;
+    if (o.FindComponent<ParticleSystem>([&](ParticleSystem& s) { return !s.destroyPending() && f(s); }) != nullptr)
+        return true;
     const Transform& t = o.transform();
-    for (int i = 0; i < t.childCount(); ++i) Collect(t.GetChild(i)->gameObject(), includeInactive, out);
+    for (int i = 0; i < t.childCount(); ++i)
+        if (Visit(t.GetChild(i)->gameObject(), includeInactive, f)) return true;
+    return false;
 }
 
 }  // namespace
@@ -32,7 +37,11 @@ ParticleSystem::~ParticleSystem() {
 
 std::vector<ParticleSystem*> ParticleSystem::CollectUnder(const GameObject& root, bool includeInactive) {
     std::vector<ParticleSystem*> out;
-    Collect(root, includeInactive, out);
+    auto add = [&out](ParticleSystem& s) {
+        out.push_back(&s);
+        return false;
+    };
+    Visit(root, includeInactive, add);
     return out;
 }
 
@@ -54,9 +63,14 @@ void ParticleSystem::ForEach(bool withChildren, F&& f) {
         f(*this);
         return;
     }
-    std::vector<ParticleSystem*> all = CollectUnder(gameObject(), true);
-    if (std::find(all.begin(), all.end(), this) == all.end()) all.insert(all.begin(), this);
-    for (ParticleSystem* s : all) f(*s);
+    // This one first when the walk leaves it out (its removal is pending). f only sets
+    // the systems' own state, so the hierarchy holds still during the walk.
+    if (destroyPending()) f(*this);
+    auto each = [&f](ParticleSystem& s) {
+        f(s);
+        return false;
+    };
+    Visit(gameObject(), true, each);
 }
 
 // ---- control ----
@@ -125,9 +139,8 @@ bool ParticleSystem::isEmitting() const {
 bool ParticleSystem::IsAlive(bool withChildren) const {
     if (SelfAlive()) return true;
     if (!withChildren) return false;
-    for (const ParticleSystem* s : CollectUnder(gameObject(), false))
-        if (s != this && s->SelfAlive()) return true;
-    return false;
+    auto alive = [this](const ParticleSystem& s) { return &s != this && s.SelfAlive(); };
+    return Visit(gameObject(), false, alive);
 }
 
 int ParticleSystem::particleCount() const {

@@ -449,6 +449,8 @@ void PhysicsSystem2D::RefreshAttachments(const Rigidbody2D* leaving, const Rigid
     };
     PooledList<Collider2D*> pooled(_colliderScratch);
     std::vector<Collider2D*>& all = *pooled;
+    // Room by the list's own room: a growing list reallocates the copy only as it grows itself.
+    all.reserve(_colliders.capacity());
     all.assign(_colliders.begin(), _colliders.end());
     bool listTouched = false;  // ending pairs and re-creating run callbacks
     for (Collider2D* c : all) {

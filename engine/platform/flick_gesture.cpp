@@ -3,6 +3,11 @@
 #include "engine/core/world.h"
 
 namespace engine {
+namespace {
+
+constexpr std::size_t kHistoryRoom = 32;
+
+}  // namespace
 
 void FlickGesture::Reset() {
     _finger = -1;
@@ -15,6 +20,8 @@ void FlickGesture::Update() {
     IPlatform* platform = _platform ? _platform : Platform::Current();
     if (platform == nullptr) return;
     const double now = world().clock().unscaledTime();
+    // Room for a window of samples at a high frame rate, made once, before any finger.
+    if (_history.capacity() == 0) _history.reserve(kHistoryRoom);
     bool seen = false;
     for (const Touch& t : platform->touches()) {
         if (_finger < 0 && t.phase == TouchPhase::Began) {

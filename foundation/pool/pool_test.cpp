@@ -23,7 +23,13 @@ public:
     int serial = 0;  // which copy this is
     int rents = 0;
     int returns = 0;
+    int creates = 0;
+    int enables = 0;
+    int disables = 0;
     void Serialize(engine::Archive& ar) { ar("serial", serial); }
+    void OnCreate() override { ++creates; }
+    void OnEnable() override { ++enables; }
+    void OnDisable() override { ++disables; }
 
 protected:
     void OnRent() override { ++rents; }
@@ -106,6 +112,38 @@ TEST_F(PoolableTest, CopiesMadeAheadStandInForNewCopiesOnly) {
     EXPECT_EQ(owner->transform().childCount(), 3);
     ASSERT_NE(Rent(), nullptr);  // all out: a new copy
     EXPECT_EQ(owner->transform().childCount(), 4);
+}
+
+// Woken once while the pool starts, a copy made ahead creates nothing on its first
+// rent: that rent only enables it, as any later rent does.
+TEST_F(PoolableTest, CopiesMadeAheadAreWokenOnceWhenThePoolStarts) {
+    pool->SetPrewarmCount(2);
+    world.Tick();
+    ASSERT_EQ(owner->transform().childCount(), 2);
+    auto* ahead = owner->transform().GetChild(0)->gameObject().GetComponent<Fish>();
+    ASSERT_NE(ahead, nullptr);
+    EXPECT_FALSE(ahead->gameObject().activeSelf());
+    EXPECT_EQ(ahead->creates, 1);
+    EXPECT_EQ(ahead->enables, 1);
+    EXPECT_EQ(ahead->disables, 1);
+    EXPECT_EQ(ahead->rents, 0);
+    EXPECT_EQ(prefab->creates, 0) << "the template stays asleep";
+
+    Fish* a = Rent();
+    ASSERT_EQ(a, ahead);
+    EXPECT_EQ(a->creates, 1);
+    EXPECT_EQ(a->enables, 2);
+    EXPECT_EQ(a->rents, 1);
+    a->Return();
+    EXPECT_EQ(a->disables, 2);
+
+    EXPECT_EQ(Rent(), a);
+    Rent();
+    Fish* fresh = Rent();  // all made ahead are out: a new copy, woken by its rent
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->creates, 1);
+    EXPECT_EQ(fresh->enables, 1);
+    EXPECT_EQ(fresh->disables, 0);
 }
 
 TEST_F(PoolableTest, CopiesMadeAheadGoWithThePool) {

@@ -55,6 +55,12 @@ void PoolableComponent::Pool::Prewarm(int count) {
     for (int i = 0; i < count; ++i) {
         engine::Ref<PoolableBehaviour> copy = MakeCopy();
         if (copy.Get() == nullptr) return;
+        // Woken now (created, enabled, disabled), the copy's first rent builds nothing.
+        engine::GameObject& o = copy->gameObject();
+        if (!o.activeSelf()) {
+            o.SetActive(true);
+            o.SetActive(false);
+        }
         _prewarmed.push_back(std::move(copy));
     }
 }

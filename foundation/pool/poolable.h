@@ -5,7 +5,9 @@
 // The pool exists from the component's first frame until its destruction; renting
 // before that gives none. It makes `_prewarmCount` copies (data) when it starts and
 // hands them out where it would make a new copy, so that play with no more copies
-// out at once than that makes none, and the copies are reused in the same order. When the component is destroyed the waiting copies are
+// out at once than that makes none, and the copies are reused in the same order.
+// Each copy made ahead is woken once there (activated and deactivated), so that its
+// first rent creates nothing either. When the component is destroyed the waiting copies are
 // destroyed with the pool; copies rented at that moment stay, and returning one
 // later destroys it quietly.
 #pragma once
@@ -48,7 +50,8 @@ public:
     public:
         explicit Pool(PoolableComponent& owner) : _poolableComponent(owner) {}
         ~Pool() override;
-        // Makes `count` copies kept for later rents, in order; fewer when a copy fails.
+        // Makes `count` copies kept for later rents, in order, each woken once; fewer
+        // when a copy fails.
         void Prewarm(int count);
         // Copies made ahead and not yet handed out.
         std::size_t prewarmedCount() const { return _prewarmed.size(); }

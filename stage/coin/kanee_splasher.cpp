@@ -16,7 +16,14 @@ GameEventDispatcher* Hub(const engine::Component& who) {
 
 }  // namespace
 
-void KaneeSplasher::OnCreate() { _splashKaneePool = engine::Ref<PoolableComponent>(GetComponent<PoolableComponent>()); }
+void KaneeSplasher::OnCreate() {
+    PoolableComponent* pool = GetComponent<PoolableComponent>();
+    _splashKaneePool = engine::Ref<PoolableComponent>(pool);
+    // The coins' tuning is read while the stage loads, not on the first throw.
+    if (auto* coin = pool != nullptr ? dynamic_cast<SplashKaneeRigidBody*>(pool->prefabBehaviour()) : nullptr) {
+        coin->LoadParam();
+    }
+}
 
 void KaneeSplasher::Splash(engine::Vector3 splashPos, int amount, bool futtobashiSplash) {
     PoolableComponent* pool = _splashKaneePool.Get();

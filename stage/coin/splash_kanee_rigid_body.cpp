@@ -18,8 +18,12 @@ void SplashKaneeRigidBody::Serialize(engine::Archive& ar) {
 
 void SplashKaneeRigidBody::OnCreate() {
     _rigidBody2D = engine::Ref<engine::Rigidbody2D>(GetComponent<engine::Rigidbody2D>());
-    if (!_paramPath.empty()) _param = engine::Resources::Load<SplashKaneeRigidBodyParam>(_paramPath);
+    LoadParam();
     BindLandingRelay();
+}
+
+void SplashKaneeRigidBody::LoadParam() {
+    if (_param == nullptr && !_paramPath.empty()) _param = engine::Resources::Load<SplashKaneeRigidBodyParam>(_paramPath);
 }
 
 void SplashKaneeRigidBody::BindLandingRelay() {

@@ -31,6 +31,9 @@ public:
     int remainBounds() const { return _remainBounds; }
     engine::Vector3 addMove() const { return _addMove; }
     const SplashKaneeRigidBodyParam& param() const;
+    // Reads the tuning asset unless it is read; the splasher calls it on the pool's
+    // template so that the copies' first rents find it read.
+    void LoadParam();
 
 protected:
     void OnRent() override {}

@@ -44,7 +44,7 @@ void Banana::OnTriggerEnter2D(engine::Collider2D& other) {
     const IStagePlayer* player = m != nullptr ? m->player() : nullptr;
     // A downed Pom neither trips nor loses coins again.
     if (player == nullptr || player->isStumble() || player->isDead() || !IsPlayerBodyCollision(&other)) return;
-    engine::Trace::Write("gimmick", name() + " trips Pom");
+    if (engine::Trace::enabled()) engine::Trace::Write("gimmick", name() + " trips Pom");
     if (KaneeSplasher* splasher = StageObjectServices::kaneeSplasher()) {
         splasher->LostSplash(other.transform().position(), _lostCoinNum, false);
     } else if (GameEventDispatcher* hub = StageObjectServices::gameEvent()) {

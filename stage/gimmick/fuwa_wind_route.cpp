@@ -39,7 +39,7 @@ void FuwaWindRoute::StartMoving() {
     tween->SetTimeScale(param().spd() * param().spdScaleCurve().Evaluate(0.0f));
     _state = State::Moving;
     _prevPos = pos();
-    engine::Trace::Write("gimmick", name() + " moves");
+    if (engine::Trace::enabled()) engine::Trace::Write("gimmick", name() + " moves");
 }
 
 void FuwaWindRoute::Update() {
@@ -61,7 +61,7 @@ void FuwaWindRoute::Update() {
     }
     if (tween == nullptr || !tween->isPlaying()) {
         _state = State::None;
-        engine::Trace::Write("gimmick", name() + " stops");
+        if (engine::Trace::enabled()) engine::Trace::Write("gimmick", name() + " stops");
     }
 }
 

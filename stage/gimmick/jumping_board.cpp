@@ -39,7 +39,7 @@ void JumpingBoard::Update() {
     if (player == nullptr || point == nullptr) return;
     if (player->footPos().x < point->transform().position().x) return;
     _checkJumpStart = false;
-    engine::Trace::Write("gimmick", name() + " launches");
+    if (engine::Trace::enabled()) engine::Trace::Write("gimmick", name() + " launches");
     if (engine::Animator* a = GetComponent<engine::Animator>()) a->SetTrigger("Launch");
     if (GameEventDispatcher* hub = StageObjectServices::gameEvent()) hub->OnNextJumpingBoardJump(_param);
 }

@@ -106,7 +106,7 @@ void LiftDownFloor::Update() {
             body->SetConstraints(engine::BodyConstraints2D::FreezeXAndRotation);
         _state = State::Lifting;
         ShowState(*this, static_cast<int>(_state));
-        engine::Trace::Write("gimmick", name() + " sinks");
+        if (engine::Trace::enabled()) engine::Trace::Write("gimmick", name() + " sinks");
     }
     if (_state != State::Lifting) return;
     if (engine::Rigidbody2D* body = _rigidBody2D.Get()) body->SetVelocity({0.0f, -_liftSpeed * PlayerMoveSpdRatio()});
@@ -148,7 +148,7 @@ void LiftUpFloor::Update() {
     if (_state != State::Wait || !InRange(transform().position().x, _liftBeginLength)) return;
     _state = State::Lifting;
     ShowState(*this, static_cast<int>(_state));
-    engine::Trace::Write("gimmick", name() + " rises");
+    if (engine::Trace::enabled()) engine::Trace::Write("gimmick", name() + " rises");
 }
 
 void LiftUpFloor::FixedUpdate() {
@@ -205,7 +205,7 @@ void DropFloor::OnContact(const engine::Collision2D& c) {
             body->SetConstraints(engine::BodyConstraints2D::FreezeXAndRotation);
         _falling = true;
         ShowState(*this, 1);
-        engine::Trace::Write("gimmick", name() + " drops");
+        if (engine::Trace::enabled()) engine::Trace::Write("gimmick", name() + " drops");
     }
     HoldPlayerOnFloor(c, transform());
 }
@@ -220,7 +220,7 @@ void DropFloor::Update() {
             }
             _falling = true;
             ShowState(*this, 1);
-            engine::Trace::Write("gimmick", name() + " drops");
+            if (engine::Trace::enabled()) engine::Trace::Write("gimmick", name() + " drops");
         }
     } else {
         HoldLandedPlayerOnFloor(transform());

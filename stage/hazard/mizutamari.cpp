@@ -8,7 +8,9 @@
 
 void Mizutamari::SetFlag(GameEventDispatcher* hub, bool in) {
     hub->SetInMizutamari(in);
-    engine::Trace::Write("gimmick", name() + (in ? " inMizutamari true" : " inMizutamari false"));
+    if (engine::Trace::enabled()) {
+        engine::Trace::Write("gimmick", name() + (in ? " inMizutamari true" : " inMizutamari false"));
+    }
 }
 
 void Mizutamari::OnTriggerEnter2D(engine::Collider2D& other) {

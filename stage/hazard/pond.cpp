@@ -22,7 +22,7 @@ void Pond::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!IsPlayerBodyCollision(&other)) return;
     if (GameEventDispatcher* hub = StageObjectServices::gameEvent()) {
         hub->SetInPond(true);
-        engine::Trace::Write("gimmick", name() + " inPond true");
+        if (engine::Trace::enabled()) engine::Trace::Write("gimmick", name() + " inPond true");
         hub->OnNextDamage(0, DamageEvent::Type::Ike, nullptr);
     }
 }
@@ -31,6 +31,6 @@ void Pond::OnTriggerExit2D(engine::Collider2D& other) {
     if (!IsPlayerBodyCollision(&other)) return;
     if (GameEventDispatcher* hub = StageObjectServices::gameEvent()) {
         hub->SetInPond(false);
-        engine::Trace::Write("gimmick", name() + " inPond false");
+        if (engine::Trace::enabled()) engine::Trace::Write("gimmick", name() + " inPond false");
     }
 }

@@ -40,17 +40,17 @@ void Takibi::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!_enterDamageZone && Touches(_damageZone, other)) {
         _enterDamageZone = true;
         hub->SetInTakibi(true);
-        engine::Trace::Write("gimmick", name() + " inTakibi true");
+        if (engine::Trace::enabled()) engine::Trace::Write("gimmick", name() + " inTakibi true");
         if (_enterOnalaZone) {
             _enterOnalaZone = false;
             hub->SetInOnalaExplosionZone(false);
-            engine::Trace::Write("gimmick", name() + " inOnalaExplosionZone false");
+            if (engine::Trace::enabled()) engine::Trace::Write("gimmick", name() + " inOnalaExplosionZone false");
         }
     }
     if (!_enterOnalaZone && Touches(_onalaZone, other)) {
         _enterOnalaZone = true;
         hub->SetInOnalaExplosionZone(true);
-        engine::Trace::Write("gimmick", name() + " inOnalaExplosionZone true");
+        if (engine::Trace::enabled()) engine::Trace::Write("gimmick", name() + " inOnalaExplosionZone true");
     }
 }
 
@@ -61,11 +61,11 @@ void Takibi::OnTriggerExit2D(engine::Collider2D& other) {
     if (_enterDamageZone && !Touches(_damageZone, other)) {
         _enterDamageZone = false;
         hub->SetInTakibi(false);
-        engine::Trace::Write("gimmick", name() + " inTakibi false");
+        if (engine::Trace::enabled()) engine::Trace::Write("gimmick", name() + " inTakibi false");
     }
     if (_enterOnalaZone && !Touches(_onalaZone, other)) {
         hub->SetInOnalaExplosionZone(false);
-        engine::Trace::Write("gimmick", name() + " inOnalaExplosionZone false");
+        if (engine::Trace::enabled()) engine::Trace::Write("gimmick", name() + " inOnalaExplosionZone false");
         _enterOnalaZone = false;
     }
 }

@@ -60,7 +60,7 @@ void TakibiManager::Update() {
 void TakibiManager::DeleteFire() {
     if (_isDeleteFire) return;
     _isDeleteFire = true;
-    engine::Trace::Write("gimmick", name() + " fire out");
+    if (engine::Trace::enabled()) engine::Trace::Write("gimmick", name() + " fire out");
     for (auto& p : _particles) {
         if (engine::ParticleSystem* ps = p.Get()) ps->Stop();
     }

@@ -45,7 +45,7 @@ void StageUIController::SetInputLayoutReverse(bool reverse) {
 void StageUIController::OnCoinChanged(int coin) {
     if (coin != _shownCoin) {
         _shownCoin = coin;
-        engine::Trace::Write("hud", "coins " + std::to_string(coin));
+        if (engine::Trace::enabled()) engine::Trace::Write("hud", "coins " + std::to_string(coin));
     }
     if (StageUIScoreText* t = _kaneeAmountText.Get()) t->SetValue(coin);
 }
@@ -53,7 +53,7 @@ void StageUIController::OnCoinChanged(int coin) {
 void StageUIController::OnHappyChanged(int happy) {
     if (happy != _shownHappy) {
         _shownHappy = happy;
-        engine::Trace::Write("hud", "happy " + std::to_string(happy));
+        if (engine::Trace::enabled()) engine::Trace::Write("hud", "happy " + std::to_string(happy));
     }
     if (StageUIScoreText* t = _happyAmountText.Get()) t->SetValue(happy);
 }

@@ -21,6 +21,11 @@ void Marukage::Serialize(engine::Archive& ar) {
     ar("_shadowCaster", _shadowCaster);
 }
 
+Marukage::Marukage() {
+    _matProperty.SetFloat(Symbol::ShaderProperty::_SoftEdgeMax, 0.0f);
+    _matProperty.SetColor(Symbol::ShaderProperty::_Color, engine::Color{});
+}
+
 void Marukage::SetShadowCaster(engine::GameObject* caster) { _shadowCaster = engine::Ref<engine::GameObject>(caster); }
 
 void Marukage::SetShadowRenderer(engine::Renderer* renderer) {
@@ -99,10 +104,6 @@ void Marukage::Cast(bool useCache) {
         engine::Quaternion::FromToRotation(engine::Vector3::up(), _castHitNormalCache));
 
     if (engine::Renderer* r = _shadowRenderer.Get()) {
-        if (!_matPropertyMade) {
-            _matPropertyMade = true;
-            _matProperty = engine::MaterialPropertyBlock{};
-        }
         const engine::Vector3 scale = transform().lossyScale();
         _matProperty.SetFloat(Symbol::ShaderProperty::_SoftEdgeMax, _param->GetSoftEdgeValue(scale.x, scale.y));
         engine::Color color = _param->shadowColorRGB();

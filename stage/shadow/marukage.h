@@ -21,6 +21,7 @@ class MarukageParam;
 
 class Marukage : public engine::Component {
 public:
+    Marukage();
     void OnCreate() override;
     void Start() override;
     void Serialize(engine::Archive& ar);
@@ -47,7 +48,8 @@ private:
     engine::Ref<engine::Renderer> _shadowRenderer;
     engine::Ref<engine::GameObject> _shadowCaster;
     bool _activeSelf = true;
-    bool _matPropertyMade = false;
+    // Holds the values each cast sets from construction on, so that a cast only
+    // overwrites them.
     engine::MaterialPropertyBlock _matProperty;
     engine::Vector3 _prevCastPos;
     float _castPointYCache = 0.0f;
