@@ -2,9 +2,48 @@
 
 #include "engine/core/log.h"
 
+namespace {
+
+void CommitAll(engine::SaveStorage::Batch& saves) {
+    while (saves.pending() > 0) saves.Commit();
+}
+
+}  // namespace
+
+LDUtil::Batch::Batch() : _saves(engine::SaveStorage::Shared()), _outer(_openBatch) {
+    if (_outer) CommitAll(_outer->_saves);
+    _openBatch = this;
+}
+
+// Closed before its saves are committed: what their reports write is not
+// gathered here.
+LDUtil::Batch::~Batch() { _openBatch = _outer; }
+
+void LDUtil::CommitOpenBatch(bool onlyThisFile) const {
+    Batch* open = _openBatch;
+    if (open == nullptr || open->_saves.pending() == 0) return;
+    if (onlyThisFile && !open->_saves.Gathers(_filePath)) return;
+    CommitAll(open->_saves);
+}
+
+void LDUtil::Gather(const Dictionary& values, bool replace, const CompletedCallback& callback) {
+    engine::SaveStorage::Done done = [path = _filePath, callback](bool saved) {
+        if (saved) engine::Trace::Write("save", "wrote " + path);
+        if (callback) callback(saved);
+    };
+    if (replace) {
+        _openBatch->_saves.Replace(_filePath, values, std::move(done));
+    } else {
+        _openBatch->_saves.SaveAll(_filePath, values, std::move(done));
+    }
+}
+
 LDUtil::LDUtil(std::string filePath) : _filePath(std::move(filePath)), _passCode(PassCode) {}
 
-bool LDUtil::ExistSaveData() const { return engine::SaveStorage::Shared().Exists(_filePath); }
+bool LDUtil::ExistSaveData() const {
+    CommitOpenBatch(true);
+    return engine::SaveStorage::Shared().Exists(_filePath);
+}
 
 void LDUtil::ExistSaveData(const std::function<void(bool completed, bool exists)>& callback) const {
     const bool exists = ExistSaveData();
@@ -13,16 +52,26 @@ void LDUtil::ExistSaveData(const std::function<void(bool completed, bool exists)
     if (callback) callback(completed, exists);
 }
 
-bool LDUtil::DeleteFile() { return engine::SaveStorage::Shared().Delete(_filePath); }
+bool LDUtil::DeleteFile() {
+    CommitOpenBatch(true);
+    return engine::SaveStorage::Shared().Delete(_filePath);
+}
 
-bool LDUtil::ExistKey(const std::string& key) const { return engine::SaveStorage::Shared().KeyExists(_filePath, key); }
+bool LDUtil::ExistKey(const std::string& key) const {
+    CommitOpenBatch(true);
+    return engine::SaveStorage::Shared().KeyExists(_filePath, key);
+}
 
 void LDUtil::SaveDictionary(const Dictionary& values, const CompletedCallback& callback) {
+    if (_openBatch != nullptr && !values.empty() && !CurrentDamage()) return Gather(values, false, callback);
+    CommitOpenBatch();
     const bool completed = Write(values);
     if (callback) callback(completed);
 }
 
 void LDUtil::ReplaceDictionary(const Dictionary& values, const CompletedCallback& callback) {
+    if (_openBatch != nullptr && !CurrentDamage()) return Gather(values, true, callback);
+    CommitOpenBatch();
     auto& storage = engine::SaveStorage::Shared();
     bool completed = true;
     if (CurrentDamage()) {
@@ -85,11 +134,13 @@ bool LDUtil::Write(const Dictionary& values) {
 }
 
 void LDUtil::LoadDictionary(const std::vector<std::string>& keys, const DictionaryCallback& callback) const {
+    CommitOpenBatch(true);
     auto loaded = engine::SaveStorage::Shared().LoadKeys(_filePath, keys);
     if (callback) callback(loaded.completed, std::move(loaded.values));
 }
 
 void LDUtil::LoadDictionary(const DictionaryCallback& callback) const {
+    CommitOpenBatch(true);
     auto loaded = engine::SaveStorage::Shared().LoadEach(_filePath);
     Dictionary values;
     for (auto& [key, value] : loaded.entries) {

@@ -15,6 +15,13 @@
 // the file's bytes ("<stem>.unreadable-N.json") and then writes the file whole,
 // without the damaged entries. Every write that commits a file adds one trace
 // line naming it.
+//
+// While an LDUtil::Batch is open, SaveDictionary and ReplaceDictionary gather
+// their writes: the batch's end writes every gathered file with one folder
+// flush, then gives each write its trace line and callback, in the order the
+// writes were made. A synchronous write, a damaged file and any read of a file
+// with a gathered write commit the batch first, so the files read and written
+// follow the order of the calls.
 #pragma once
 
 #include <concepts>
@@ -50,6 +57,21 @@ public:
     using Dictionary = std::map<std::string, engine::SaveValue>;
     using CompletedCallback = std::function<void(bool completed)>;
     using DictionaryCallback = std::function<void(bool completed, Dictionary values)>;
+
+    // Batches do not nest: opening one commits the one open, which is open
+    // again once the new one ends.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        friend class LDUtil;
+        engine::SaveStorage::Batch _saves;
+        Batch* _outer;
+    };
 
     explicit LDUtil(std::string filePath);
 
@@ -92,6 +114,7 @@ public:
 
     template <SaveStorableType T>
     bool SaveValue(const std::string& key, const T& value) {
+        CommitOpenBatch();
         return Write(Dictionary{{key, Encode(value)}});
     }
     template <SaveStorableType T>
@@ -108,6 +131,11 @@ private:
         std::set<std::string> keys;
     };
 
+    static inline Batch* _openBatch = nullptr;
+    // Commits the open batch; with onlyThisFile, only when it gathers a write
+    // to this utility's file.
+    void CommitOpenBatch(bool onlyThisFile = false) const;
+    void Gather(const Dictionary& values, bool replace, const CompletedCallback& callback);
     bool Write(const Dictionary& values);
     // The damage noted for the current file, if it still applies.
     const Damage* CurrentDamage() const;
@@ -123,6 +151,7 @@ private:
 
     template <class T>
     engine::SaveStorage::LoadedAs<T> Load(const std::string& key) const {
+        CommitOpenBatch(true);
         auto& storage = engine::SaveStorage::Shared();
         if constexpr (SaveBuiltInType<T>) {
             return storage.LoadAs<T>(_filePath, key);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/save/scoped_temp_folder.h"
@@ -149,3 +152,47 @@ TEST_F(LDUtilTest, UnreadableAndRejectedFilesReportNotCompleted) {
 }
 
 }  // namespace
+
+// Writes gathered by a batch reach the disk at its end; each then gets its trace
+// line and callback in the order of the writes. A read of a file with a gathered
+// write, and a new batch, commit what is gathered first.
+TEST_F(LDUtilTest, BatchedWritesAnswerAtTheBatchEndInOrder) {
+    std::vector<std::string> events;
+    engine::Trace::SetSink([&](std::string_view line) { events.emplace_back(line.substr(line.find(']') + 2)); });
+    LDUtil a("a.json");
+    LDUtil b("b.json");
+    auto answer = [&](const char* what) {
+        return [&events, what](bool completed) { events.push_back(std::string(what) + (completed ? " ok" : " failed")); };
+    };
+    {
+        LDUtil::Batch batch;
+        a.SaveDictionary({{"k", 1}}, answer("a"));
+        b.ReplaceDictionary({{"k", 2}}, answer("b"));
+        LDUtil("bad/name.json").SaveDictionary({{"k", 3}}, answer("bad"));
+        EXPECT_TRUE(events.empty());
+        EXPECT_FALSE(std::filesystem::exists(_tmp.path() / "a.json"));
+        events.push_back("end");
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"end", "save: wrote a.json", "a ok", "save: wrote b.json", "b ok",
+                                                "bad failed"}));
+    events.clear();
+    {
+        LDUtil::Batch batch;
+        a.SaveDictionary({{"k", 4}}, answer("a"));
+        b.SaveDictionary({{"k", 5}}, answer("b"));
+        EXPECT_EQ(LDUtil("c.json").LoadValue<std::int32_t>("k"), std::nullopt);
+        EXPECT_TRUE(events.empty());  // another file: nothing committed
+        EXPECT_EQ(a.LoadValue<std::int32_t>("k"), 4);
+        EXPECT_EQ(events.size(), 4u);  // both written before the read
+        a.SaveDictionary({{"k", 6}}, answer("a"));
+        {
+            LDUtil::Batch inner;
+            EXPECT_EQ(events.size(), 6u);
+            b.SaveDictionary({{"k", 7}}, answer("b"));
+        }
+        EXPECT_EQ(events.size(), 8u);
+    }
+    EXPECT_EQ(a.LoadValue<std::int32_t>("k"), 6);
+    EXPECT_EQ(b.LoadValue<std::int32_t>("k"), 7);
+    engine::Trace::SetSink(nullptr);
+}

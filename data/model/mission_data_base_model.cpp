@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/ld_util.h"
 #include "data/model/area_data_base_model.h"
 #include "data/model/user_status_data_base_model.h"
 #include "data/store/store_clock.h"
@@ -165,8 +166,12 @@ void MissionDataBaseModel::OnInitialAnswer() {
     if (statusExists) _statusCreateAnswer = DBResult::Desc::Success;
     if (achievedExists) _achievedCreateAnswer = DBResult::Desc::Success;
     _creating = true;
-    if (!statusExists) _userMissionStatusDataBase->QueryCreateUserMissionStatusData();
-    if (!achievedExists) _userMissionAchievedDataBase->QueryCreateUserMissionAchievedData();
+    {
+        // Both files reach the disk together; their answers come once both are there.
+        LDUtil::Batch batch;
+        if (!statusExists) _userMissionStatusDataBase->QueryCreateUserMissionStatusData();
+        if (!achievedExists) _userMissionAchievedDataBase->QueryCreateUserMissionAchievedData();
+    }
     OnCreateAnswer();
 }
 

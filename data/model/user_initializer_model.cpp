@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "data/ld_util.h"
+
 UserInitializerModel::UserInitializerModel(IMstUserInitialDataBase* initialDataBase,
                                            IUserItemDataBase* userItemDataBase,
                                            ITrnUserPlayerStatusDataBase* userPlayerStatusDataBase)
@@ -65,6 +67,8 @@ void UserInitializerModel::OnMstData(const DBTaskResult<const MstUserInitialData
     }
     const IReadOnlyTrnUserItemData* have = existing ? &*existing : nullptr;
 
+    // Both files reach the disk together; their answers come once both are there.
+    LDUtil::Batch batch;
     _userItemDataBase->QueryCreateNewUserItemData(ItemsToWrite(initial, have));
     _userPlayerStatusDataBase->QueryCreateNewUserStatusData(StatusToWrite(initial, have));
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <system_error>
 
 namespace engine {
@@ -90,46 +91,135 @@ SafeFile::Stamp SafeFile::StampOf(const std::filesystem::path& path) {
     return s;
 }
 
-bool SafeFile::WriteAtomically(const std::filesystem::path& folder, const std::string& name,
-                               const std::string& bytes, std::string& error, unsigned mode) {
+namespace {
+
+// Creates folder and its missing parents; `created` gets the folders made,
+// outermost first.
+bool MakeFolders(const std::filesystem::path& folder, std::vector<std::filesystem::path>& created, std::string& error) {
     std::error_code ec;
+    std::vector<std::filesystem::path> missing;
+    for (std::filesystem::path p = folder; !p.empty() && !std::filesystem::exists(p, ec) && !ec; p = p.parent_path()) {
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    ec.clear();
     std::filesystem::create_directories(folder, ec);
     if (ec) {
         error = "cannot create folder " + folder.string() + ": " + ec.message();
         return false;
     }
-    const auto target = folder / name;
-    const auto temp = folder / TempNameFor(name);
-    ::unlink(temp.c_str());  // a leftover keeps its old mode (or is not a file at all)
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
-    if (fd < 0) {
-        error = Errno("open temporary file");
-        return false;
-    }
-    bool ok = WriteAll(fd, bytes);
-    if (!ok) error = Errno("write");
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        error = Errno("fsync");
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = Errno("close");
-    }
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-        ok = false;
-        error = Errno("rename");
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // The rename is durable only once the folder itself is flushed.
-    if (!FsyncPath(folder, O_RDONLY | O_DIRECTORY)) {
-        error = Errno("fsync folder");
-        return false;
-    }
+    created.assign(missing.rbegin(), missing.rend());
     return true;
+}
+
+// Starts writing the file's pages without waiting, so the flushes of several
+// files that follow mostly share one disk commit. Only a hint: the flush itself
+// is what makes the bytes durable.
+void StartWriteBack(int fd) {
+#ifdef __linux__
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)fd;
+#endif
+}
+
+}  // namespace
+
+bool SafeFile::WriteAtomically(const std::filesystem::path& folder, const std::string& name,
+                               const std::string& bytes, std::string& error, unsigned mode) {
+    std::vector<Write> one(1);
+    one.front().name = name;
+    one.front().bytes = bytes;
+    one.front().mode = mode;
+    if (WriteAllAtomically(folder, one)) return true;
+    error = one.front().error;
+    return false;
+}
+
+bool SafeFile::WriteAllAtomically(const std::filesystem::path& folder, std::vector<Write>& writes) {
+    for (Write& w : writes) {
+        w.written = false;
+        w.error.clear();
+    }
+    if (writes.empty()) return true;
+    std::vector<std::filesystem::path> created;
+    std::string folderError;
+    if (!MakeFolders(folder, created, folderError)) {
+        for (Write& w : writes) w.error = folderError;
+        return false;
+    }
+
+    // Every temporary file is written before any is flushed.
+    std::vector<int> fds(writes.size(), -1);
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        Write& w = writes[i];
+        if (!names.insert(w.name).second) {
+            w.error = "\"" + w.name + "\" is written twice at once";
+            continue;
+        }
+        const auto temp = folder / TempNameFor(w.name);
+        ::unlink(temp.c_str());  // a leftover keeps its old mode (or is not a file at all)
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(w.mode));
+        if (fd < 0) {
+            w.error = Errno("open temporary file");
+            continue;
+        }
+        if (!WriteAll(fd, w.bytes)) {
+            w.error = Errno("write");
+            ::close(fd);
+            ::unlink(temp.c_str());
+            continue;
+        }
+        StartWriteBack(fd);
+        fds[i] = fd;
+    }
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        if (fds[i] < 0) continue;
+        Write& w = writes[i];
+        bool ok = ::fsync(fds[i]) == 0;
+        if (!ok) w.error = Errno("fsync");
+        if (::close(fds[i]) != 0 && ok) {
+            ok = false;
+            w.error = Errno("close");
+        }
+        if (!ok) {
+            ::unlink((folder / TempNameFor(w.name)).c_str());
+            fds[i] = -1;
+        }
+    }
+    // Only flushed files take their names.
+    std::vector<Write*> renamed;
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        if (fds[i] < 0) continue;
+        Write& w = writes[i];
+        const auto temp = folder / TempNameFor(w.name);
+        if (::rename(temp.c_str(), (folder / w.name).c_str()) != 0) {
+            w.error = Errno("rename");
+            ::unlink(temp.c_str());
+            continue;
+        }
+        renamed.push_back(&w);
+    }
+    if (renamed.empty()) return false;
+
+    // The renames are durable only once the folder is flushed, and a folder made
+    // here only once its parent is.
+    std::string syncError;
+    if (!FsyncPath(folder, O_RDONLY | O_DIRECTORY)) syncError = Errno("fsync folder");
+    for (const auto& made : created) {
+        if (!syncError.empty()) break;
+        const auto parent = made.has_parent_path() ? made.parent_path() : std::filesystem::path(".");
+        if (!FsyncPath(parent, O_RDONLY | O_DIRECTORY)) syncError = Errno("fsync parent folder");
+    }
+    for (Write* w : renamed) {
+        if (syncError.empty()) {
+            w->written = true;
+        } else {
+            w->error = syncError;
+        }
+    }
+    return syncError.empty() && renamed.size() == writes.size();
 }
 
 namespace {

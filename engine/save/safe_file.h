@@ -1,8 +1,10 @@
 // Crash-safe file primitives shared by the save files and the preferences.
 //
 // A write goes to a temporary file in the same folder, is flushed to disk,
-// renamed over the target and the folder is flushed: after a crash at any
-// instant the target holds either its old or its new bytes.
+// renamed over the target and the folder is flushed (and so is the parent of
+// every folder the write created): after a crash at any instant the target
+// holds either its old or its new bytes, and once the call returns true the new
+// bytes survive a crash.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -35,11 +38,26 @@ public:
     static ReadStatus Read(const std::filesystem::path& path, std::string& out);
     static Stamp StampOf(const std::filesystem::path& path);
 
+    // One file of WriteAllAtomically: the request, then its outcome.
+    struct Write {
+        std::string name;
+        std::string bytes;
+        unsigned mode = 0644;
+        bool written = false;
+        std::string error;  // why not, when not written
+    };
+
     // Replaces folder/name with bytes (a new file gets `mode`, less the umask);
     // creates the folder when needed. On failure the old file is untouched and
     // `error` says why.
     static bool WriteAtomically(const std::filesystem::path& folder, const std::string& name,
                                 const std::string& bytes, std::string& error, unsigned mode = 0644);
+    // As WriteAtomically for several files of one folder, flushed together: every
+    // temporary file is written, all are flushed to disk, renamed, and the folder
+    // is flushed once. Each Write tells its own outcome; one that fails leaves its
+    // old file untouched and does not stop the others. A name given twice fails
+    // its second Write. True when every file was written.
+    static bool WriteAllAtomically(const std::filesystem::path& folder, std::vector<Write>& writes);
 
     // Renames folder/name to the first free "<stem>.unreadable-N<ext>"; returns
     // the new name, none when the rename failed.

@@ -135,18 +135,38 @@ SaveStorage::Entry& SaveStorage::Fetch(const std::string& name) {
     return slot;
 }
 
-bool SaveStorage::Commit(const std::string& name, Entry& entry, nlohmann::json map) {
-    if (entry.state == State::Unreadable) {
-        auto aside = SafeFile::MoveAside(_folder, name);
-        if (!aside) {
-            Report("cannot move unreadable \"" + name + "\" aside; not written");
-            return false;
-        }
-        Report("unreadable \"" + name + "\" kept as \"" + *aside + "\"");
+bool SaveStorage::SetAsideUnreadable(const std::string& name, Entry& entry) {
+    if (entry.state != State::Unreadable) return true;
+    auto aside = SafeFile::MoveAside(_folder, name);
+    if (!aside) {
+        Report("cannot move unreadable \"" + name + "\" aside; not written");
+        return false;
     }
+    Report("unreadable \"" + name + "\" kept as \"" + *aside + "\"");
+    return true;
+}
+
+std::string SaveStorage::Bytes(const nlohmann::json& map) {
+    return map.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::optional<nlohmann::json> SaveStorage::Encode(const std::string& name, const ValueMap& values) {
+    nlohmann::json map = nlohmann::json::object();
+    for (const auto& [key, value] : values) {
+        auto e = value.ToEntry();
+        if (!e) {
+            Log::Dev("save: \"" + name + "\" key \"" + key + "\": record without a valid type name");
+            return std::nullopt;
+        }
+        map[key] = std::move(*e);
+    }
+    return map;
+}
+
+bool SaveStorage::Commit(const std::string& name, Entry& entry, nlohmann::json map) {
+    if (!SetAsideUnreadable(name, entry)) return false;
     std::string error;
-    const std::string bytes = map.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (!SafeFile::WriteAtomically(_folder, name, bytes, error)) {
+    if (!SafeFile::WriteAtomically(_folder, name, Bytes(map), error)) {
         Report("writing \"" + name + "\" failed: " + error);
         _cache.erase(name);  // re-read whatever is on disk next time
         return false;
@@ -321,6 +341,103 @@ bool SaveStorage::DeleteAll() {
     }
     Trace::Write("save", "deleted all save data");
     return true;
+}
+
+// ---------------------------------------------------------------- batch
+
+void SaveStorage::Batch::SaveAll(const std::string& name, const ValueMap& values, Done done) {
+    Gather(name, values, false, "save", std::move(done));
+}
+
+void SaveStorage::Batch::Replace(const std::string& name, const ValueMap& values, Done done) {
+    Gather(name, values, true, "replace", std::move(done));
+}
+
+void SaveStorage::Batch::Gather(const std::string& name, const ValueMap& values, bool replace, const char* operation,
+                                Done done) {
+    std::optional<nlohmann::json> encoded;
+    if (_storage.CheckName(name, operation)) encoded = Encode(name, values);
+    if (!encoded) {
+        _reports.push_back({std::string::npos, std::move(done)});
+        return;
+    }
+    auto it = std::find_if(_files.begin(), _files.end(), [&](const File& f) { return f.name == name; });
+    if (it == _files.end()) it = _files.insert(_files.end(), File{name});
+    if (replace) {
+        it->replace = true;
+        it->pairs = std::move(*encoded);
+    } else {
+        for (auto& [key, e] : encoded->items()) it->pairs[key] = std::move(e);
+    }
+    _reports.push_back({static_cast<std::size_t>(it - _files.begin()), std::move(done)});
+}
+
+bool SaveStorage::Batch::Gathers(const std::string& name) const {
+    return std::any_of(_files.begin(), _files.end(), [&](const File& f) { return f.name == name; });
+}
+
+void SaveStorage::Batch::Commit() {
+    if (_reports.empty()) return;
+    // Taken first: a report may gather into this batch again.
+    std::vector<File> files = std::move(_files);
+    std::vector<Pending> reports = std::move(_reports);
+    _files.clear();
+    _reports.clear();
+
+    std::vector<char> saved(files.size(), 0);
+    std::vector<SafeFile::Write> writes;
+    std::vector<std::size_t> writeFile;
+    std::vector<nlohmann::json> maps;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        File& f = files[i];
+        if (!_storage.CheckWritable(f.name)) continue;
+        Entry& entry = _storage.Fetch(f.name);
+        const bool parsed = entry.state == State::Parsed;
+        nlohmann::json map;
+        if (f.replace) {
+            if (parsed && entry.map == f.pairs) {
+                saved[i] = 1;  // already the file's contents
+                continue;
+            }
+            map = std::move(f.pairs);
+        } else {
+            bool holdsAll = parsed;
+            for (auto it = f.pairs.begin(); holdsAll && it != f.pairs.end(); ++it) {
+                auto found = entry.map.find(it.key());
+                holdsAll = found != entry.map.end() && *found == it.value();
+            }
+            if (f.pairs.empty() || holdsAll) {
+                saved[i] = 1;  // nothing to make durable
+                continue;
+            }
+            // Moved, not copied: a failed write drops the cache entry.
+            map = parsed ? std::move(entry.map) : nlohmann::json::object();
+            for (auto& [key, e] : f.pairs.items()) map[key] = std::move(e);
+        }
+        if (!_storage.SetAsideUnreadable(f.name, entry)) continue;
+        SafeFile::Write& write = writes.emplace_back();
+        write.name = f.name;
+        write.bytes = Bytes(map);
+        writeFile.push_back(i);
+        maps.push_back(std::move(map));
+    }
+    SafeFile::WriteAllAtomically(_storage._folder, writes);
+    for (std::size_t w = 0; w < writes.size(); ++w) {
+        const std::string& name = writes[w].name;
+        if (!writes[w].written) {
+            engine::Report("writing \"" + name + "\" failed: " + writes[w].error);
+            _storage._cache.erase(name);  // re-read whatever is on disk next time
+            continue;
+        }
+        Entry& entry = _storage._cache[name];
+        entry.state = State::Parsed;
+        entry.map = std::move(maps[w]);
+        entry.stamp = SafeFile::StampOf(_storage._folder / name);
+        saved[writeFile[w]] = 1;
+    }
+    for (Pending& r : reports) {
+        if (r.done) r.done(r.file != std::string::npos && saved[r.file] != 0);
+    }
 }
 
 }  // namespace engine

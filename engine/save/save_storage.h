@@ -9,9 +9,13 @@
 //
 // Names are plain file names chosen by the callers; a name that would leave
 // the folder is rejected. Not thread-safe (the engine has one thread).
+//
+// A Batch writes several files with one folder flush; its saves are reported
+// through callbacks once they are on disk.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -111,6 +115,53 @@ public:
     void SealWrites() { _sealed = true; }
     bool sealed() const { return _sealed; }
 
+    // Whether a save reached the disk.
+    using Done = std::function<void(bool saved)>;
+
+    // Saves gathered and then written together: Commit (or the end of the batch)
+    // writes every gathered file's temporary file, flushes them all, renames them
+    // and flushes the folder once, then calls each save's `done` in the order the
+    // saves were made. Nothing is reported saved before that flush; a save that
+    // fails (a rejected name, a refused or failed write) is reported false and the
+    // others are still written. Each gathered file gets the contents SaveAll or
+    // Replace would give it, applied at Commit to the file as it is then. Loads see
+    // a gathered save only once it is committed.
+    class Batch {
+    public:
+        explicit Batch(SaveStorage& storage) : _storage(storage) {}
+        // Commits until nothing is gathered (a report may gather again).
+        ~Batch() {
+            while (pending() > 0) Commit();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+        void SaveAll(const std::string& name, const ValueMap& values, Done done = {});
+        void Replace(const std::string& name, const ValueMap& values, Done done = {});
+        // Writes and reports what was gathered; the batch can gather again after.
+        void Commit();
+        // Saves gathered and not yet reported.
+        std::size_t pending() const { return _reports.size(); }
+        // Whether a save to `name` is gathered.
+        bool Gathers(const std::string& name) const;
+
+    private:
+        struct File {
+            std::string name;
+            bool replace = false;  // the pairs are the whole contents
+            nlohmann::json pairs = nlohmann::json::object();
+        };
+        struct Pending {
+            std::size_t file;  // index in _files; npos: refused when gathered
+            Done done;
+        };
+        void Gather(const std::string& name, const ValueMap& values, bool replace, const char* operation, Done done);
+
+        SaveStorage& _storage;
+        std::vector<File> _files;
+        std::vector<Pending> _reports;
+    };
+
 private:
     enum class State { Missing, Parsed, Unreadable };
     struct Entry {
@@ -124,6 +175,11 @@ private:
     // The current contents of a file, re-read when it changed on disk.
     Entry& Fetch(const std::string& name);
     bool Commit(const std::string& name, Entry& entry, nlohmann::json map);
+    // Moves an unreadable file aside before it is written; false (reported) when
+    // that failed.
+    bool SetAsideUnreadable(const std::string& name, Entry& entry);
+    static std::string Bytes(const nlohmann::json& map);
+    static std::optional<nlohmann::json> Encode(const std::string& name, const ValueMap& values);
     std::optional<SaveValue> Decode(const std::string& name, const std::string& key, const nlohmann::json& entry);
 
     std::filesystem::path _folder;
