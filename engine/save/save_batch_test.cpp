@@ -136,7 +136,8 @@ TEST(SaveBatch, AFailedSaveFailsAloneAndTheOthersAreWritten) {
 }
 
 // Saves are applied to the files as they are at Commit: a plain save made in
-// between stays, and a storage sealed in between writes nothing.
+// between stays, and a storage sealed or left without a folder in between
+// writes nothing.
 TEST_F(SaveBatchTest, CommitAppliesToTheFilesAsTheyAreThen) {
     Reports reports;
     SaveStorage::Batch batch(_storage);
@@ -153,6 +154,13 @@ TEST_F(SaveBatchTest, CommitAppliesToTheFilesAsTheyAreThen) {
     EXPECT_EQ(reports.seen, (std::vector<std::pair<std::string, bool>>{{"a", true}, {"sealed a", false}, {"sealed b", false}}));
     EXPECT_EQ(_storage.LoadAs<std::int32_t>("a.json", "batch").value, 1);
     EXPECT_FALSE(std::filesystem::exists(_folder / "b.json"));
+
+    _storage.SetFolder(_folder);
+    batch.SaveAll("lost.json", {{"k", 1}}, reports.For("no folder"));
+    _storage.SetFolder({});
+    batch.Commit();
+    EXPECT_EQ(reports.seen.back(), (std::pair<std::string, bool>{"no folder", false}));
+    EXPECT_FALSE(std::filesystem::exists("lost.json"));
 }
 
 // The file primitive under the batch: each write's own outcome, a name given
