@@ -161,7 +161,7 @@ TEST_F(LDUtilTest, BatchedWritesAnswerAtTheBatchEndInOrder) {
     LDUtil a("a.json");
     LDUtil b("b.json");
     auto answer = [&](const char* what) {
-        return [&events, what](bool completed) { events.push_back(std::string(what) + (completed ? " ok" : " failed")); };
+        return [&events, what](bool completed) { events.push_back(what + std::string(completed ? " ok" : " failed")); };
     };
     {
         LDUtil::Batch batch;
