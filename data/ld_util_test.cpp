@@ -151,18 +151,17 @@ TEST_F(LDUtilTest, UnreadableAndRejectedFilesReportNotCompleted) {
     EXPECT_FALSE(std::filesystem::exists(_tmp.path().parent_path() / "outside.json"));
 }
 
-}  // namespace
-
 // Writes gathered by a batch reach the disk at its end; each then gets its trace
 // line and callback in the order of the writes. A read of a file with a gathered
 // write, and a new batch, commit what is gathered first.
 TEST_F(LDUtilTest, BatchedWritesAnswerAtTheBatchEndInOrder) {
+    engine::ScopedLogCapture quiet;
     std::vector<std::string> events;
     engine::Trace::SetSink([&](std::string_view line) { events.emplace_back(line.substr(line.find(']') + 2)); });
     LDUtil a("a.json");
     LDUtil b("b.json");
     auto answer = [&](const char* what) {
-        return [&events, what](bool completed) { events.push_back(std::string(what) + (completed ? " ok" : " failed")); };
+        return [&events, what](bool completed) { events.push_back(what + std::string(completed ? " ok" : " failed")); };
     };
     {
         LDUtil::Batch batch;
@@ -196,3 +195,5 @@ TEST_F(LDUtilTest, BatchedWritesAnswerAtTheBatchEndInOrder) {
     EXPECT_EQ(b.LoadValue<std::int32_t>("k"), 7);
     engine::Trace::SetSink(nullptr);
 }
+
+}  // namespace

@@ -123,7 +123,44 @@ void StartWriteBack(int fd) {
 #endif
 }
 
+// Flushes the parent of each folder in `created` (outermost first).
+bool SyncParents(const std::vector<std::filesystem::path>& created) {
+    for (const auto& made : created) {
+        const auto parent = made.has_parent_path() ? made.parent_path() : std::filesystem::path(".");
+        if (!FsyncPath(parent, O_RDONLY | O_DIRECTORY)) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool SafeFile::CreateFolder(const std::filesystem::path& folder, std::string& error) {
+    std::vector<std::filesystem::path> created;
+    if (!MakeFolders(folder, created, error)) return false;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        error = ec ? ec.message() : "it is not a folder";
+        return false;
+    }
+    if (!SyncParents(created)) {
+        error = Errno("fsync parent folder");
+        return false;
+    }
+    return true;
+}
+
+bool SafeFile::CanCreateFiles(const std::filesystem::path& folder, std::string& error) {
+    const auto probe = folder / TempNameFor("write-check");
+    ::unlink(probe.c_str());
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = Errno("create a file");
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
 
 bool SafeFile::WriteAtomically(const std::filesystem::path& folder, const std::string& name,
                                const std::string& bytes, std::string& error, unsigned mode) {
@@ -207,11 +244,7 @@ bool SafeFile::WriteAllAtomically(const std::filesystem::path& folder, std::vect
     // here only once its parent is.
     std::string syncError;
     if (!FsyncPath(folder, O_RDONLY | O_DIRECTORY)) syncError = Errno("fsync folder");
-    for (const auto& made : created) {
-        if (!syncError.empty()) break;
-        const auto parent = made.has_parent_path() ? made.parent_path() : std::filesystem::path(".");
-        if (!FsyncPath(parent, O_RDONLY | O_DIRECTORY)) syncError = Errno("fsync parent folder");
-    }
+    if (syncError.empty() && !SyncParents(created)) syncError = Errno("fsync parent folder");
     for (Write* w : renamed) {
         if (syncError.empty()) {
             w->written = true;

@@ -34,6 +34,13 @@ public:
     // separator, no "..", no NUL, not starting with '.' (temporary files do).
     static bool IsValidName(std::string_view name);
 
+    // Creates folder and its missing parents, each made durable (its parent
+    // flushed); false, with the reason, when it is not a folder afterwards.
+    static bool CreateFolder(const std::filesystem::path& folder, std::string& error);
+    // Whether a file can be created in the existing folder: one is made and
+    // removed again, with nothing flushed (false, with the reason, when not).
+    static bool CanCreateFiles(const std::filesystem::path& folder, std::string& error);
+
     // Only a regular file is read; anything else at the path is an Error.
     static ReadStatus Read(const std::filesystem::path& path, std::string& out);
     static Stamp StampOf(const std::filesystem::path& path);

@@ -57,7 +57,8 @@ TEST_F(SaveBatchTest, EverySaveIsOnDiskAsThePlainCallsWouldWriteIt) {
         batch.Commit();
         EXPECT_EQ(batch.pending(), 0u);
     }
-    EXPECT_EQ(reports.seen, (std::vector<std::pair<std::string, bool>>{{"a1", true}, {"b", true}, {"a2", true}, {"c", true}}));
+    EXPECT_EQ(reports.seen,
+              (std::vector<std::pair<std::string, bool>>{{"a1", true}, {"b", true}, {"a2", true}, {"c", true}}));
 
     ASSERT_TRUE(plain.SaveAll("a.json", {{"n", 1}, {"s", "one"}}));
     ASSERT_TRUE(plain.SaveAll("b.json", {{"old", 2}, {"new", "x"}}));
@@ -111,7 +112,9 @@ TEST(SaveBatch, AFailedSaveFailsAloneAndTheOthersAreWritten) {
     } cases[] = {
         {"rejected name", "../out.json", {{"k", 1}}, nullptr, "rejected file name"},
         {"record without a type", "r.json", {{"k", SaveValue(SaveRecord(""))}}, nullptr, "record without a valid type"},
-        {"temporary file blocked", "t.json", {{"k", 1}},
+        {"temporary file blocked",
+         "t.json",
+         {{"k", 1}},
          [](const std::filesystem::path& folder) { std::filesystem::create_directories(folder / ".t.json.tmp" / "x"); },
          "writing \"t.json\" failed: open temporary file"},
     };
@@ -128,7 +131,8 @@ TEST(SaveBatch, AFailedSaveFailsAloneAndTheOthersAreWritten) {
             batch.SaveAll(c.name, c.values, reports.For("bad"));
             batch.Replace("good2.json", {{"k", 2}}, reports.For("good2"));
         }
-        EXPECT_EQ(reports.seen, (std::vector<std::pair<std::string, bool>>{{"good1", true}, {"bad", false}, {"good2", true}}));
+        EXPECT_EQ(reports.seen,
+                  (std::vector<std::pair<std::string, bool>>{{"good1", true}, {"bad", false}, {"good2", true}}));
         EXPECT_EQ(storage.LoadAs<std::int32_t>("good1.json", "k").value, 1);
         EXPECT_EQ(storage.LoadAs<std::int32_t>("good2.json", "k").value, 2);
         EXPECT_TRUE(log.Contains(c.logged)) << ::testing::PrintToString(log.lines());
@@ -136,7 +140,8 @@ TEST(SaveBatch, AFailedSaveFailsAloneAndTheOthersAreWritten) {
 }
 
 // Saves are applied to the files as they are at Commit: a plain save made in
-// between stays, and a storage sealed in between writes nothing.
+// between stays, and a storage sealed or left without a folder in between
+// writes nothing.
 TEST_F(SaveBatchTest, CommitAppliesToTheFilesAsTheyAreThen) {
     Reports reports;
     SaveStorage::Batch batch(_storage);
@@ -150,9 +155,17 @@ TEST_F(SaveBatchTest, CommitAppliesToTheFilesAsTheyAreThen) {
     batch.SaveAll("b.json", {{"k", 1}}, reports.For("sealed b"));
     _storage.SealWrites();
     batch.Commit();
-    EXPECT_EQ(reports.seen, (std::vector<std::pair<std::string, bool>>{{"a", true}, {"sealed a", false}, {"sealed b", false}}));
+    EXPECT_EQ(reports.seen,
+              (std::vector<std::pair<std::string, bool>>{{"a", true}, {"sealed a", false}, {"sealed b", false}}));
     EXPECT_EQ(_storage.LoadAs<std::int32_t>("a.json", "batch").value, 1);
     EXPECT_FALSE(std::filesystem::exists(_folder / "b.json"));
+
+    _storage.SetFolder(_folder);
+    batch.SaveAll("lost.json", {{"k", 1}}, reports.For("no folder"));
+    _storage.SetFolder({});
+    batch.Commit();
+    EXPECT_EQ(reports.seen.back(), (std::pair<std::string, bool>{"no folder", false}));
+    EXPECT_FALSE(std::filesystem::exists("lost.json"));
 }
 
 // The file primitive under the batch: each write's own outcome, a name given

@@ -62,21 +62,10 @@ bool SaveStorage::PrepareFolder(std::string& reason) const {
         reason = "it is not a folder";
         return false;
     }
-    fs::create_directories(_folder, ec);
-    if (!fs::is_directory(_folder, ec)) {
-        reason = ec ? ec.message() : "it is not a folder";
-        return false;
-    }
+    if (!SafeFile::CreateFolder(_folder, reason)) return false;
     // Permissions alone do not tell (root ignores them, a file system may be
-    // read-only): write a file.
-    const std::string probe = "write-check";
-    std::string error;
-    if (!SafeFile::WriteAtomically(_folder, probe, "", error)) {
-        reason = error;
-        return false;
-    }
-    fs::remove(_folder / probe, ec);
-    return true;
+    // read-only): make a file.
+    return SafeFile::CanCreateFiles(_folder, reason);
 }
 
 bool SaveStorage::CheckWritable(const std::string& name) const {
@@ -390,7 +379,8 @@ void SaveStorage::Batch::Commit() {
     std::vector<nlohmann::json> maps;
     for (std::size_t i = 0; i < files.size(); ++i) {
         File& f = files[i];
-        if (!_storage.CheckWritable(f.name)) continue;
+        // The folder may have changed since the save was gathered.
+        if (!_storage.CheckName(f.name, "save") || !_storage.CheckWritable(f.name)) continue;
         Entry& entry = _storage.Fetch(f.name);
         const bool parsed = entry.state == State::Parsed;
         nlohmann::json map;
