@@ -176,6 +176,7 @@ void Component::RefreshCallable() {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled || _destroyed) return;
     _enabled = enabled;
+    if (enabled && !_started) _gameObject->_world->_startMaybeDue = true;
     if (_gameObject->_activeInHierarchy) {
         if (enabled && _created && !_enabledState) {
             _enabledState = true;
@@ -229,6 +230,7 @@ void GameObject::RefreshActiveInHierarchy() {
             Component* c = _components[i].get();
             if (!_activeInHierarchy) break;
             if (c->_destroyed) continue;
+            if (!c->_started) _world->_startMaybeDue = true;
             if (!c->_created) {
                 c->_created = true;
                 c->OnCreate();

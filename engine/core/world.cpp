@@ -148,6 +148,7 @@ void World::RegisterComponent(Component* c) {
         if (c->_phases & bit) _pendingPhase.push_back({c, order, c->_serial, bit});
     }
     _pendingStart.push_back(c);
+    _startMaybeDue = true;
     if (order != 0) _pendingStartDirty = true;
     AddToRegistries(c);
 }
@@ -251,6 +252,11 @@ void World::RebuildCallLists() {
 }
 
 void World::RunStartPhase() {
+    // A pending component becomes due only through the events that set the flag; a
+    // walk without one would start nothing. One set during the walk makes the next
+    // frame walk again.
+    if (!_startMaybeDue) return;
+    _startMaybeDue = false;
     if (_pendingStart.empty()) return;
     if (_pendingStartDirty) {
         std::stable_sort(_pendingStart.begin(), _pendingStart.end(), [](Component* a, Component* b) {

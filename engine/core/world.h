@@ -277,6 +277,9 @@ private:
     std::vector<PhaseEntry> _pendingPhase;  // joined at the next frame start
     std::vector<Component*> _pendingStart;
     bool _pendingStartDirty = false;
+    // Set when a pending component may have become due (it joined, was enabled, or
+    // its object became active): the start phase walks the list only then.
+    bool _startMaybeDue = false;
 
     // Handles, not pointers: an entry whose target went another way (a scene
     // unload, its parent) resolves to null instead of to freed memory.

@@ -221,6 +221,86 @@ TEST_F(WorldTest, ExecutionOrderThenCreationOrder) {
                                                  "B.Update"}));
 }
 
+// Start runs in the frame a pending component becomes active and enabled, however
+// long it waited; one that becomes due during the start phase starts in that phase
+// when it comes later in the list, else in the next frame.
+TEST_F(WorldTest, PendingStartFollowsActivationChanges) {
+    struct Probe : Recorder {
+        explicit Probe(int o) : order(o) {}
+        int order;
+        std::function<void()> onStart;
+        int executionOrder() const override { return order; }
+        void Start() override {
+            Recorder::Start();
+            if (onStart) onStart();
+        }
+    };
+    auto make = [this](const std::string& name, int order, bool active, GameObject* parent = nullptr) {
+        GameObject* o = parent ? world.CreateGameObject(name, &parent->transform()) : world.CreateGameObject(name);
+        o->SetActive(active);
+        return o->AddComponent<Probe>(order);
+    };
+    Probe* before = make("Before", 0, false);
+    Probe* trigger = make("Trigger", 0, true);
+    Probe* after = make("After", 0, false);
+    Probe* late = make("Late", 10, false);
+    Probe* early = make("Early", -10, true);
+    early->SetEnabled(false);
+    GameObject* parent = world.CreateGameObject("Parent");
+    parent->SetActive(false);
+    Probe* child = make("Child", 0, true, parent);
+    Probe* doomed = make("Doomed", 0, false);
+    Probe* off = make("Off", 0, true);
+    off->SetEnabled(false);
+    trigger->onStart = [&] {
+        before->gameObject().SetActive(true);
+        after->gameObject().SetActive(true);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> starts;
+    };
+    const std::vector<Step> steps = {
+        {"first frame", [] {}, {"Trigger.Start", "After.Start"}},
+        {"activated during the previous start phase, earlier in the list", [] {}, {"Before.Start"}},
+        {"nothing changes", [] {}, {}},
+        {"enabled and activated in one frame: execution order",
+         [&] {
+             late->gameObject().SetActive(true);
+             early->SetEnabled(true);
+         },
+         {"Early.Start", "Late.Start"}},
+        {"enabled then disabled again", [&] {
+             parent->SetActive(true);
+             child->SetEnabled(false);
+             parent->SetActive(false);
+             child->SetEnabled(true);
+         },
+         {}},
+        {"its parent activated", [&] { parent->SetActive(true); }, {"Child.Start"}},
+        {"enabled alone", [&] { off->SetEnabled(true); }, {"Off.Start"}},
+        {"destroyed before it was due", [&] {
+             world.Destroy(&doomed->gameObject());
+             doomed->gameObject().SetActive(true);
+         },
+         {}},
+        {"a new component on an active object", [&] { make("New", 0, true); }, {"New.Start"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        TakeLog();
+        step.change();
+        TakeLog();
+        world.Tick();
+        std::vector<std::string> starts;
+        for (const std::string& s : TakeLog()) {
+            if (s.ends_with(".Start")) starts.push_back(s);
+        }
+        EXPECT_EQ(starts, step.starts);
+    }
+}
+
 TEST_F(WorldTest, LookupsSeeActiveObjectsInSceneOrder) {
     GameObject* a = world.CreateGameObject("A");
     GameObject* b = world.CreateGameObject("B");
