@@ -40,6 +40,20 @@ struct QueryFn final : b2QueryCallback {
 template <class F>
 QueryFn<F> MakeQuery(F f) { return QueryFn<F>(std::move(f)); }
 
+// Calls fn(proxy, proxyId) for the fixture proxies whose fat boxes overlap `box`, in the
+// order b2World::QueryAABB reports them (the tree's), without its virtual callback.
+template <class F>
+void ForEachProxy(const b2BroadPhase& bp, const b2AABB& box, F&& fn) {
+    struct Visitor {
+        const b2BroadPhase& bp;
+        F& fn;
+        bool QueryCallback(int32 proxyId) {
+            return fn(*static_cast<const b2FixtureProxy*>(bp.GetUserData(proxyId)), proxyId);
+        }
+    } visitor{bp, fn};
+    bp.Query(&visitor, box);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -151,6 +165,7 @@ PhysicsWorld2D::PhysicsWorld2D(const PhysicsSettings2D& settings) : _settings(se
     _found.reserve(kReservedPairs * 2);
     _changedColliders.reserve(kReservedPairs);
     _movedColliders.reserve(kReservedPairs);
+    _nearProxies.reserve(kReservedPairs);
     _events.resize(kReservedPairs);
     for (ContactEvent2D& e : _events) e.contacts.reserve(kReservedPointsPerEvent);
 }
@@ -1569,26 +1584,48 @@ void PhysicsWorld2D::KinematicContactPass() {
     }
 }
 
+struct PhysicsWorld2D::NearProxy {
+    b2Fixture* fixture = nullptr;
+    uint32_t collider = 0;
+    b2AABB fat;
+};
+
 void PhysicsWorld2D::KinematicContactsOf(uint32_t ki) {
     const ColliderSlot& k = _colliders[ki];
-    if (!k.alive || k.def.isTrigger || !k.def.enabled) return;
+    if (!k.alive || k.def.isTrigger || !k.def.enabled || k.fixtures.empty()) return;
     b2Body* kb = NativeBody(k);
     const ColliderId kid = IdOf(ki);
+    const b2BroadPhase& bp = _world->GetContactManager().m_broadPhase;
+    // One tree query for all of k's fixtures: a fixture's own query would meet those of the
+    // proxies whose fat boxes overlap its box, in the same (tree) order.
+    b2AABB around = k.fixtures.front()->GetAABB(0);
+    for (const b2Fixture* kf : k.fixtures) around.Combine(kf->GetAABB(0));
+    std::vector<NearProxy>& near = _nearProxies;
+    near.clear();
+    ForEachProxy(bp, around, [&](const b2FixtureProxy& proxy, int32 proxyId) {
+        b2Fixture* of = proxy.fixture;
+        uintptr_t uo = of->GetUserData().pointer;
+        if (uo == 0) return true;
+        uint32_t oi = static_cast<uint32_t>(uo - 1);
+        const ColliderSlot& o = _colliders[oi];
+        b2Body* ob = of->GetBody();
+        if (ob == kb || ob->GetType() == b2_dynamicBody) return true;
+        if (ob->GetType() == b2_kinematicBody && oi < ki) return true;  // seen from o
+        if (o.def.isTrigger || !o.def.enabled) return true;
+        if (!((_layerMatrix[k.def.layer] >> o.def.layer) & 1u)) return true;
+        near.push_back({of, oi, bp.GetFatAABB(proxyId)});
+        return true;
+    });
     for (b2Fixture* kf : k.fixtures) {
-        auto q = MakeQuery([&](b2Fixture* of) {
-            uintptr_t uo = of->GetUserData().pointer;
-            if (uo == 0) return true;
-            uint32_t oi = static_cast<uint32_t>(uo - 1);
-            const ColliderSlot& o = _colliders[oi];
-            b2Body* ob = of->GetBody();
-            if (ob == kb || ob->GetType() == b2_dynamicBody) return true;
-            if (ob->GetType() == b2_kinematicBody && oi < ki) return true;  // seen from o
-            if (o.def.isTrigger || !o.def.enabled) return true;
-            if (!((_layerMatrix[k.def.layer] >> o.def.layer) & 1u)) return true;
+        const b2AABB& box = kf->GetAABB(0);
+        for (const NearProxy& np : near) {
+            if (!b2TestOverlap(np.fat, box)) continue;
+            b2Fixture* of = np.fixture;
+            const uint32_t oi = np.collider;
             b2WorldManifold wm;
             int n = 0;
             bool swapped = false;
-            if (!Collide(kf, of, wm, n, swapped)) return true;
+            if (!Collide(kf, of, wm, n, swapped)) continue;
             const ColliderId oid = IdOf(oi);
             // wm.normal points from the first fixture of the pair to the second.
             const bool kFirst = !swapped;
@@ -1600,9 +1637,7 @@ void PhysicsWorld2D::KinematicContactsOf(uint32_t ki) {
                 const ContactPoint2D cp{FromB2(wm.points[i]), FromB2(sign * wm.normal)};
                 AddFound(key, &cp);
             }
-            return true;
-        });
-        _world->QueryAABB(&q, kf->GetAABB(0));
+        }
     }
 }
 

@@ -235,6 +235,8 @@ private:
     std::vector<uint32_t> _changedColliders;  // changed since the last step, unsorted
     std::vector<uint32_t> _movedColliders;    // the changed ones the trigger pass looks around
     std::vector<uint32_t> _nearColliders;
+    struct NearProxy;
+    std::vector<NearProxy> _nearProxies;  // the kinematic pass's candidates
     std::array<uint32_t, 32> _seenLayerMatrix{};
     bool _triggerCacheValid = false;
     bool _forcesApplied = false;  // since the last step
