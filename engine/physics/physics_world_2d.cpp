@@ -124,6 +124,8 @@ struct PhysicsWorld2D::ColliderSlot {
     mutable uint32_t stamp = 0;
     // Changed since the last step's passes (and listed in `_changedColliders`).
     bool changed = false;
+    // The kinematic pass may take this collider's pairs over from the last step.
+    bool kinematicReplayable = false;
 };
 
 class PhysicsWorld2D::ContactFilter final : public b2ContactFilter {
@@ -1506,6 +1508,7 @@ void PhysicsWorld2D::BuildPairs() {
             AddFound(key, &cp);
         }
     }
+    CollectChanges();
     KinematicContactPass();
     TriggerPass();
     for (uint32_t ci : _changedColliders) _colliders[ci].changed = false;
@@ -1591,7 +1594,7 @@ struct PhysicsWorld2D::NearProxy {
 };
 
 void PhysicsWorld2D::KinematicContactsOf(uint32_t ki) {
-    const ColliderSlot& k = _colliders[ki];
+    ColliderSlot& k = _colliders[ki];
     if (!k.alive || k.def.isTrigger || !k.def.enabled || k.fixtures.empty()) return;
     b2Body* kb = NativeBody(k);
     const ColliderId kid = IdOf(ki);
@@ -1600,6 +1603,9 @@ void PhysicsWorld2D::KinematicContactsOf(uint32_t ki) {
     // proxies whose fat boxes overlap its box, in the same (tree) order.
     b2AABB around = k.fixtures.front()->GetAABB(0);
     for (const b2Fixture* kf : k.fixtures) around.Combine(kf->GetAABB(0));
+    if (ReplayKinematicContacts(ki, around)) return;
+    k.kinematicReplayable = true;
+    std::vector<uint32_t>& contributors = _nearColliders;
     std::vector<NearProxy>& near = _nearProxies;
     near.clear();
     ForEachProxy(bp, around, [&](const b2FixtureProxy& proxy, int32 proxyId) {
@@ -1618,6 +1624,7 @@ void PhysicsWorld2D::KinematicContactsOf(uint32_t ki) {
     });
     for (b2Fixture* kf : k.fixtures) {
         const b2AABB& box = kf->GetAABB(0);
+        contributors.clear();
         for (const NearProxy& np : near) {
             if (!b2TestOverlap(np.fat, box)) continue;
             b2Fixture* of = np.fixture;
@@ -1626,6 +1633,11 @@ void PhysicsWorld2D::KinematicContactsOf(uint32_t ki) {
             int n = 0;
             bool swapped = false;
             if (!Collide(kf, of, wm, n, swapped)) continue;
+            // Two fixtures of one collider met by one of k's: their points follow the tree's
+            // order, which may change while neither moves; such pairs are found anew each step.
+            if (std::find(contributors.begin(), contributors.end(), oi) != contributors.end())
+                k.kinematicReplayable = false;
+            contributors.push_back(oi);
             const ColliderId oid = IdOf(oi);
             // wm.normal points from the first fixture of the pair to the second.
             const bool kFirst = !swapped;
@@ -1639,6 +1651,48 @@ void PhysicsWorld2D::KinematicContactsOf(uint32_t ki) {
             }
         }
     }
+}
+
+bool PhysicsWorld2D::KinematicRole(uint32_t ki, const PairKey& key, uint32_t& other) const {
+    if (key.lo.index == ki) other = key.hi.index;
+    else if (key.hi.index == ki) other = key.lo.index;
+    else return false;
+    const b2BodyType t = NativeBody(_colliders[other])->GetType();
+    return t == b2_staticBody || (t == b2_kinematicBody && other > ki);
+}
+
+bool PhysicsWorld2D::ReplayKinematicContacts(uint32_t ki, const b2AABB& around) {
+    // The pairs of an unchanged collider with unchanged ones are what the last step found,
+    // points in the same order, as long as no changed solid collider came near it.
+    const ColliderSlot& k = _colliders[ki];
+    if (k.changed || !k.kinematicReplayable) return false;
+    b2AABB reach = around;
+    const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
+    reach.lowerBound -= margin;
+    reach.upperBound += margin;
+    for (uint32_t mi : _movedColliders) {
+        const ColliderSlot& m = _colliders[mi];
+        if (NativeBody(m)->GetType() == b2_dynamicBody) continue;
+        for (const b2Fixture* f : m.fixtures)
+            if (b2TestOverlap(f->GetAABB(0), reach)) return false;
+    }
+    auto first = std::lower_bound(_pairs.begin(), _pairs.end(), PairKey{1, {}, {}},
+                                  [](const Pair& p, const PairKey& k) { return p.key < k; });
+    uint32_t other = 0;
+    for (auto it = first; it != _pairs.end(); ++it) {
+        const PairKey& key = it->key;
+        if (key.lo.index != ki && key.hi.index != ki) continue;
+        const uint32_t oi = key.lo.index == ki ? key.hi.index : key.lo.index;
+        const ColliderSlot& o = _colliders[oi];
+        if (!o.alive || IdOf(key.lo.index) != key.lo || IdOf(key.hi.index) != key.hi) return false;
+        if (o.changed && KinematicRole(ki, key, other)) return false;
+    }
+    for (auto it = first; it != _pairs.end(); ++it) {
+        if (!KinematicRole(ki, it->key, other)) continue;
+        AddFound(it->key, nullptr);
+        for (uint32_t i = it->begin; i < it->end; ++i) AddFound(it->key, &_points[i]);
+    }
+    return true;
 }
 
 bool PhysicsWorld2D::TriggerRole(uint32_t ti, uint32_t oi) const {
@@ -1688,10 +1742,8 @@ bool PhysicsWorld2D::TriggersOverlap(uint32_t ti, uint32_t oi) {
     return false;
 }
 
-void PhysicsWorld2D::TriggerPass() {
-    // A trigger pair is a trigger and another collider, one of them not static, whose
-    // shapes overlap. Pairs of colliders that did not change since the last step are
-    // taken over from it; colliders that changed look around themselves.
+void PhysicsWorld2D::CollectChanges() {
+    // A new layer matrix (or the first step) changes every collider.
     if (!_triggerCacheValid || _seenLayerMatrix != _layerMatrix) {
         for (uint32_t i = 1; i < _colliders.size(); ++i)
             if (_colliders[i].alive) MarkChanged(i);
@@ -1705,6 +1757,13 @@ void PhysicsWorld2D::TriggerPass() {
         if (c.alive && NativeBody(c)->IsEnabled() && !c.fixtures.empty()) moved.push_back(i);
     }
     std::sort(moved.begin(), moved.end());
+}
+
+void PhysicsWorld2D::TriggerPass() {
+    // A trigger pair is a trigger and another collider, one of them not static, whose
+    // shapes overlap. Pairs of colliders that did not change since the last step are
+    // taken over from it; colliders that changed look around themselves.
+    const std::vector<uint32_t>& moved = _movedColliders;
     for (const Pair& p : _pairs) {
         if (p.key.kind != 0) break;  // trigger pairs sort first
         const ColliderSlot& lo = _colliders[p.key.lo.index];

@@ -17,6 +17,7 @@ class b2World;
 class b2Body;
 class b2Fixture;
 class b2Joint;
+struct b2AABB;
 
 namespace engine {
 
@@ -210,6 +211,12 @@ private:
     void KinematicContactPass();
     // Contacts of one collider on a simulated kinematic body with static and kinematic ones.
     void KinematicContactsOf(uint32_t ki);
+    // Takes ki's pairs over from the last step when nothing they depend on changed.
+    bool ReplayKinematicContacts(uint32_t ki, const b2AABB& around);
+    // Whether the kinematic pass finds `key` from ki's side; `other` is the pair's other index.
+    bool KinematicRole(uint32_t ki, const PairKey& key, uint32_t& other) const;
+    // Lists the colliders changed since the last step that the passes look around.
+    void CollectChanges();
     const Pair* FindPair(const PairKey& key) const;
     ContactEvent2D& NextEvent();
 
