@@ -29,6 +29,23 @@ bool Overlapping(const b2DistanceOutput& d, float radii) {
 }
 
 b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+
+// A fixture's filter data (unused by the contact filter, which is ours) holds its collider's
+// layer bit, or none while the collider is disabled, so queries can skip a fixture without
+// reading its collider.
+b2Filter LayerFilter(const ColliderDef2D& d) {
+    const uint32_t bits = d.enabled ? 1u << d.layer : 0u;
+    b2Filter f;
+    f.categoryBits = static_cast<uint16>(bits & 0xFFFFu);
+    f.maskBits = static_cast<uint16>(bits >> 16);
+    f.groupIndex = 0;
+    return f;
+}
+
+uint32_t LayerBits(const b2Fixture* f) {
+    const b2Filter& d = f->GetFilterData();
+    return d.categoryBits | (static_cast<uint32_t>(d.maskBits) << 16);
+}
 Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
 
 template <class F>
@@ -255,6 +272,14 @@ b2Body* PhysicsWorld2D::NativeBody(const ColliderSlot& c) const {
 
 bool PhysicsWorld2D::IsActive(const ColliderSlot& c) const {
     return c.alive && c.def.enabled && NativeBody(c)->IsEnabled();
+}
+
+bool PhysicsWorld2D::PassesFixture(b2Fixture* fixture, const QueryFilter2D& f) const {
+    if ((f.layerMask & LayerBits(fixture)) == 0) return false;
+    if (fixture->IsSensor() && !f.includeTriggers) return false;
+    if (!f.ignore.valid()) return true;
+    const auto ci = static_cast<uint32_t>(fixture->GetUserData().pointer - 1);
+    return !(f.ignore.index == ci && f.ignore.generation == _colliders[ci].generation);
 }
 
 bool PhysicsWorld2D::Passes(const ColliderSlot& c, const QueryFilter2D& f) const {
@@ -624,6 +649,7 @@ void PhysicsWorld2D::BuildFixtures(ColliderSlot& c, uint32_t index) {
     fd.density = d.density;
     fd.isSensor = d.isTrigger;
     fd.userData.pointer = index + 1;
+    fd.filter = LayerFilter(d);
     b2Vec2 off = ToB2(d.offset);
     auto add = [&](const b2Shape& s, float densityScale = 1.0f) {
         fd.shape = &s;
@@ -773,7 +799,8 @@ bool PhysicsWorld2D::SetColliderPose(ColliderId id, Pose2D p) {
 }
 
 void PhysicsWorld2D::Refilter(ColliderSlot& c) {
-    for (b2Fixture* f : c.fixtures) f->Refilter();
+    const b2Filter filter = LayerFilter(c.def);
+    for (b2Fixture* f : c.fixtures) f->SetFilterData(filter);  // refilters the fixture's contacts
 }
 
 BodyId PhysicsWorld2D::body(ColliderId id) const {
@@ -1029,9 +1056,9 @@ RaycastHit2D PhysicsWorld2D::ShapeCast(const Shape& caster, Vector2 direction, f
     CastPairResult best;
     uint32_t bestIndex = 0;
     auto q = MakeQuery([&](b2Fixture* f) {
+        if (!PassesFixture(f, filter)) return true;
         uint32_t ci = static_cast<uint32_t>(f->GetUserData().pointer - 1);
         const ColliderSlot& c = _colliders[ci];
-        if (!Passes(c, filter)) return true;
         Shape target;
         if (c.isCapsule) {
             if (c.stamp == stamp) return true;
@@ -1154,7 +1181,7 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float di
             auto* proxy = static_cast<b2FixtureProxy*>(bp.GetUserData(proxyId));
             b2Fixture* f = proxy->fixture;
             uint32_t ci = static_cast<uint32_t>(f->GetUserData().pointer - 1);
-            if (!w.Passes(w._colliders[ci], filter)) return input.maxFraction;
+            if (!w.PassesFixture(f, filter)) return input.maxFraction;
             const b2AABB& ab = proxy->aabb;
             if (p1.x >= ab.lowerBound.x && p1.x <= ab.upperBound.x && p1.y >= ab.lowerBound.y &&
                 p1.y <= ab.upperBound.y) {
@@ -1272,9 +1299,10 @@ int PhysicsWorld2D::OverlapShape(const Shape& shape, const QueryFilter2D& filter
     uint32_t firstIndex = UINT32_MAX;
     int count = 0;
     auto q = MakeQuery([&](b2Fixture* f) {
+        if (!PassesFixture(f, filter)) return true;
         uint32_t ci = static_cast<uint32_t>(f->GetUserData().pointer - 1);
         const ColliderSlot& c = _colliders[ci];
-        if (c.stamp == stamp || !Passes(c, filter)) return true;
+        if (c.stamp == stamp) return true;
         Shape target;
         if (c.isCapsule) {
             c.stamp = stamp;
@@ -1311,9 +1339,10 @@ int PhysicsWorld2D::OverlapPointAll(Vector2 point, std::vector<ColliderId>& out,
     const uint32_t stamp = ++_stamp;
     b2Vec2 p = ToB2(point);
     auto q = MakeQuery([&](b2Fixture* f) {
+        if (!PassesFixture(f, filter)) return true;
         uint32_t ci = static_cast<uint32_t>(f->GetUserData().pointer - 1);
         const ColliderSlot& c = _colliders[ci];
-        if (c.stamp == stamp || !Passes(c, filter) || !f->TestPoint(p)) return true;
+        if (c.stamp == stamp || !f->TestPoint(p)) return true;
         c.stamp = stamp;
         out.push_back(IdOf(ci));
         return true;

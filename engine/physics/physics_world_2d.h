@@ -174,6 +174,8 @@ private:
     b2Body* NativeBody(const ColliderSlot& c) const;
     bool IsActive(const ColliderSlot& c) const;
     bool Passes(const ColliderSlot& c, const QueryFilter2D& f) const;
+    // The same test from the fixture alone (its filter data and sensor flag).
+    bool PassesFixture(b2Fixture* fixture, const QueryFilter2D& f) const;
     void BuildFixtures(ColliderSlot& c, uint32_t index);
     void DestroyFixtures(ColliderSlot& c);
     void Refilter(ColliderSlot& c);

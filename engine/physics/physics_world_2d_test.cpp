@@ -183,6 +183,41 @@ TEST(PhysicsRaycast, TriggersDisabledAndUnsimulatedAreSkippedAsAsked) {
 
 // --- shape casts ---------------------------------------------------------------------------------
 
+// Queries follow a collider's layer, enabled and trigger state as it changes after creation.
+TEST(PhysicsRaycast, QueriesFollowLaterStateChanges) {
+    enum class Change { Layer, HighLayer, Disable, Reenable, Trigger, Untrigger };
+    struct Case {
+        const char* name;
+        Change change;
+        bool hitInField;  // by a ray on the field layers that skips triggers
+    } cases[] = {
+        {"moved off the field layers", Change::Layer, false},
+        {"moved onto layer 19 (above 16)", Change::HighLayer, true},
+        {"disabled", Change::Disable, false},
+        {"disabled and enabled again", Change::Reenable, true},
+        {"turned into a trigger", Change::Trigger, false},
+        {"a trigger turned solid", Change::Untrigger, true},
+    };
+    for (const Case& c : cases) {
+        PhysicsWorld2D w;
+        ColliderId wall = w.CreateCollider({}, Box({1, 4}, kField, c.change == Change::Untrigger), {{2, 0}});
+        switch (c.change) {
+        case Change::Layer: w.SetLayer(wall, kEnemy); break;
+        case Change::HighLayer: w.SetLayer(wall, 19); break;
+        case Change::Disable: w.SetEnabled(wall, false); break;
+        case Change::Reenable: w.SetEnabled(wall, false); w.SetEnabled(wall, true); break;
+        case Change::Trigger: w.SetTrigger(wall, true); break;
+        case Change::Untrigger: w.SetTrigger(wall, false); break;
+        }
+        const QueryFilter2D field{kFieldMask, false};
+        EXPECT_EQ(w.Raycast({0, 0}, {1, 0}, INFINITY, field).collider.valid(), c.hitInField) << c.name;
+        EXPECT_EQ(w.OverlapPoint({2, 0}, field).valid(), c.hitInField) << c.name;
+        EXPECT_EQ(w.BoxCast({0, 0}, {0.2f, 0.2f}, 0.0f, {1, 0}, INFINITY, field).collider.valid(),
+                  c.hitInField) << c.name;
+        EXPECT_EQ(w.OverlapCircle({2, 0}, 0.1f, field).valid(), c.hitInField) << c.name;
+    }
+}
+
 TEST(PhysicsShapeCast, CapsuleSweepStopsAtWallAndMeetsSlope) {
     PhysicsWorld2D w;
     const float r = 0.25f;         // capsule (0.5 x 1.5): circles 0.5 above and below the centre
