@@ -1802,11 +1802,15 @@ void PhysicsWorld2D::TriggerPass() {
         AddFound(p.key, nullptr);
     }
     std::vector<uint32_t>& near = _nearColliders;
+    const b2BroadPhase& bp = _world->GetContactManager().m_broadPhase;
     Shape shape;
     for (uint32_t mi : moved) {
         const ColliderSlot& m = _colliders[mi];
         near.clear();
-        auto q = MakeQuery([&](b2Fixture* of) {
+        auto visit = [&](const b2FixtureProxy& proxy, int32) {
+            b2Fixture* of = proxy.fixture;
+            // A pair needs a trigger (a fixture is a sensor exactly when its collider is one).
+            if (!m.def.isTrigger && !of->IsSensor()) return true;
             const uintptr_t uo = of->GetUserData().pointer;
             if (uo == 0) return true;
             const auto oi = static_cast<uint32_t>(uo - 1);
@@ -1815,13 +1819,13 @@ void PhysicsWorld2D::TriggerPass() {
             if (_colliders[oi].changed && oi < mi) return true;
             near.push_back(oi);
             return true;
-        });
+        };
         if (m.isCapsule) {
             ShapesOf(m, &shape, 1);
-            _world->QueryAABB(&q, shape.Aabb());
+            ForEachProxy(bp, shape.Aabb(), visit);
         } else {
             for (b2Fixture* f : m.fixtures)
-                if (ShapeOfFixture(f, shape)) _world->QueryAABB(&q, shape.Aabb());
+                if (ShapeOfFixture(f, shape)) ForEachProxy(bp, shape.Aabb(), visit);
         }
         std::sort(near.begin(), near.end());
         near.erase(std::unique(near.begin(), near.end()), near.end());
