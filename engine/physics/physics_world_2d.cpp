@@ -29,6 +29,23 @@ bool Overlapping(const b2DistanceOutput& d, float radii) {
 }
 
 b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+
+// A fixture's filter data (unused by the contact filter, which is ours) holds its collider's
+// layer bit, or none while the collider is disabled, so queries can skip a fixture without
+// reading its collider.
+b2Filter LayerFilter(const ColliderDef2D& d) {
+    const uint32_t bits = d.enabled ? 1u << d.layer : 0u;
+    b2Filter f;
+    f.categoryBits = static_cast<uint16>(bits & 0xFFFFu);
+    f.maskBits = static_cast<uint16>(bits >> 16);
+    f.groupIndex = 0;
+    return f;
+}
+
+uint32_t LayerBits(const b2Fixture* f) {
+    const b2Filter& d = f->GetFilterData();
+    return d.categoryBits | (static_cast<uint32_t>(d.maskBits) << 16);
+}
 Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
 
 template <class F>
@@ -39,6 +56,20 @@ struct QueryFn final : b2QueryCallback {
 };
 template <class F>
 QueryFn<F> MakeQuery(F f) { return QueryFn<F>(std::move(f)); }
+
+// Calls fn(proxy, proxyId) for the fixture proxies whose fat boxes overlap `box`, in the
+// order b2World::QueryAABB reports them (the tree's), without its virtual callback.
+template <class F>
+void ForEachProxy(const b2BroadPhase& bp, const b2AABB& box, F&& fn) {
+    struct Visitor {
+        const b2BroadPhase& bp;
+        F& fn;
+        bool QueryCallback(int32 proxyId) {
+            return fn(*static_cast<const b2FixtureProxy*>(bp.GetUserData(proxyId)), proxyId);
+        }
+    } visitor{bp, fn};
+    bp.Query(&visitor, box);
+}
 
 }  // namespace
 
@@ -110,6 +141,8 @@ struct PhysicsWorld2D::ColliderSlot {
     mutable uint32_t stamp = 0;
     // Changed since the last step's passes (and listed in `_changedColliders`).
     bool changed = false;
+    // The kinematic pass may take this collider's pairs over from the last step.
+    bool kinematicReplayable = false;
 };
 
 class PhysicsWorld2D::ContactFilter final : public b2ContactFilter {
@@ -151,6 +184,7 @@ PhysicsWorld2D::PhysicsWorld2D(const PhysicsSettings2D& settings) : _settings(se
     _found.reserve(kReservedPairs * 2);
     _changedColliders.reserve(kReservedPairs);
     _movedColliders.reserve(kReservedPairs);
+    _nearProxies.reserve(kReservedPairs);
     _events.resize(kReservedPairs);
     for (ContactEvent2D& e : _events) e.contacts.reserve(kReservedPointsPerEvent);
 }
@@ -238,6 +272,14 @@ b2Body* PhysicsWorld2D::NativeBody(const ColliderSlot& c) const {
 
 bool PhysicsWorld2D::IsActive(const ColliderSlot& c) const {
     return c.alive && c.def.enabled && NativeBody(c)->IsEnabled();
+}
+
+bool PhysicsWorld2D::PassesFixture(b2Fixture* fixture, const QueryFilter2D& f) const {
+    if ((f.layerMask & LayerBits(fixture)) == 0) return false;
+    if (fixture->IsSensor() && !f.includeTriggers) return false;
+    if (!f.ignore.valid()) return true;
+    const auto ci = static_cast<uint32_t>(fixture->GetUserData().pointer - 1);
+    return !(f.ignore.index == ci && f.ignore.generation == _colliders[ci].generation);
 }
 
 bool PhysicsWorld2D::Passes(const ColliderSlot& c, const QueryFilter2D& f) const {
@@ -607,6 +649,7 @@ void PhysicsWorld2D::BuildFixtures(ColliderSlot& c, uint32_t index) {
     fd.density = d.density;
     fd.isSensor = d.isTrigger;
     fd.userData.pointer = index + 1;
+    fd.filter = LayerFilter(d);
     b2Vec2 off = ToB2(d.offset);
     auto add = [&](const b2Shape& s, float densityScale = 1.0f) {
         fd.shape = &s;
@@ -756,7 +799,8 @@ bool PhysicsWorld2D::SetColliderPose(ColliderId id, Pose2D p) {
 }
 
 void PhysicsWorld2D::Refilter(ColliderSlot& c) {
-    for (b2Fixture* f : c.fixtures) f->Refilter();
+    const b2Filter filter = LayerFilter(c.def);
+    for (b2Fixture* f : c.fixtures) f->SetFilterData(filter);  // refilters the fixture's contacts
 }
 
 BodyId PhysicsWorld2D::body(ColliderId id) const {
@@ -1012,9 +1056,9 @@ RaycastHit2D PhysicsWorld2D::ShapeCast(const Shape& caster, Vector2 direction, f
     CastPairResult best;
     uint32_t bestIndex = 0;
     auto q = MakeQuery([&](b2Fixture* f) {
+        if (!PassesFixture(f, filter)) return true;
         uint32_t ci = static_cast<uint32_t>(f->GetUserData().pointer - 1);
         const ColliderSlot& c = _colliders[ci];
-        if (!Passes(c, filter)) return true;
         Shape target;
         if (c.isCapsule) {
             if (c.stamp == stamp) return true;
@@ -1137,7 +1181,7 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float di
             auto* proxy = static_cast<b2FixtureProxy*>(bp.GetUserData(proxyId));
             b2Fixture* f = proxy->fixture;
             uint32_t ci = static_cast<uint32_t>(f->GetUserData().pointer - 1);
-            if (!w.Passes(w._colliders[ci], filter)) return input.maxFraction;
+            if (!w.PassesFixture(f, filter)) return input.maxFraction;
             const b2AABB& ab = proxy->aabb;
             if (p1.x >= ab.lowerBound.x && p1.x <= ab.upperBound.x && p1.y >= ab.lowerBound.y &&
                 p1.y <= ab.upperBound.y) {
@@ -1255,9 +1299,10 @@ int PhysicsWorld2D::OverlapShape(const Shape& shape, const QueryFilter2D& filter
     uint32_t firstIndex = UINT32_MAX;
     int count = 0;
     auto q = MakeQuery([&](b2Fixture* f) {
+        if (!PassesFixture(f, filter)) return true;
         uint32_t ci = static_cast<uint32_t>(f->GetUserData().pointer - 1);
         const ColliderSlot& c = _colliders[ci];
-        if (c.stamp == stamp || !Passes(c, filter)) return true;
+        if (c.stamp == stamp) return true;
         Shape target;
         if (c.isCapsule) {
             c.stamp = stamp;
@@ -1294,9 +1339,10 @@ int PhysicsWorld2D::OverlapPointAll(Vector2 point, std::vector<ColliderId>& out,
     const uint32_t stamp = ++_stamp;
     b2Vec2 p = ToB2(point);
     auto q = MakeQuery([&](b2Fixture* f) {
+        if (!PassesFixture(f, filter)) return true;
         uint32_t ci = static_cast<uint32_t>(f->GetUserData().pointer - 1);
         const ColliderSlot& c = _colliders[ci];
-        if (c.stamp == stamp || !Passes(c, filter) || !f->TestPoint(p)) return true;
+        if (c.stamp == stamp || !f->TestPoint(p)) return true;
         c.stamp = stamp;
         out.push_back(IdOf(ci));
         return true;
@@ -1491,6 +1537,7 @@ void PhysicsWorld2D::BuildPairs() {
             AddFound(key, &cp);
         }
     }
+    CollectChanges();
     KinematicContactPass();
     TriggerPass();
     for (uint32_t ci : _changedColliders) _colliders[ci].changed = false;
@@ -1569,26 +1616,57 @@ void PhysicsWorld2D::KinematicContactPass() {
     }
 }
 
+struct PhysicsWorld2D::NearProxy {
+    b2Fixture* fixture = nullptr;
+    uint32_t collider = 0;
+    b2AABB fat;
+};
+
 void PhysicsWorld2D::KinematicContactsOf(uint32_t ki) {
-    const ColliderSlot& k = _colliders[ki];
-    if (!k.alive || k.def.isTrigger || !k.def.enabled) return;
+    ColliderSlot& k = _colliders[ki];
+    if (!k.alive || k.def.isTrigger || !k.def.enabled || k.fixtures.empty()) return;
     b2Body* kb = NativeBody(k);
     const ColliderId kid = IdOf(ki);
+    const b2BroadPhase& bp = _world->GetContactManager().m_broadPhase;
+    // One tree query for all of k's fixtures: a fixture's own query would meet those of the
+    // proxies whose fat boxes overlap its box, in the same (tree) order.
+    b2AABB around = k.fixtures.front()->GetAABB(0);
+    for (const b2Fixture* kf : k.fixtures) around.Combine(kf->GetAABB(0));
+    if (ReplayKinematicContacts(ki, around)) return;
+    k.kinematicReplayable = true;
+    std::vector<uint32_t>& contributors = _nearColliders;
+    std::vector<NearProxy>& near = _nearProxies;
+    near.clear();
+    ForEachProxy(bp, around, [&](const b2FixtureProxy& proxy, int32 proxyId) {
+        b2Fixture* of = proxy.fixture;
+        uintptr_t uo = of->GetUserData().pointer;
+        if (uo == 0) return true;
+        uint32_t oi = static_cast<uint32_t>(uo - 1);
+        const ColliderSlot& o = _colliders[oi];
+        b2Body* ob = of->GetBody();
+        if (ob == kb || ob->GetType() == b2_dynamicBody) return true;
+        if (ob->GetType() == b2_kinematicBody && oi < ki) return true;  // seen from o
+        if (o.def.isTrigger || !o.def.enabled) return true;
+        if (!((_layerMatrix[k.def.layer] >> o.def.layer) & 1u)) return true;
+        near.push_back({of, oi, bp.GetFatAABB(proxyId)});
+        return true;
+    });
     for (b2Fixture* kf : k.fixtures) {
-        auto q = MakeQuery([&](b2Fixture* of) {
-            uintptr_t uo = of->GetUserData().pointer;
-            if (uo == 0) return true;
-            uint32_t oi = static_cast<uint32_t>(uo - 1);
-            const ColliderSlot& o = _colliders[oi];
-            b2Body* ob = of->GetBody();
-            if (ob == kb || ob->GetType() == b2_dynamicBody) return true;
-            if (ob->GetType() == b2_kinematicBody && oi < ki) return true;  // seen from o
-            if (o.def.isTrigger || !o.def.enabled) return true;
-            if (!((_layerMatrix[k.def.layer] >> o.def.layer) & 1u)) return true;
+        const b2AABB& box = kf->GetAABB(0);
+        contributors.clear();
+        for (const NearProxy& np : near) {
+            if (!b2TestOverlap(np.fat, box)) continue;
+            b2Fixture* of = np.fixture;
+            const uint32_t oi = np.collider;
             b2WorldManifold wm;
             int n = 0;
             bool swapped = false;
-            if (!Collide(kf, of, wm, n, swapped)) return true;
+            if (!Collide(kf, of, wm, n, swapped)) continue;
+            // Two fixtures of one collider met by one of k's: their points follow the tree's
+            // order, which may change while neither moves; such pairs are found anew each step.
+            if (std::find(contributors.begin(), contributors.end(), oi) != contributors.end())
+                k.kinematicReplayable = false;
+            contributors.push_back(oi);
             const ColliderId oid = IdOf(oi);
             // wm.normal points from the first fixture of the pair to the second.
             const bool kFirst = !swapped;
@@ -1600,10 +1678,50 @@ void PhysicsWorld2D::KinematicContactsOf(uint32_t ki) {
                 const ContactPoint2D cp{FromB2(wm.points[i]), FromB2(sign * wm.normal)};
                 AddFound(key, &cp);
             }
-            return true;
-        });
-        _world->QueryAABB(&q, kf->GetAABB(0));
+        }
     }
+}
+
+bool PhysicsWorld2D::KinematicRole(uint32_t ki, const PairKey& key, uint32_t& other) const {
+    if (key.lo.index == ki) other = key.hi.index;
+    else if (key.hi.index == ki) other = key.lo.index;
+    else return false;
+    const b2BodyType t = NativeBody(_colliders[other])->GetType();
+    return t == b2_staticBody || (t == b2_kinematicBody && other > ki);
+}
+
+bool PhysicsWorld2D::ReplayKinematicContacts(uint32_t ki, const b2AABB& around) {
+    // The pairs of an unchanged collider with unchanged ones are what the last step found,
+    // points in the same order, as long as no changed solid collider came near it.
+    const ColliderSlot& k = _colliders[ki];
+    if (k.changed || !k.kinematicReplayable) return false;
+    b2AABB reach = around;
+    const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
+    reach.lowerBound -= margin;
+    reach.upperBound += margin;
+    for (uint32_t mi : _movedColliders) {
+        const ColliderSlot& m = _colliders[mi];
+        if (NativeBody(m)->GetType() == b2_dynamicBody) continue;
+        for (const b2Fixture* f : m.fixtures)
+            if (b2TestOverlap(f->GetAABB(0), reach)) return false;
+    }
+    auto first = std::lower_bound(_pairs.begin(), _pairs.end(), PairKey{1, {}, {}},
+                                  [](const Pair& p, const PairKey& k) { return p.key < k; });
+    uint32_t other = 0;
+    for (auto it = first; it != _pairs.end(); ++it) {
+        const PairKey& key = it->key;
+        if (key.lo.index != ki && key.hi.index != ki) continue;
+        const uint32_t oi = key.lo.index == ki ? key.hi.index : key.lo.index;
+        const ColliderSlot& o = _colliders[oi];
+        if (!o.alive || IdOf(key.lo.index) != key.lo || IdOf(key.hi.index) != key.hi) return false;
+        if (o.changed && KinematicRole(ki, key, other)) return false;
+    }
+    for (auto it = first; it != _pairs.end(); ++it) {
+        if (!KinematicRole(ki, it->key, other)) continue;
+        AddFound(it->key, nullptr);
+        for (uint32_t i = it->begin; i < it->end; ++i) AddFound(it->key, &_points[i]);
+    }
+    return true;
 }
 
 bool PhysicsWorld2D::TriggerRole(uint32_t ti, uint32_t oi) const {
@@ -1653,10 +1771,8 @@ bool PhysicsWorld2D::TriggersOverlap(uint32_t ti, uint32_t oi) {
     return false;
 }
 
-void PhysicsWorld2D::TriggerPass() {
-    // A trigger pair is a trigger and another collider, one of them not static, whose
-    // shapes overlap. Pairs of colliders that did not change since the last step are
-    // taken over from it; colliders that changed look around themselves.
+void PhysicsWorld2D::CollectChanges() {
+    // A new layer matrix (or the first step) changes every collider.
     if (!_triggerCacheValid || _seenLayerMatrix != _layerMatrix) {
         for (uint32_t i = 1; i < _colliders.size(); ++i)
             if (_colliders[i].alive) MarkChanged(i);
@@ -1670,6 +1786,13 @@ void PhysicsWorld2D::TriggerPass() {
         if (c.alive && NativeBody(c)->IsEnabled() && !c.fixtures.empty()) moved.push_back(i);
     }
     std::sort(moved.begin(), moved.end());
+}
+
+void PhysicsWorld2D::TriggerPass() {
+    // A trigger pair is a trigger and another collider, one of them not static, whose
+    // shapes overlap. Pairs of colliders that did not change since the last step are
+    // taken over from it; colliders that changed look around themselves.
+    const std::vector<uint32_t>& moved = _movedColliders;
     for (const Pair& p : _pairs) {
         if (p.key.kind != 0) break;  // trigger pairs sort first
         const ColliderSlot& lo = _colliders[p.key.lo.index];
@@ -1679,11 +1802,15 @@ void PhysicsWorld2D::TriggerPass() {
         AddFound(p.key, nullptr);
     }
     std::vector<uint32_t>& near = _nearColliders;
+    const b2BroadPhase& bp = _world->GetContactManager().m_broadPhase;
     Shape shape;
     for (uint32_t mi : moved) {
         const ColliderSlot& m = _colliders[mi];
         near.clear();
-        auto q = MakeQuery([&](b2Fixture* of) {
+        auto visit = [&](const b2FixtureProxy& proxy, int32) {
+            b2Fixture* of = proxy.fixture;
+            // A pair needs a trigger (a fixture is a sensor exactly when its collider is one).
+            if (!m.def.isTrigger && !of->IsSensor()) return true;
             const uintptr_t uo = of->GetUserData().pointer;
             if (uo == 0) return true;
             const auto oi = static_cast<uint32_t>(uo - 1);
@@ -1692,13 +1819,13 @@ void PhysicsWorld2D::TriggerPass() {
             if (_colliders[oi].changed && oi < mi) return true;
             near.push_back(oi);
             return true;
-        });
+        };
         if (m.isCapsule) {
             ShapesOf(m, &shape, 1);
-            _world->QueryAABB(&q, shape.Aabb());
+            ForEachProxy(bp, shape.Aabb(), visit);
         } else {
             for (b2Fixture* f : m.fixtures)
-                if (ShapeOfFixture(f, shape)) _world->QueryAABB(&q, shape.Aabb());
+                if (ShapeOfFixture(f, shape)) ForEachProxy(bp, shape.Aabb(), visit);
         }
         std::sort(near.begin(), near.end());
         near.erase(std::unique(near.begin(), near.end()), near.end());

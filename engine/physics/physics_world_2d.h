@@ -17,6 +17,7 @@ class b2World;
 class b2Body;
 class b2Fixture;
 class b2Joint;
+struct b2AABB;
 
 namespace engine {
 
@@ -173,6 +174,8 @@ private:
     b2Body* NativeBody(const ColliderSlot& c) const;
     bool IsActive(const ColliderSlot& c) const;
     bool Passes(const ColliderSlot& c, const QueryFilter2D& f) const;
+    // The same test from the fixture alone (its filter data and sensor flag).
+    bool PassesFixture(b2Fixture* fixture, const QueryFilter2D& f) const;
     void BuildFixtures(ColliderSlot& c, uint32_t index);
     void DestroyFixtures(ColliderSlot& c);
     void Refilter(ColliderSlot& c);
@@ -210,6 +213,12 @@ private:
     void KinematicContactPass();
     // Contacts of one collider on a simulated kinematic body with static and kinematic ones.
     void KinematicContactsOf(uint32_t ki);
+    // Takes ki's pairs over from the last step when nothing they depend on changed.
+    bool ReplayKinematicContacts(uint32_t ki, const b2AABB& around);
+    // Whether the kinematic pass finds `key` from ki's side; `other` is the pair's other index.
+    bool KinematicRole(uint32_t ki, const PairKey& key, uint32_t& other) const;
+    // Lists the colliders changed since the last step that the passes look around.
+    void CollectChanges();
     const Pair* FindPair(const PairKey& key) const;
     ContactEvent2D& NextEvent();
 
@@ -235,6 +244,8 @@ private:
     std::vector<uint32_t> _changedColliders;  // changed since the last step, unsorted
     std::vector<uint32_t> _movedColliders;    // the changed ones the trigger pass looks around
     std::vector<uint32_t> _nearColliders;
+    struct NearProxy;
+    std::vector<NearProxy> _nearProxies;  // the kinematic pass's candidates
     std::array<uint32_t, 32> _seenLayerMatrix{};
     bool _triggerCacheValid = false;
     bool _forcesApplied = false;  // since the last step

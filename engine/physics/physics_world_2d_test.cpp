@@ -183,6 +183,41 @@ TEST(PhysicsRaycast, TriggersDisabledAndUnsimulatedAreSkippedAsAsked) {
 
 // --- shape casts ---------------------------------------------------------------------------------
 
+// Queries follow a collider's layer, enabled and trigger state as it changes after creation.
+TEST(PhysicsRaycast, QueriesFollowLaterStateChanges) {
+    enum class Change { Layer, HighLayer, Disable, Reenable, Trigger, Untrigger };
+    struct Case {
+        const char* name;
+        Change change;
+        bool hitInField;  // by a ray on the field layers that skips triggers
+    } cases[] = {
+        {"moved off the field layers", Change::Layer, false},
+        {"moved onto layer 19 (above 16)", Change::HighLayer, true},
+        {"disabled", Change::Disable, false},
+        {"disabled and enabled again", Change::Reenable, true},
+        {"turned into a trigger", Change::Trigger, false},
+        {"a trigger turned solid", Change::Untrigger, true},
+    };
+    for (const Case& c : cases) {
+        PhysicsWorld2D w;
+        ColliderId wall = w.CreateCollider({}, Box({1, 4}, kField, c.change == Change::Untrigger), {{2, 0}});
+        switch (c.change) {
+        case Change::Layer: w.SetLayer(wall, kEnemy); break;
+        case Change::HighLayer: w.SetLayer(wall, 19); break;
+        case Change::Disable: w.SetEnabled(wall, false); break;
+        case Change::Reenable: w.SetEnabled(wall, false); w.SetEnabled(wall, true); break;
+        case Change::Trigger: w.SetTrigger(wall, true); break;
+        case Change::Untrigger: w.SetTrigger(wall, false); break;
+        }
+        const QueryFilter2D field{kFieldMask, false};
+        EXPECT_EQ(w.Raycast({0, 0}, {1, 0}, INFINITY, field).collider.valid(), c.hitInField) << c.name;
+        EXPECT_EQ(w.OverlapPoint({2, 0}, field).valid(), c.hitInField) << c.name;
+        EXPECT_EQ(w.BoxCast({0, 0}, {0.2f, 0.2f}, 0.0f, {1, 0}, INFINITY, field).collider.valid(),
+                  c.hitInField) << c.name;
+        EXPECT_EQ(w.OverlapCircle({2, 0}, 0.1f, field).valid(), c.hitInField) << c.name;
+    }
+}
+
 TEST(PhysicsShapeCast, CapsuleSweepStopsAtWallAndMeetsSlope) {
     PhysicsWorld2D w;
     const float r = 0.25f;         // capsule (0.5 x 1.5): circles 0.5 above and below the centre
@@ -467,6 +502,80 @@ TEST(PhysicsEvents, RestingTriggerPairsFollowChangesThatMoveNothing) {
             w.SetLayerCollision(3, 3, true);
             w.Step(kDt);
             EXPECT_EQ(Count(w, K::TriggerEnter, coin), 1) << c.name;
+        }
+    }
+}
+
+// A kinematic body resting on a floor keeps its pair and points while nothing moves, and
+// follows a change of the floor or of a collider coming near, though the body itself stays.
+TEST(PhysicsEvents, RestingKinematicContactsFollowChangesAroundThem) {
+    enum class Change { None, MoveFloor, Narrow, Disable, Untrigger, Matrix, Destroy, NewBlock, KinematicNear };
+    struct Case {
+        const char* name;
+        Change change;
+        bool floorStays;
+        bool newPair;  // a pair with a collider other than the floor begins
+    } cases[] = {
+        {"nothing changes", Change::None, true, false},
+        {"the floor is moved away", Change::MoveFloor, false, false},
+        {"the floor narrows under the box", Change::Narrow, true, false},
+        {"the floor is disabled", Change::Disable, false, false},
+        {"the floor turns into a trigger", Change::Untrigger, false, false},
+        {"the matrix separates the floor's layer", Change::Matrix, false, false},
+        {"the floor is destroyed", Change::Destroy, false, false},
+        {"a block is made against the box", Change::NewBlock, true, true},
+        {"another kinematic body is moved against it", Change::KinematicNear, true, true},
+    };
+    using K = ContactEventKind2D;
+    for (const Case& c : cases) {
+        PhysicsWorld2D w;
+        ColliderId floor = w.CreateCollider({}, Box({10, 1}, kField), {{0, -0.5f}});
+        BodyId b = Body(w, BodyType2D::Kinematic, {0, 0.495f});
+        ColliderId box = w.CreateCollider(b, Box({1, 1}));
+        BodyId far = Body(w, BodyType2D::Kinematic, {20, 5});
+        ColliderId other = w.CreateCollider(far, Box({1, 1}));
+        std::vector<ContactPoint2D> points;
+        for (int i = 0; i < 5; ++i) {
+            w.Step(kDt);
+            const ContactEvent2D* e = Find(w, i == 0 ? K::CollisionEnter : K::CollisionStay, box);
+            ASSERT_TRUE(e != nullptr) << c.name << " " << i;
+            ASSERT_EQ(e->other, floor) << c.name;
+            if (i > 0) {
+                ASSERT_EQ(e->contacts.size(), points.size()) << c.name;
+                for (size_t p = 0; p < points.size(); ++p) {
+                    EXPECT_EQ(e->contacts[p].point, points[p].point) << c.name;
+                    EXPECT_EQ(e->contacts[p].normal, points[p].normal) << c.name;
+                }
+            }
+            points = e->contacts;
+        }
+        ASSERT_EQ(points.size(), 2u) << c.name;
+        switch (c.change) {
+        case Change::None: break;
+        case Change::MoveFloor: w.SetColliderPose(floor, {{0, -10}}); break;
+        case Change::Narrow: ASSERT_TRUE(w.SetShape(floor, Box({0.5f, 1}))); break;
+        case Change::Disable: w.SetEnabled(floor, false); break;
+        case Change::Untrigger: w.SetTrigger(floor, true); break;
+        case Change::Matrix: w.SetLayerCollision(0, kField, false); break;
+        case Change::Destroy: w.DestroyCollider(floor); break;
+        case Change::NewBlock: w.CreateCollider({}, Box({1, 1}), {{0.995f, 0.495f}}); break;
+        case Change::KinematicNear: w.SetPose(far, {{-0.995f, 0.495f}}); break;
+        }
+        w.Step(kDt);
+        EXPECT_EQ(Count(w, K::CollisionExit, box), c.floorStays ? 0 : 1) << c.name;
+        const ContactEvent2D* stay = Find(w, K::CollisionStay, box);
+        ASSERT_EQ(stay != nullptr, c.floorStays) << c.name;
+        if (stay != nullptr) {
+            EXPECT_EQ(stay->other, floor) << c.name;
+            float reach = 0.0f;
+            for (const ContactPoint2D& p : stay->contacts) reach = std::max(reach, std::fabs(p.point.x));
+            EXPECT_NEAR(reach, c.change == Change::Narrow ? 0.25f : 0.5f, 0.02f) << c.name;
+        }
+        EXPECT_EQ(Count(w, K::CollisionEnter, box), c.newPair ? 1 : 0) << c.name;
+        if (c.change == Change::KinematicNear) {
+            const ContactEvent2D* e = Find(w, K::CollisionEnter, box);
+            ASSERT_TRUE(e != nullptr);
+            EXPECT_EQ(e->other, other);
         }
     }
 }
