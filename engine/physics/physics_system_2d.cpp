@@ -528,9 +528,10 @@ void PhysicsSystem2D::Simulate(float dt) {
 void PhysicsSystem2D::WriteBack() {
     for (Rigidbody2D* rb : _bodies) {
         if (!rb->_def.simulated || rb->_def.type == BodyType2D::Static) continue;
-        if (!rb->gameObject().activeInHierarchy() || !rb->enabled()) continue;
+        // The pose first: the step has just read it, while the object is seldom in cache.
         const Pose2D p = _physics->pose(rb->_body);
         if (Same(p, rb->_synced)) continue;
+        if (!rb->gameObject().activeInHierarchy() || !rb->enabled()) continue;
         Transform& t = rb->transform();
         const float z = t.position().z;
         t.SetPosition({p.position.x, p.position.y, z});
