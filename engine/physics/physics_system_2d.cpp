@@ -530,9 +530,10 @@ void PhysicsSystem2D::Simulate(float dt) {
 void PhysicsSystem2D::WriteBack() {
     for (Rigidbody2D* rb : _bodies) {
         if (!rb->_def.simulated || rb->_def.type == BodyType2D::Static) continue;
-        if (!rb->gameObject().activeInHierarchy() || !rb->enabled()) continue;
+        // The pose first: the step has just read it, while the object is seldom in cache.
         const Pose2D p = _physics->pose(rb->_body);
         if (Same(p, rb->_synced)) continue;
+        if (!rb->gameObject().activeInHierarchy() || !rb->enabled()) continue;
         Transform& t = rb->transform();
         const float z = t.position().z;
         t.SetPosition({p.position.x, p.position.y, z});
@@ -553,13 +554,14 @@ bool PhysicsSystem2D::LiveHas(const PhysicsWorld2D::PairKey& key) const {
     return it != _live.end() && it->first == key;
 }
 
-void PhysicsSystem2D::LivePut(const PhysicsWorld2D::PairKey& key, const LivePair& pair) {
+bool PhysicsSystem2D::LivePut(const PhysicsWorld2D::PairKey& key, const LivePair& pair) {
     auto it = std::lower_bound(_live.begin(), _live.end(), key, LiveKeyLess);
     if (it != _live.end() && it->first == key) {
         it->second = pair;
-    } else {
-        _live.insert(it, {key, pair});
+        return true;
     }
+    _live.insert(it, {key, pair});
+    return false;
 }
 
 void PhysicsSystem2D::DispatchStepEvents() {
@@ -574,10 +576,10 @@ void PhysicsSystem2D::DispatchStepEvents() {
     PhysicsWorld2D::PairKey last;
     bool haveLast = false;
     int decision = 0;  // 0 skip, 1 as reported, 2 as an enter
+    bool anyPut = false, erasedAfterPut = false;  // an exit here may have ended a pair put here
     for (size_t i = 0; i < events.size(); ++i) {
         const ContactEvent2D& e = events[i];
         const int k = static_cast<int>(e.kind);
-        // A collider counts only while it holds the id the event names.
         const bool trigger = k < 3;
         const int phase = k % 3;
         PhysicsWorld2D::PairKey key{static_cast<uint8_t>(trigger ? 0 : 1), std::min(e.receiver, e.other),
@@ -591,19 +593,21 @@ void PhysicsSystem2D::DispatchStepEvents() {
                 if (it != _live.end()) {
                     _live.erase(it);
                     ++_liveRemovals;
+                    erasedAfterPut = erasedAfterPut || anyPut;
                 }
             } else {
+                // A collider counts only while it holds the id the event names.
                 Collider2D* a = ColliderAt(e.receiver);
                 Collider2D* b = ColliderAt(e.other);
                 if (a == nullptr || b == nullptr) {
                     decision = 0;
                 } else {
-                    const bool wasLive = LiveHas(key);
-                    decision = (phase == 1 && wasLive) ? 1 : 2;
                     LivePair lp;
                     lp.lo = Ref<Collider2D>(e.receiver == key.lo ? a : b);
                     lp.hi = Ref<Collider2D>(e.receiver == key.lo ? b : a);
-                    LivePut(key, lp);
+                    const bool wasLive = LivePut(key, lp);
+                    anyPut = true;
+                    decision = (phase == 1 && wasLive) ? 1 : 2;
                 }
             }
         }
@@ -613,6 +617,8 @@ void PhysicsSystem2D::DispatchStepEvents() {
         items.push_back({kind, key, i});
     }
 
+    // Every item but an exit names a pair made live above; only a removal since can end one.
+    const std::uint64_t removalsBefore = erasedAfterPut ? _liveRemovals - 1 : _liveRemovals;
     for (const StepItem& item : items) {
         const ContactEvent2D& e = events[item.index];
         Collider2D* recv = ColliderAt(e.receiver);
@@ -623,7 +629,7 @@ void PhysicsSystem2D::DispatchStepEvents() {
         if (other == nullptr && exit) other = ColliderOf(e.otherUserData);
         if (other == nullptr) continue;
         if (!recv->isActiveAndEnabled() || recv->destroyPending()) continue;
-        if (!exit && !LiveHas(item.key)) continue;
+        if (!exit && _liveRemovals != removalsBefore && !LiveHas(item.key)) continue;
         const bool collision = item.key.kind == 1;
         Deliver(item.kind, *recv, *other, collision && !exit ? &e.contacts : nullptr, exit ? nullptr : &item.key);
     }
@@ -740,17 +746,24 @@ void PhysicsSystem2D::Deliver(ContactEventKind2D kind, Collider2D& receiver, Col
         col.ownCollider = &receiver;
         if (contacts) col.contacts.assign(contacts->begin(), contacts->end());
     }
-    std::uint64_t liveChecked = _liveRemovals;  // the caller found the pair live
+    // Both sides stand and the pair is live (the caller found it so) until a callback runs.
+    Collider2D* o = &other;
+    bool calledBack = false;
+    std::uint64_t liveChecked = _liveRemovals;
     for (std::size_t i = 0; i < targetCount; ++i) {
         const Target& target = i < kInlineTargets ? inlineTargets[i] : moreTargets[i - kInlineTargets];
         Component* comp = target.component.Get();
-        Collider2D* o = otherRef.Get();
-        if (o == nullptr || recvRef.Get() == nullptr) return;
-        if (liveKey != nullptr && _liveRemovals != liveChecked) {  // an earlier callback may have ended it
-            if (!LiveHas(*liveKey)) return;
-            liveChecked = _liveRemovals;
+        if (calledBack) {  // an earlier callback may have removed a side or ended the pair
+            calledBack = false;
+            o = otherRef.Get();
+            if (o == nullptr || recvRef.Get() == nullptr) return;
+            if (liveKey != nullptr && _liveRemovals != liveChecked) {
+                if (!LiveHas(*liveKey)) return;
+                liveChecked = _liveRemovals;
+            }
         }
         if (comp == nullptr || !comp->isActiveAndEnabled() || comp->destroyPending()) continue;
+        calledBack = true;
         IPhysicsCallbacks2D* cb = target.callbacks;
         switch (kind) {
         case ContactEventKind2D::TriggerEnter: cb->OnTriggerEnter2D(*o); break;

@@ -164,7 +164,8 @@ private:
     static bool LiveKeyLess(const LiveEntry& e, const PhysicsWorld2D::PairKey& k) { return e.first < k; }
     LiveList::iterator LiveFind(const PhysicsWorld2D::PairKey& key);
     bool LiveHas(const PhysicsWorld2D::PairKey& key) const;
-    void LivePut(const PhysicsWorld2D::PairKey& key, const LivePair& pair);
+    // Returns whether the pair was live already.
+    bool LivePut(const PhysicsWorld2D::PairKey& key, const LivePair& pair);
     LiveList _live;
     std::vector<std::vector<ContactPoint2D>> _contactPool;  // Deliver's contact lists, reused
     // Scratch lists of EndPairsOfBody and EndPairsOf, reused (their callbacks may nest).
