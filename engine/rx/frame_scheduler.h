@@ -58,7 +58,8 @@ public:
         _unscaledTime += unscaledDt > 0.0 ? unscaledDt : 0.0;
 
         const std::uint64_t limit = _nextSeq;
-        std::vector<DueKey> due;
+        std::vector<DueKey>& due = _due;
+        due.clear();
         for (const auto& [seq, item] : _items) {
             if (seq >= limit) break;
             if (IsDue(item)) due.push_back({item.kind, item.dueFrame, item.dueTime, seq});
@@ -113,6 +114,7 @@ private:
     }
 
     std::map<std::uint64_t, Item> _items;
+    std::vector<DueKey> _due;  // Advance's buffer, kept between frames
     std::uint64_t _nextSeq = 1;
     std::int64_t _frame = 0;
     double _time = 0.0;

@@ -25,6 +25,29 @@ namespace engine::rx {
 template <class T>
 class ConnectableObservable;
 
+namespace detail {
+
+// A source that keeps its subscribers in its own list (subjects, properties).
+// A stream of one holds only a weak reference to it, so making, copying and
+// subscribing to the stream allocates nothing.
+template <class T>
+class ListSource {
+public:
+    virtual ~ListSource() = default;
+    // Adds a subscriber to the live source; `self` is the reference its subscription keeps.
+    virtual Subscription Attach(const std::weak_ptr<ListSource>& self, Observer<T> observer) = 0;
+    virtual void Detach(std::uint64_t id) = 0;
+
+protected:
+    static Subscription DetachOnDispose(const std::weak_ptr<ListSource>& self, std::uint64_t id) {
+        return Subscription([w = self, id] {
+            if (auto s = w.lock()) s->Detach(id);
+        });
+    }
+};
+
+}  // namespace detail
+
 template <class T>
 class Observable {
 public:
@@ -34,8 +57,15 @@ public:
     // A default stream never delivers anything.
     Observable() = default;
     explicit Observable(SubscribeFn subscribe) : _subscribe(std::move(subscribe)) {}
+    // The stream of a list-backed source; it delivers nothing once the source is gone.
+    explicit Observable(std::weak_ptr<detail::ListSource<T>> source)
+        : _source(std::move(source)), _listBacked(true) {}
 
     Subscription Subscribe(Observer<T> observer) const {
+        if (_listBacked) {
+            auto source = _source.lock();  // kept alive while it calls back
+            return source ? source->Attach(_source, std::move(observer)) : Subscription{};
+        }
         if (!_subscribe) return {};
         return _subscribe(std::move(observer));
     }
@@ -84,6 +114,8 @@ public:
 
 private:
     SubscribeFn _subscribe;
+    std::weak_ptr<detail::ListSource<T>> _source;
+    bool _listBacked = false;
 };
 
 namespace detail {

@@ -1,19 +1,50 @@
-// The subscriber list behind every multicasting stream. Delivery is by index
-// over a snapshot of the list's length, so subscribers added during a delivery
-// miss it; removal during a delivery leaves a tombstone that is compacted once
-// no delivery is running. Entries live on the heap so a running callback never
-// moves, and nothing is allocated per delivered value.
+// The subscriber list behind every multicasting stream. Delivery walks the
+// subscribers present at its start, so subscribers added during a delivery
+// miss it; removal during a delivery leaves a tombstone that is unlinked once
+// no delivery is running. Entries are linked nodes that never move while a
+// callback runs; removed ones go to a pool shared by every list of the same
+// node size, so steady subscribing and disposing allocates nothing, nor does
+// delivering a value.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <vector>
+#include <new>
+#include <utility>
 
 #include "engine/rx/observer.h"
 
 namespace engine::rx::detail {
+
+// Storage for nodes of one size, kept once freed and handed to the next list
+// that needs one. Lives for the whole run (its nodes are never given back), so
+// lists destroyed at exit still find it. Streams are used from the main thread only.
+template <std::size_t Size>
+class NodePool {
+public:
+    static void* Take() {
+        Free*& head = Head();
+        if (head == nullptr) return ::operator new(Size);
+        Free* f = head;
+        head = f->next;
+        f->~Free();
+        return f;
+    }
+    static void Give(void* node) {
+        Free*& head = Head();
+        head = ::new (node) Free{head};
+    }
+
+private:
+    struct Free {
+        Free* next;
+    };
+    static_assert(Size >= sizeof(Free));
+    static Free*& Head() {
+        static Free* head = nullptr;
+        return head;
+    }
+};
 
 template <class T>
 class ObserverList {
@@ -23,39 +54,53 @@ public:
     ObserverList() = default;
     ObserverList(const ObserverList&) = delete;
     ObserverList& operator=(const ObserverList&) = delete;
+    ~ObserverList() {
+        Entry* e = std::exchange(_head, nullptr);
+        _tail = nullptr;
+        ReleaseChain(e);
+    }
 
     Id Add(Observer<T> observer) {
         Id id = _nextId++;
-        _entries.push_back(std::make_unique<Entry>(Entry{id, std::move(observer), true}));
+        void* storage = Pool::Take();
+        Entry* e = ::new (storage) Entry{id, std::move(observer), nullptr, true};
+        if (_tail == nullptr) {
+            _head = e;
+        } else {
+            _tail->next = e;
+        }
+        _tail = e;
         ++_alive;
         return id;
     }
 
     void Remove(Id id) {
-        auto it = Find(id);
-        if (it == _entries.end() || !(*it)->alive) return;
-        (*it)->alive = false;
+        Entry* prev = nullptr;
+        Entry* e = Find(id, &prev);
+        if (e == nullptr || !e->alive) return;
+        e->alive = false;
         --_alive;
         if (_depth > 0) {
             _hasTombstones = true;
             return;
         }
-        // Destroy after the vector is consistent again: the observer's captures
-        // may dispose other subscriptions of this list.
-        std::unique_ptr<Entry> dead = std::move(*it);
-        _entries.erase(it);
+        Unlink(e, prev);
+        e->next = nullptr;
+        ReleaseChain(e);
     }
 
     // Delivers to every live subscriber present at the start; `stop` is asked
     // before each one and ends the delivery early when it returns true.
     template <class Stop>
     void Next(const T& value, Stop&& stop) {
-        const std::size_t n = _entries.size();
+        Entry* last = _tail;
+        if (last == nullptr) return;
         ++_depth;
-        for (std::size_t i = 0; i < n; ++i) {
+        // Nothing is unlinked while _depth > 0, so the walk's nodes stay put.
+        for (Entry* e = _head;; e = e->next) {
             if (stop()) break;
-            Entry* e = _entries[i].get();
             if (e->alive) e->observer.OnNext(value);
+            if (e == last) break;
         }
         Leave();
     }
@@ -65,9 +110,8 @@ public:
 
     // Delivers to one subscriber only (replay of a held value).
     void NextOne(Id id, const T& value) {
-        auto it = Find(id);
-        if (it == _entries.end() || !(*it)->alive) return;
-        Entry* e = it->get();
+        Entry* e = Find(id, nullptr);
+        if (e == nullptr || !e->alive) return;
         ++_depth;
         e->observer.OnNext(value);
         Leave();
@@ -75,15 +119,17 @@ public:
 
     // Ends every current subscriber: each is removed, then told it completed.
     void CompleteAll() {
-        const std::size_t n = _entries.size();
+        Entry* last = _tail;
+        if (last == nullptr) return;
         ++_depth;
-        for (std::size_t i = 0; i < n; ++i) {
-            Entry* e = _entries[i].get();
-            if (!e->alive) continue;
-            e->alive = false;
-            --_alive;
-            _hasTombstones = true;
-            e->observer.OnCompleted();
+        for (Entry* e = _head;; e = e->next) {
+            if (e->alive) {
+                e->alive = false;
+                --_alive;
+                _hasTombstones = true;
+                e->observer.OnCompleted();
+            }
+            if (e == last) break;
         }
         Leave();
     }
@@ -94,38 +140,77 @@ private:
     struct Entry {
         Id id;
         Observer<T> observer;
+        Entry* next;
         bool alive;
     };
-    using Entries = std::vector<std::unique_ptr<Entry>>;
+    using Pool = NodePool<sizeof(Entry)>;  // the same size for every T
+    static_assert(alignof(Entry) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 
-    typename Entries::iterator Find(Id id) {
-        // Ids grow with insertion and compaction keeps order, so the list is sorted.
-        auto it = std::lower_bound(_entries.begin(), _entries.end(), id,
-                                   [](const std::unique_ptr<Entry>& e, Id key) { return e->id < key; });
-        return (it != _entries.end() && (*it)->id == id) ? it : _entries.end();
+    // Ids grow along the list, so the walk stops at the first larger one.
+    Entry* Find(Id id, Entry** prevOut) {
+        Entry* prev = nullptr;
+        for (Entry* e = _head; e != nullptr && e->id <= id; prev = e, e = e->next) {
+            if (e->id == id) {
+                if (prevOut != nullptr) *prevOut = prev;
+                return e;
+            }
+        }
+        return nullptr;
+    }
+
+    void Unlink(Entry* e, Entry* prev) {
+        if (prev == nullptr) {
+            _head = e->next;
+        } else {
+            prev->next = e->next;
+        }
+        if (_tail == e) _tail = prev;
     }
 
     void Leave() {
         if (--_depth == 0 && _hasTombstones) Compact();
     }
 
+    // Unlinks the tombstones, keeping the order of the rest.
     void Compact() {
         _hasTombstones = false;
-        Entries dead;
-        std::size_t w = 0;
-        for (std::size_t r = 0; r < _entries.size(); ++r) {
-            if (_entries[r]->alive) {
-                if (w != r) _entries[w] = std::move(_entries[r]);
-                ++w;
+        Entry* dead = nullptr;
+        Entry* deadTail = nullptr;
+        Entry* prev = nullptr;
+        for (Entry* e = _head; e != nullptr;) {
+            Entry* next = e->next;
+            if (e->alive) {
+                prev = e;
             } else {
-                dead.push_back(std::move(_entries[r]));
+                Unlink(e, prev);
+                e->next = nullptr;
+                if (deadTail == nullptr) {
+                    dead = e;
+                } else {
+                    deadTail->next = e;
+                }
+                deadTail = e;
             }
+            e = next;
         }
-        _entries.resize(w);
-        // `dead` is destroyed here, after the list is consistent.
+        ReleaseChain(dead);
     }
 
-    Entries _entries;
+    // Destroys the observers of unlinked nodes, in order, and pools the nodes.
+    // Called once the list is consistent: an observer's captures may dispose
+    // (or add) other subscriptions of this list.
+    static void ReleaseChain(Entry* e) {
+        while (e != nullptr) {
+            Entry* next = e->next;
+            Observer<T> gone = std::move(e->observer);
+            e->~Entry();
+            Pool::Give(e);
+            e = next;
+        }
+    }
+
+    Entry* _head = nullptr;
+    Entry* _tail = nullptr;
     Id _nextId = 1;
     std::size_t _alive = 0;
     int _depth = 0;

@@ -56,26 +56,25 @@ public:
     }
 
     Observable<T> AsObservable() const override {
-        return Observable<T>([w = std::weak_ptr<Core>(_core)](Observer<T> o) -> Subscription {
-            auto core = w.lock();
-            if (!core) return {};
-            auto id = core->list.Add(std::move(o));
-            const T current = core->value;
-            core->list.NextOne(id, current);
-            return Subscription([w, id] {
-                if (auto c = w.lock()) c->list.Remove(id);
-            });
-        });
+        return Observable<T>(std::weak_ptr<detail::ListSource<T>>(_core));
     }
 
     const IReadOnlyReactiveProperty<T>& AsReadOnly() const { return *this; }
 
 private:
-    struct Core {
+    struct Core final : detail::ListSource<T> {
         explicit Core(T v) : value(std::move(v)) {}
         detail::ObserverList<T> list;
         T value;
         std::uint64_t version = 0;
+
+        Subscription Attach(const std::weak_ptr<detail::ListSource<T>>& self, Observer<T> o) override {
+            auto id = list.Add(std::move(o));
+            const T current = value;
+            list.NextOne(id, current);
+            return this->DetachOnDispose(self, id);
+        }
+        void Detach(std::uint64_t id) override { list.Remove(id); }
     };
     std::shared_ptr<Core> _core;
 };

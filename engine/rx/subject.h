@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -48,29 +49,25 @@ public:
 
     // The stream does not keep the subject alive; once it is gone the stream
     // delivers nothing.
-    Observable<T> AsObservable() const {
-        return Observable<T>([w = std::weak_ptr<Core>(_core)](Observer<T> o) -> Subscription {
-            auto core = w.lock();
-            if (!core) return {};
-            if (core->completed) {
-                o.OnCompleted();
-                return {};
-            }
-            auto id = core->list.Add(std::move(o));
-            return Subscription([w, id] {
-                if (auto c = w.lock()) c->list.Remove(id);
-            });
-        });
-    }
+    Observable<T> AsObservable() const { return Observable<T>(std::weak_ptr<detail::ListSource<T>>(_core)); }
     template <class... A>
     Subscription Subscribe(A&&... args) const {
         return AsObservable().Subscribe(std::forward<A>(args)...);
     }
 
 private:
-    struct Core {
+    struct Core final : detail::ListSource<T> {
         detail::ObserverList<T> list;
         bool completed = false;
+
+        Subscription Attach(const std::weak_ptr<detail::ListSource<T>>& self, Observer<T> o) override {
+            if (completed) {
+                o.OnCompleted();
+                return {};
+            }
+            return this->DetachOnDispose(self, list.Add(std::move(o)));
+        }
+        void Detach(std::uint64_t id) override { list.Remove(id); }
     };
     std::shared_ptr<Core> _core;
 };

@@ -109,5 +109,91 @@ TEST(Subject, StreamOfADestroyedSubjectDeliversNothing) {
     EXPECT_EQ(r.completions, 0);
 }
 
+TEST(Subject, ReusedSubscriberEntriesKeepOrderAndIgnoreTheirFormerHandles) {
+    // A handler that disposes itself frees its entry; the next subscriber takes
+    // it over but is still delivered to last, and the old handle (disposed
+    // again) must not end the new subscription.
+    Subject<int> s;
+    std::string log;
+    Subscription first;
+    first = s.Subscribe([&](int v) {
+        log += "a" + std::to_string(v);
+        first.Dispose();
+    });
+    auto b = s.Subscribe([&](int v) { log += "b" + std::to_string(v); });
+    s.OnNext(1);
+    auto c = s.Subscribe([&](int v) { log += "c" + std::to_string(v); });
+    first.Dispose();
+    s.OnNext(2);
+    b.Dispose();
+    auto d = s.Subscribe([&](int v) { log += "d" + std::to_string(v); });
+    s.OnNext(3);
+    EXPECT_EQ(log, "a1b1b2c2c3d3");
+    EXPECT_EQ(s.observerCount(), 2u);
+    // Swapping a subscriber for a new one inside its callback: the new one
+    // waits for the next value.
+    Subscription e;
+    c = s.Subscribe([&](int v) {
+        log += "x" + std::to_string(v);
+        c.Dispose();
+        e = s.Subscribe([&](int w) { log += "e" + std::to_string(w); });
+    });
+    log.clear();
+    s.OnNext(4);
+    s.OnNext(5);
+    EXPECT_EQ(log, "d4x4d5e5");
+}
+
+TEST(Subject, ObserverWhoseCapturesEndAnotherSubscriptionIsReleasedSafely) {
+    // Destroying a's observer disposes b's subscription of the same subject,
+    // both when a is disposed outside a delivery and when it is compacted after one.
+    for (bool duringDelivery : {false, true}) {
+        Subject<int> s;
+        Recorder<int> other, late;
+        auto victim = std::make_shared<Subscription>();
+        struct EndsOnDestroy {
+            std::shared_ptr<Subscription> sub;
+            ~EndsOnDestroy() {
+                if (sub) sub->Dispose();
+            }
+        };
+        Subscription a;
+        {
+            auto holder = std::make_shared<EndsOnDestroy>();
+            holder->sub = victim;
+            a = s.Subscribe([&a, holder, duringDelivery](int) {
+                if (duringDelivery) a.Dispose();
+            });
+        }
+        *victim = s.Subscribe(other.observer());
+        if (duringDelivery) {
+            s.OnNext(1);
+        } else {
+            a.Dispose();
+        }
+        EXPECT_TRUE(victim->isDisposed());
+        EXPECT_EQ(s.observerCount(), 0u);
+        auto again = s.Subscribe(late.observer());
+        s.OnNext(2);
+        EXPECT_EQ(late.values, (std::vector<int>{2}));
+        EXPECT_EQ(other.values, duringDelivery ? (std::vector<int>{1}) : (std::vector<int>{}));
+    }
+}
+
+TEST(ObserverList, StaleIdDoesNotRemoveTheSubscriberThatReusedItsEntry) {
+    detail::ObserverList<int> list;
+    Recorder<int> a, b;
+    const auto idA = list.Add(a.observer());
+    list.Remove(idA);
+    const auto idB = list.Add(b.observer());
+    EXPECT_NE(idA, idB);
+    list.Remove(idA);
+    list.NextOne(idA, 7);
+    list.Next(1);
+    EXPECT_TRUE(a.values.empty());
+    EXPECT_EQ(b.values, (std::vector<int>{1}));
+    EXPECT_EQ(list.count(), 1u);
+}
+
 }  // namespace
 }  // namespace engine::rx

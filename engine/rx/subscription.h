@@ -5,6 +5,7 @@
 #include <concepts>
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -17,20 +18,29 @@ class [[nodiscard]] Subscription {
 public:
     Subscription() = default;
 
-    // Wraps the action that ends the subscription; it runs at most once.
+    // Wraps the action that ends the subscription; it runs at most once. Small
+    // actions are held inline; larger ones on the heap.
     template <class F>
         requires(!std::same_as<std::decay_t<F>, Subscription> && std::invocable<std::decay_t<F>&>)
-    explicit Subscription(F&& dispose)
-        : _disposer(std::make_unique<Holder<std::decay_t<F>>>(std::forward<F>(dispose))) {}
+    explicit Subscription(F&& dispose) {
+        using Fn = std::decay_t<F>;
+        if constexpr (kFitsInline<Fn>) {
+            ::new (static_cast<void*>(_buffer)) Fn(std::forward<F>(dispose));
+            _ops = &kOps<Fn>;
+        } else {
+            ::new (static_cast<void*>(_buffer)) Boxed<Fn>{std::make_unique<Fn>(std::forward<F>(dispose))};
+            _ops = &kOps<Boxed<Fn>>;
+        }
+    }
 
     Subscription(const Subscription&) = delete;
     Subscription& operator=(const Subscription&) = delete;
-    Subscription(Subscription&& o) noexcept = default;
+    Subscription(Subscription&& o) noexcept { TakeFrom(o); }
     Subscription& operator=(Subscription&& o) noexcept {
         if (this != &o) {
-            auto old = std::move(_disposer);
-            _disposer = std::move(o._disposer);
-            if (old) old->Invoke();
+            Subscription old(std::move(*this));
+            TakeFrom(o);
+            // `old` runs its action here, after this handle holds the new one.
         }
         return *this;
     }
@@ -38,31 +48,66 @@ public:
 
     // Safe to call repeatedly and from inside the subscription's own callbacks.
     void Dispose() {
-        if (!_disposer) return;
-        auto d = std::move(_disposer);
-        d->Invoke();
+        if (_ops == nullptr) return;
+        const Ops* ops = _ops;
+        alignas(void*) unsigned char action[kInlineSize];
+        ops->relocate(action, _buffer);
+        _ops = nullptr;
+        ops->run(action);
     }
 
     // True once disposed, and for an empty handle.
-    bool isDisposed() const { return _disposer == nullptr; }
+    bool isDisposed() const { return _ops == nullptr; }
 
     // Moves this handle into the bag.
     void AddTo(DisposeBag& bag);
 
 private:
-    struct IDisposer {
-        virtual ~IDisposer() = default;
-        virtual void Invoke() = 0;
-    };
-    template <class F>
-    struct Holder final : IDisposer {
-        template <class G>
-        explicit Holder(G&& g) : fn(std::forward<G>(g)) {}
-        void Invoke() override { fn(); }
-        F fn;
+    static constexpr std::size_t kInlineSize = 4 * sizeof(void*);
+
+    template <class Fn>
+    static constexpr bool kFitsInline = sizeof(Fn) <= kInlineSize && alignof(Fn) <= alignof(void*) &&
+                                        std::is_nothrow_move_constructible_v<Fn>;
+
+    template <class Fn>
+    struct Boxed {
+        std::unique_ptr<Fn> fn;
+        void operator()() { (*fn)(); }
     };
 
-    std::unique_ptr<IDisposer> _disposer;
+    struct Ops {
+        // Move-constructs the action into `to` and destroys the one at `from`.
+        void (*relocate)(void* to, void* from) noexcept;
+        // Runs the action, then destroys it.
+        void (*run)(void* action);
+    };
+    template <class Fn>
+    static void Relocate(void* to, void* from) noexcept {
+        Fn* src = std::launder(static_cast<Fn*>(from));
+        ::new (to) Fn(std::move(*src));
+        src->~Fn();
+    }
+    template <class Fn>
+    static void Run(void* action) {
+        Fn* fn = std::launder(static_cast<Fn*>(action));
+        struct Destroy {
+            Fn* fn;
+            ~Destroy() { fn->~Fn(); }
+        } destroy{fn};
+        (*fn)();
+    }
+    template <class Fn>
+    static constexpr Ops kOps{&Relocate<Fn>, &Run<Fn>};
+
+    void TakeFrom(Subscription& o) noexcept {
+        if (o._ops == nullptr) return;
+        o._ops->relocate(_buffer, o._buffer);
+        _ops = o._ops;
+        o._ops = nullptr;
+    }
+
+    alignas(void*) unsigned char _buffer[kInlineSize];
+    const Ops* _ops = nullptr;
 };
 
 class DisposeBag {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
+#include <vector>
+
 namespace engine::rx {
 namespace {
 
@@ -42,6 +46,35 @@ TEST(Subscription, DisposeFromInsideItsOwnActionIsHarmless) {
     });
     s.Dispose();
     EXPECT_EQ(calls, 1);
+}
+
+TEST(Subscription, LargeAndSmallActionsRunOnceAfterMovesInTheirOrder) {
+    // Small actions are held inline, large ones boxed; both survive moves and
+    // move-assignment ends the old one after the new one is in place.
+    std::vector<int> log;
+    std::array<int, 16> big{};
+    big[15] = 2;
+    Subscription small([&log] { log.push_back(1); });
+    Subscription large([&log, big] { log.push_back(big[15]); });
+    Subscription moved(std::move(large));
+    EXPECT_TRUE(large.isDisposed());  // NOLINT(bugprone-use-after-move)
+    Subscription target(std::move(small));
+    target = std::move(moved);
+    EXPECT_EQ(log, (std::vector<int>{1}));
+    target = Subscription([&log, big] { log.push_back(big[15] + 1); });
+    EXPECT_EQ(log, (std::vector<int>{1, 2}));
+    target.Dispose();
+    target.Dispose();
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(Subscription, ActionReleasesItsCapturesWhenItRuns) {
+    auto owned = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = owned;
+    Subscription s([owned = std::move(owned)] { ++*owned; });
+    EXPECT_FALSE(watch.expired());
+    s.Dispose();
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST(DisposeBag, ClearAndDestructionDisposeEverythingInOrder) {

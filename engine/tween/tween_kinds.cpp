@@ -182,9 +182,19 @@ void ShakeRotationTween::Apply(float k, bool atEnd) {
 
 // ---------------------------------------------------------------- path
 
-PathMoveTween::PathMoveTween(TweenManager& m, Transform& t, std::vector<Vector3> points, float duration,
+PathMoveTween::PathMoveTween(TweenManager& m, Transform& t, std::span<const Vector3> points, float duration,
                              bool local)
-    : TransformTween(m, t, duration), _local(local), _points(std::move(points)) {}
+    : TransformTween(m, t, duration),
+      _local(local),
+      _points(m.TakePointList(points.size() + 1)),  // room for the start point too
+      _cumulative(m.TakeLengthList(points.size() + 1)) {
+    _points.assign(points.begin(), points.end());
+}
+
+PathMoveTween::~PathMoveTween() {
+    manager().GivePointList(std::move(_points));
+    manager().GiveLengthList(std::move(_cumulative));
+}
 
 Vector3 PathMoveTween::Read() const {
     Transform* t = transform();

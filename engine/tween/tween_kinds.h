@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -161,7 +162,9 @@ private:
 
 class PathMoveTween : public TransformTween {
 public:
-    PathMoveTween(TweenManager& m, Transform& t, std::vector<Vector3> points, float duration, bool local);
+    // The points are copied into lists kept by the manager, handed back when the tween goes.
+    PathMoveTween(TweenManager& m, Transform& t, std::span<const Vector3> points, float duration, bool local);
+    ~PathMoveTween() override;
 
 protected:
     void Begin() override;

@@ -1,5 +1,7 @@
 #include "engine/tween/tween_manager.h"
 
+#include <algorithm>
+#include <new>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -9,6 +11,13 @@
 
 namespace engine {
 namespace {
+
+// Every kind fits one block, so a dropped tween's storage serves any later one.
+constexpr std::size_t kBlockSize =
+    std::max({sizeof(ValueTween<float>), sizeof(ValueTween<Vector2>), sizeof(ValueTween<Vector3>),
+              sizeof(ValueTween<Color>), sizeof(AlphaTween), sizeof(MoveTween), sizeof(LocalRotateTween),
+              sizeof(RotateWorldYTween), sizeof(ScaleXTween), sizeof(JumpTween), sizeof(ShakeRotationTween),
+              sizeof(PathMoveTween), sizeof(Sequence)});
 
 // Owns a world's manager on a hidden object of its persistent scene, so that the
 // manager dies with the world.
@@ -42,6 +51,66 @@ TweenManager::TweenManager(World& world) : _world(&world) {
 TweenManager::~TweenManager() {
     _world->RemovePhaseHook(_hookId);
     _tweens.clear();
+    for (void* block : _freeBlocks) ::operator delete(block);
+    _freeBlocks.clear();
+}
+
+void TweenManager::Recycle::operator()(Tween* tween) const {
+    void* block = dynamic_cast<void*>(tween);
+    tween->~Tween();
+    manager->_freeBlocks.push_back(block);
+}
+
+template <class T, class... A>
+T* TweenManager::Make(A&&... args) {
+    static_assert(sizeof(T) <= kBlockSize && alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    void* block;
+    if (_freeBlocks.empty()) {
+        block = ::operator new(kBlockSize);
+    } else {
+        block = _freeBlocks.back();
+        _freeBlocks.pop_back();
+    }
+    T* tween;
+    try {
+        tween = ::new (block) T(*this, std::forward<A>(args)...);
+    } catch (...) {
+        _freeBlocks.push_back(block);
+        throw;
+    }
+    Owned owned(tween, Recycle{this});
+    _tweens.push_back(std::move(owned));
+    return tween;
+}
+
+std::vector<Vector3> TweenManager::TakePointList(std::size_t room) {
+    std::vector<Vector3> list;
+    if (!_pointLists.empty()) {
+        list = std::move(_pointLists.back());
+        _pointLists.pop_back();
+    }
+    list.clear();
+    list.reserve(room);
+    return list;
+}
+
+void TweenManager::GivePointList(std::vector<Vector3>&& list) {
+    if (list.capacity() > 0) _pointLists.push_back(std::move(list));
+}
+
+std::vector<float> TweenManager::TakeLengthList(std::size_t room) {
+    std::vector<float> list;
+    if (!_lengthLists.empty()) {
+        list = std::move(_lengthLists.back());
+        _lengthLists.pop_back();
+    }
+    list.clear();
+    list.reserve(room);
+    return list;
+}
+
+void TweenManager::GiveLengthList(std::vector<float>&& list) {
+    if (list.capacity() > 0) _lengthLists.push_back(std::move(list));
 }
 
 TweenManager& TweenManager::Of(World& world) {
@@ -63,84 +132,73 @@ TweenManager* TweenManager::Current() {
 
 TweenHandle TweenManager::To(std::function<float()> getter, std::function<void(float)> setter, float end,
                              float duration) {
-    return Adopt(std::make_unique<ValueTween<float>>(*this, std::move(getter), std::move(setter), end, duration))
-        ->handle();
+    return Make<ValueTween<float>>(std::move(getter), std::move(setter), end, duration)->handle();
 }
 
 TweenHandle TweenManager::To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end,
                              float duration) {
-    return Adopt(std::make_unique<ValueTween<Vector2>>(*this, std::move(getter), std::move(setter), end, duration))
-        ->handle();
+    return Make<ValueTween<Vector2>>(std::move(getter), std::move(setter), end, duration)->handle();
 }
 
 TweenHandle TweenManager::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
                              float duration) {
-    return Adopt(std::make_unique<ValueTween<Vector3>>(*this, std::move(getter), std::move(setter), end, duration))
-        ->handle();
+    return Make<ValueTween<Vector3>>(std::move(getter), std::move(setter), end, duration)->handle();
 }
 
 TweenHandle TweenManager::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
                              float duration) {
-    return Adopt(std::make_unique<ValueTween<Color>>(*this, std::move(getter), std::move(setter), end, duration))
-        ->handle();
+    return Make<ValueTween<Color>>(std::move(getter), std::move(setter), end, duration)->handle();
 }
 
 TweenHandle TweenManager::ToAlpha(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha,
                                   float duration) {
-    return Adopt(std::make_unique<AlphaTween>(*this, std::move(getter), std::move(setter), endAlpha, duration))
-        ->handle();
+    return Make<AlphaTween>(std::move(getter), std::move(setter), endAlpha, duration)->handle();
 }
 
 TweenHandle TweenManager::Move(Transform& t, Vector3 end, float duration) {
-    return Adopt(std::make_unique<MoveTween>(*this, t, MoveTween::Space::World, end, duration))->handle();
+    return Make<MoveTween>(t, MoveTween::Space::World, end, duration)->handle();
 }
 
 TweenHandle TweenManager::LocalMove(Transform& t, Vector3 end, float duration) {
-    return Adopt(std::make_unique<MoveTween>(*this, t, MoveTween::Space::Local, end, duration))->handle();
+    return Make<MoveTween>(t, MoveTween::Space::Local, end, duration)->handle();
 }
 
 TweenHandle TweenManager::LocalMoveX(Transform& t, float endX, float duration) {
-    return Adopt(std::make_unique<MoveTween>(*this, t, MoveTween::Space::LocalX, Vector3{endX, 0.0f, 0.0f},
-                                             duration))
-        ->handle();
+    return Make<MoveTween>(t, MoveTween::Space::LocalX, Vector3{endX, 0.0f, 0.0f}, duration)->handle();
 }
 
 TweenHandle TweenManager::LocalRotate(Transform& t, Vector3 endEulerDegrees, float duration) {
-    return Adopt(std::make_unique<LocalRotateTween>(*this, t, Quaternion::Euler(endEulerDegrees), duration))
-        ->handle();
+    return Make<LocalRotateTween>(t, Quaternion::Euler(endEulerDegrees), duration)->handle();
 }
 
 TweenHandle TweenManager::RotateAroundWorldY(Transform& t, float degrees, float duration) {
-    return Adopt(std::make_unique<RotateWorldYTween>(*this, t, degrees, duration))->handle();
+    return Make<RotateWorldYTween>(t, degrees, duration)->handle();
 }
 
 TweenHandle TweenManager::ScaleX(Transform& t, float endX, float duration) {
-    return Adopt(std::make_unique<ScaleXTween>(*this, t, endX, duration))->handle();
+    return Make<ScaleXTween>(t, endX, duration)->handle();
 }
 
 TweenHandle TweenManager::Jump(Transform& t, Vector3 end, float power, int numJumps, float duration) {
-    return Adopt(std::make_unique<JumpTween>(*this, t, false, end, power, numJumps, duration))->handle();
+    return Make<JumpTween>(t, false, end, power, numJumps, duration)->handle();
 }
 
 TweenHandle TweenManager::LocalJump(Transform& t, Vector3 end, float power, int numJumps, float duration) {
-    return Adopt(std::make_unique<JumpTween>(*this, t, true, end, power, numJumps, duration))->handle();
+    return Make<JumpTween>(t, true, end, power, numJumps, duration)->handle();
 }
 
 TweenHandle TweenManager::ShakeRotation(Transform& t, float duration, Vector3 strength, int vibrato,
                                         float randomness, bool fadeOut) {
-    return Adopt(std::make_unique<ShakeRotationTween>(*this, t, duration, strength, vibrato, randomness, fadeOut))
-        ->handle();
+    return Make<ShakeRotationTween>(t, duration, strength, vibrato, randomness, fadeOut)->handle();
 }
 
-TweenHandle TweenManager::Path(Transform& t, std::vector<Vector3> points, float duration, bool local) {
-    TweenHandle h = Adopt(std::make_unique<PathMoveTween>(*this, t, std::move(points), duration, local))->handle();
+TweenHandle TweenManager::Path(Transform& t, std::span<const Vector3> points, float duration, bool local) {
+    TweenHandle h = Make<PathMoveTween>(t, points, duration, local)->handle();
     h.SetEase(Ease::Linear);
     return h;
 }
 
-SequenceHandle TweenManager::CreateSequence() {
-    return SequenceHandle(Adopt(std::make_unique<Sequence>(*this))->handle());
-}
+SequenceHandle TweenManager::CreateSequence() { return SequenceHandle(Make<Sequence>()->handle()); }
 
 void TweenManager::Update() {
     const Clock& c = _world->clock();
@@ -179,8 +237,8 @@ void TweenManager::DropFinished() {
     }
     if (!any) return;
     // Kept tweens move to the scratch list, which then swaps in: both keep their capacity.
-    std::vector<std::unique_ptr<Tween>>& keep = _keepScratch;
-    std::vector<std::unique_ptr<Tween>>& gone = _goneScratch;
+    std::vector<Owned>& keep = _keepScratch;
+    std::vector<Owned>& gone = _goneScratch;
     keep.clear();
     gone.clear();
     for (std::size_t i = 0; i < _tweens.size(); ++i) {

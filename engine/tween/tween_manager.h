@@ -7,7 +7,9 @@
 #pragma once
 
 #include <functional>
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -34,14 +36,6 @@ public:
     static TweenManager* Current();
 
     World& world() const { return *_world; }
-
-    // Takes ownership of a tween made for this manager.
-    template <class T>
-    T* Adopt(std::unique_ptr<T> tween) {
-        T* raw = tween.get();
-        _tweens.push_back(std::move(tween));
-        return raw;
-    }
 
     // Generic values through a getter and a setter; the start value is read when
     // the tween starts (after its delay), so nothing is written before that.
@@ -76,7 +70,7 @@ public:
                               float randomness = 90.0f, bool fadeOut = true);
     // Moves through the points at constant speed along the polyline that starts
     // at the position held when the tween starts; linear ease by default.
-    TweenHandle Path(Transform& t, std::vector<Vector3> points, float duration, bool local);
+    TweenHandle Path(Transform& t, std::span<const Vector3> points, float duration, bool local);
 
     // An empty sequence; it plays from the next step unless paused.
     SequenceHandle CreateSequence();
@@ -93,16 +87,36 @@ public:
     // The same for root tweens whose target or link is `target`.
     int KillTweensOf(const Object* target, bool complete = false);
 
+    // Lists kept from dropped tweens for the kinds that hold one: taken empty
+    // with room for at least `room` items, given back when the tween goes.
+    std::vector<Vector3> TakePointList(std::size_t room);
+    void GivePointList(std::vector<Vector3>&& list);
+    std::vector<float> TakeLengthList(std::size_t room);
+    void GiveLengthList(std::vector<float>&& list);
+
 private:
+    // Destroys a dropped tween and keeps its storage for the next one.
+    struct Recycle {
+        TweenManager* manager;
+        void operator()(Tween* tween) const;
+    };
+    using Owned = std::unique_ptr<Tween, Recycle>;
+
+    // Builds a tween in kept storage (or new storage when none is left) and owns it.
+    template <class T, class... A>
+    T* Make(A&&... args);
     void DropFinished();
 
     World* _world;
     int _hookId = 0;
-    std::vector<std::unique_ptr<Tween>> _tweens;  // creation order
+    std::vector<Owned> _tweens;  // creation order
+    std::vector<void*> _freeBlocks;  // storage of dropped tweens, all one size
     // DropFinished's buffers, kept between frames.
     std::vector<char> _dropScratch;
-    std::vector<std::unique_ptr<Tween>> _keepScratch;
-    std::vector<std::unique_ptr<Tween>> _goneScratch;
+    std::vector<Owned> _keepScratch;
+    std::vector<Owned> _goneScratch;
+    std::vector<std::vector<Vector3>> _pointLists;
+    std::vector<std::vector<float>> _lengthLists;
     bool _stepping = false;
 };
 

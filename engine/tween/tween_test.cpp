@@ -461,6 +461,46 @@ TEST_F(TweenTest, PausedSequenceWaitsForPlayAndEmptySequenceCompletesAtOnce) {
     EXPECT_TRUE(done);
 }
 
+TEST_F(TweenTest, DroppedTweensStorageServesANewOneAndTheOldHandleStaysInert) {
+    TweenHandle old = FloatTo(1.0f, 1.0f);
+    const Tween* oldStorage = old.Get();
+    old.Kill();
+    Steps(1);  // dropped: its storage and slot are free
+    float other = 0.0f;
+    int completes = 0;
+    TweenHandle fresh = tm.To([&] { return other; }, [&](float v) { other = v; }, 4.0f, 1.0f);
+    fresh.SetEase(Ease::Linear).OnComplete([&] { ++completes; });
+    EXPECT_EQ(fresh.Get(), oldStorage);  // the pooled storage is taken again
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(old.Get(), nullptr);
+    // Every call through the stale handle leaves the new tween alone.
+    old.SetTimeScale(0.0f).SetDelay(5.0f).SetEase(Ease::InQuad).Pause().OnComplete([&] { completes += 10; });
+    EXPECT_FALSE(old.Kill());
+    EXPECT_FALSE(old.Complete());
+    EXPECT_TRUE(fresh.isPlaying());
+    Steps(30);
+    EXPECT_NEAR(other, 2.0f, 1e-4f);
+    Steps(30);
+    EXPECT_EQ(other, 4.0f);
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(value, 0.0f);
+}
+
+TEST_F(TweenTest, PathsMadeAfterADroppedPathUseOnlyTheirOwnPoints) {
+    GameObject* o = world.CreateGameObject("route");
+    Transform& t = o->transform();
+    const std::vector<Vector3> longPath{{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 5, 0}};
+    tm.Path(t, longPath, 1.0f, true).Kill();
+    Steps(1);
+    const std::vector<Vector3> shortPath{{2, 0, 0}};
+    TweenHandle h = tm.Path(t, shortPath, 1.0f, true);
+    Steps(1, 0.5f);
+    EXPECT_EQ(t.localPosition(), (Vector3{1, 0, 0}));
+    Steps(1, 0.5f);
+    EXPECT_EQ(t.localPosition(), (Vector3{2, 0, 0}));
+    EXPECT_FALSE(h.isActive());
+}
+
 TEST(TweenWorldTest, HandlesGoStaleWithTheirWorld) {
     TweenHandle h;
     {
