@@ -45,7 +45,7 @@
 
 namespace {
 
-constexpr int kStackDepth = 12;
+constexpr int kStackDepth = 40;  // deep enough to reach the frame that caused the allocation
 using Stack = std::array<void*, kStackDepth>;
 
 struct AllocationCounter {

@@ -196,8 +196,8 @@ public:
     virtual float footPosY() const;
     virtual float headPosY() const;
     virtual float stompRatioY() const { return 0.8f; }
-    virtual std::string stompSe() const { return "SE_POM_CMN_StompEnemy"; }
     // Sound ids; views that stay valid while the enemy lives.
+    virtual std::string_view stompSe() const { return "SE_POM_CMN_StompEnemy"; }
     virtual std::string_view attackSe() const { return {}; }
     virtual std::string_view deadSe() const { return {}; }
     virtual engine::Object* damageEventUserData() const { return nullptr; }

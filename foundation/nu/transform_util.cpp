@@ -34,13 +34,27 @@ Bounds TransformUtil::ToWorldPointBounds(const Transform& transform, const Bound
     return Bounds::FromCenterExtents(transform.TransformPoint(localBounds.center), localBounds.extents);
 }
 
+namespace {
+
+// The snapshots SetChildsActive walks, on one shared stack (by index, as nested calls
+// may grow it), so that no call allocates once the stack has reached its peak.
+std::vector<engine::Ref<engine::GameObject>>& ChildSnapshots() {
+    static std::vector<engine::Ref<engine::GameObject>> stack;
+    return stack;
+}
+
+}  // namespace
+
 bool TransformUtil::SetChildsActive(Transform& transform, bool setActive) {
     // A child's activation hooks may re-parent objects: walk a snapshot.
-    std::vector<engine::Ref<engine::GameObject>> children;
-    for (int i = 0; i < transform.childCount(); ++i) children.emplace_back(&transform.GetChild(i)->gameObject());
-    for (auto& c : children) {
-        if (engine::GameObject* o = c.Get()) o->SetActive(setActive);
+    std::vector<engine::Ref<engine::GameObject>>& stack = ChildSnapshots();
+    const std::size_t begin = stack.size();
+    for (int i = 0; i < transform.childCount(); ++i) stack.emplace_back(&transform.GetChild(i)->gameObject());
+    const std::size_t end = stack.size();
+    for (std::size_t i = begin; i < end; ++i) {
+        if (engine::GameObject* o = stack[i].Get()) o->SetActive(setActive);
     }
+    stack.resize(begin);
     return setActive;
 }
 

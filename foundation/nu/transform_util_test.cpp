@@ -69,6 +69,25 @@ TEST_F(TransformUtilTest, SetChildsActiveTouchesDirectChildrenOnly) {
     EXPECT_TRUE(grandchild->activeSelf());
 }
 
+// Hides its own children as it is enabled: a walk inside a walk.
+class HidesItsChildren : public engine::Component {
+public:
+    void OnEnable() override { TransformUtil::SetChildsActive(transform(), false); }
+};
+
+TEST_F(TransformUtilTest, SetChildsActiveInsideAnotherStillReachesEveryChild) {
+    GameObject* second = world.CreateGameObject("second", &parent->transform());
+    GameObject* third = world.CreateGameObject("third", &parent->transform());
+    GameObject* grandchild = world.CreateGameObject("grand", &child->transform());
+    TransformUtil::SetChildsActive(parent->transform(), false);
+    child->AddComponent<HidesItsChildren>();
+    EXPECT_TRUE(TransformUtil::SetChildsActive(parent->transform(), true));
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(grandchild->activeSelf()) << "hidden by the inner walk";
+    EXPECT_TRUE(second->activeSelf()) << "the outer walk goes on after the inner one";
+    EXPECT_TRUE(third->activeSelf());
+}
+
 TEST_F(TransformUtilTest, CoordinateSetters) {
     engine::Transform& t = child->transform();
     const Vector3 w = t.position();
