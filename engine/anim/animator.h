@@ -127,7 +127,9 @@ private:
             _owner._enter.OnNext(n);
             _owner.TellBehaviours(n, true);
         }
-        void OnStateUpdate(const AnimatorStateNotice& n) override { _owner._update.OnNext(n); }
+        void OnStateUpdate(const AnimatorStateNotice& n) override {
+            if (_owner._update.hasObservers()) _owner._update.OnNext(n);
+        }
         void OnStateExit(const AnimatorStateNotice& n) override {
             _owner._exit.OnNext(n);
             _owner.TellBehaviours(n, false);

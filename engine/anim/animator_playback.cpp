@@ -52,33 +52,33 @@ int AnimatorPlayback::Param(std::int32_t id, AnimatorParameterType type) const {
     return i;
 }
 
-bool AnimatorPlayback::SetTrigger(std::int32_t id) {
-    int i = Param(id, AnimatorParameterType::Trigger);
+bool AnimatorPlayback::SetTrigger(std::int32_t id) { return SetBool(id, true, AnimatorParameterType::Trigger); }
+bool AnimatorPlayback::ResetTrigger(std::int32_t id) { return SetBool(id, false, AnimatorParameterType::Trigger); }
+bool AnimatorPlayback::SetBool(std::int32_t id, bool value) { return SetBool(id, value, AnimatorParameterType::Bool); }
+
+bool AnimatorPlayback::SetBool(std::int32_t id, bool value, AnimatorParameterType type) {
+    int i = Param(id, type);
     if (i < 0) return false;
-    _values[i].b = true;
-    return true;
-}
-bool AnimatorPlayback::ResetTrigger(std::int32_t id) {
-    int i = Param(id, AnimatorParameterType::Trigger);
-    if (i < 0) return false;
-    _values[i].b = false;
-    return true;
-}
-bool AnimatorPlayback::SetBool(std::int32_t id, bool value) {
-    int i = Param(id, AnimatorParameterType::Bool);
-    if (i < 0) return false;
-    _values[i].b = value;
+    if (_values[i].b != value) {
+        _values[i].b = value;
+        ++_valuesVersion;
+    }
     return true;
 }
 bool AnimatorPlayback::SetInteger(std::int32_t id, int value) {
     int i = Param(id, AnimatorParameterType::Int);
     if (i < 0) return false;
-    _values[i].i = value;
+    if (_values[i].i != value) {
+        _values[i].i = value;
+        ++_valuesVersion;
+    }
     return true;
 }
 bool AnimatorPlayback::SetFloat(std::int32_t id, float value) {
     int i = Param(id, AnimatorParameterType::Float);
     if (i < 0 || !std::isfinite(value)) return false;
+    // -0 and 0 compare alike in every condition; the value read back is the one set.
+    if (_values[i].f != value) ++_valuesVersion;
     _values[i].f = value;
     return true;
 }
@@ -339,11 +339,14 @@ bool AnimatorPlayback::Eligible(int layer, const AnimatorTransition& t, bool any
     return ConditionsHold(t);
 }
 
-const AnimatorTransition* AnimatorPlayback::FindReadyTransition(int layer) const {
+const AnimatorTransition* AnimatorPlayback::FindReadyTransition(int layer, bool& anyEligible) const {
     const ActiveState& a = _layers[layer].current;
     const AnimatorState& s = StateOf(layer, a.index);
+    anyEligible = false;
     auto ready = [&](const AnimatorTransition& t, bool any) {
-        return Eligible(layer, t, any) && (!t.hasExitTime || GateOpen(s, a.normalizedTime, t.exitTime));
+        if (!Eligible(layer, t, any)) return false;
+        anyEligible = true;
+        return !t.hasExitTime || GateOpen(s, a.normalizedTime, t.exitTime);
     };
     for (const auto& t : _controller.layers()[layer].anyStateTransitions)
         if (ready(t, true)) return &t;
@@ -377,7 +380,10 @@ const AnimatorTransition* AnimatorPlayback::FindExitTimeTransition(int layer, fl
 
 void AnimatorPlayback::Begin(int layer, const AnimatorTransition& t) {
     for (const auto& c : t.conditions)
-        if (_controller.parameters()[c.parameter].type == AnimatorParameterType::Trigger) _values[c.parameter].b = false;
+        if (_controller.parameters()[c.parameter].type == AnimatorParameterType::Trigger && _values[c.parameter].b) {
+            _values[c.parameter].b = false;
+            ++_valuesVersion;
+        }
     Layer& l = _layers[layer];
     const float duration = t.fixedDuration ? t.duration : t.duration * StateOf(layer, l.current.index).length;
     const ActiveState dest{t.to, t.offset, true};
@@ -417,11 +423,23 @@ void AnimatorPlayback::StepLayer(int layer, float dt) {
             l.next = {};
             continue;
         }
+        // Nothing can fire while no condition of the state's transitions holds.
+        if (l.idleState == l.current.index && l.idleVersion == _valuesVersion) {
+            Advance(layer, l.current, remaining);
+            return;
+        }
         if (instant < kMaxInstantTransitions) {
-            if (const AnimatorTransition* t = FindReadyTransition(layer)) {
+            bool anyEligible = false;
+            if (const AnimatorTransition* t = FindReadyTransition(layer, anyEligible)) {
                 ++instant;
                 Begin(layer, *t);
                 continue;
+            }
+            if (!anyEligible) {
+                l.idleState = l.current.index;
+                l.idleVersion = _valuesVersion;
+                Advance(layer, l.current, remaining);
+                return;
             }
         }
         float when = 0.0f;

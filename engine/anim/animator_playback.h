@@ -152,6 +152,10 @@ private:
         bool hasPendingPlay = false;
         int pendingState = -1;
         float pendingTime = 0.0f;
+        // No transition of `idleState` (nor any-state one) had its conditions hold at
+        // parameter version `idleVersion`: none can fire until either changes.
+        int idleState = -1;
+        std::uint32_t idleVersion = 0;
     };
     struct Value {
         float f = 0.0f;
@@ -160,6 +164,7 @@ private:
     };
 
     int Param(std::int32_t id, AnimatorParameterType type) const;
+    bool SetBool(std::int32_t id, bool value, AnimatorParameterType type);
     const AnimatorState& StateOf(int layer, int index) const;
     float SpeedMultiplier(const AnimatorState& s) const;
     float Velocity(const AnimatorState& s) const;  // normalised units per second
@@ -169,7 +174,8 @@ private:
 
     void ApplyPlay(int layer);
     void StepLayer(int layer, float dt);
-    const AnimatorTransition* FindReadyTransition(int layer) const;
+    // Also tells whether any transition's conditions held (with or without its exit time).
+    const AnimatorTransition* FindReadyTransition(int layer, bool& anyEligible) const;
     const AnimatorTransition* FindExitTimeTransition(int layer, float within, float& when, float& target) const;
     void Begin(int layer, const AnimatorTransition& t);
     void Advance(int layer, ActiveState& a, float seconds);
@@ -184,6 +190,7 @@ private:
 
     AnimatorController _controller;
     std::vector<Value> _values;
+    std::uint32_t _valuesVersion = 1;  // moves with every change of a parameter's value
     std::vector<Layer> _layers;
     std::vector<IAnimatorListener*> _listeners;
     int _dispatchDepth = 0;

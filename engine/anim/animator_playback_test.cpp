@@ -308,6 +308,77 @@ TEST(AnimatorPlayback, LayersRunInOrderWithWeightsAndTheFirstTakesASharedTrigger
     EXPECT_EQ(anim->GetCurrentStateInfo(1).fullPathHash, StateFullPathHash("Top", "Idle"));
 }
 
+// A state stays put while no condition of its transitions holds; each kind of change
+// between two evaluations must still be seen by the next one.
+TEST(AnimatorPlayback, ChangesBetweenEvaluationsReachTheNextOne) {
+    const char* json = R"({"parameters": [{"name": "Run", "type": "bool"}, {"name": "Speed", "type": "float"},
+        {"name": "Mode", "type": "int"}, {"name": "Hit", "type": "trigger"}],
+      "layers": [{"states": [{"name": "Idle", "loop": true}, {"name": "Run"}, {"name": "Walk"}, {"name": "Side"},
+                             {"name": "Hurt", "loop": true}, {"name": "Ready", "loop": true}],
+        "transitions": [
+          {"from": "Idle", "to": "Run", "conditions": [{"mode": "If", "parameter": "Run"}]},
+          {"from": "Idle", "to": "Walk", "conditions": [{"mode": "Greater", "parameter": "Speed", "threshold": 0.5}]},
+          {"from": "Idle", "to": "Side", "conditions": [{"mode": "Equals", "parameter": "Mode", "threshold": 2}]},
+          {"from": "Ready", "to": "Run", "conditions": [{"mode": "IfNot", "parameter": "Run"}]},
+          {"from": "AnyState", "to": "Hurt", "conditions": [{"mode": "If", "parameter": "Hit"}]}]}]})";
+    struct Case {
+        const char* name;
+        void (*change)(AnimatorPlayback&);
+        const char* state;
+        bool hitPending;
+    };
+    const Case cases[] = {
+        {"bool", [](AnimatorPlayback& a) { a.SetBool("Run", true); }, "Run", false},
+        {"float", [](AnimatorPlayback& a) { a.SetFloat("Speed", 0.75f); }, "Walk", false},
+        {"float below, then above",
+         [](AnimatorPlayback& a) {
+             a.SetFloat("Speed", 0.25f);
+             a.Update(0.1f);
+             a.SetFloat("Speed", 0.5f);
+             a.Update(0.1f);
+             a.SetFloat("Speed", 0.5f);
+             a.Update(0.1f);
+             a.SetFloat("Speed", 0.5001f);
+         },
+         "Walk", false},
+        {"int", [](AnimatorPlayback& a) { a.SetInteger("Mode", 2); }, "Side", false},
+        {"trigger", [](AnimatorPlayback& a) { a.SetTrigger("Hit"); }, "Hurt", false},
+        {"trigger set and reset", [](AnimatorPlayback& a) { a.SetTrigger("Hit"); a.ResetTrigger("Hit"); }, "Idle", false},
+        {"bool set and reset", [](AnimatorPlayback& a) { a.SetBool("Run", true); a.SetBool("Run", false); }, "Idle", false},
+        // Ready's own transition holds from the start.
+        {"play", [](AnimatorPlayback& a) { a.Play("Ready"); }, "Run", false},
+        // In Hurt the any-state transition skips its own target and leaves the trigger;
+        // out of Hurt it takes it again.
+        {"play out of an any-state target",
+         [](AnimatorPlayback& a) {
+             a.SetTrigger("Hit");
+             a.Update(0.1f);
+             a.SetTrigger("Hit");
+             for (int i = 0; i < 3; ++i) a.Update(0.1f);
+             a.Play("Idle");
+         },
+         "Hurt", false},
+        {"trigger waiting in its own target",
+         [](AnimatorPlayback& a) {
+             a.SetTrigger("Hit");
+             a.Update(0.1f);
+             a.SetTrigger("Hit");
+         },
+         "Hurt", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto anim = Make(json);
+        ASSERT_TRUE(anim);
+        for (int i = 0; i < 5; ++i) anim->Update(0.1f);
+        ASSERT_EQ(anim->GetCurrentStateName(0), "Idle");
+        c.change(*anim);
+        anim->Update(0.1f);
+        EXPECT_EQ(anim->GetCurrentStateName(0), std::string_view(c.state));
+        EXPECT_EQ(anim->GetBool("Hit"), c.hitPending);
+    }
+}
+
 // Re-enters Update, plays a state and removes itself from inside its callbacks.
 struct MeddlingListener : IAnimatorListener {
     AnimatorPlayback* anim = nullptr;
