@@ -1147,6 +1147,8 @@ InsideTest TestInside(const b2Fixture* f, const b2Vec2& p, const b2Vec2& d) {
 
 }  // namespace
 
+// Flattened: the tree walk and its callback inline into one loop (the hot path of field rays).
+[[gnu::flatten]]
 RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float distance,
                                      const QueryFilter2D& filter) const {
     RaycastHit2D hit;

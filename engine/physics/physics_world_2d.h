@@ -242,8 +242,8 @@ private:
     std::vector<Found> _found;
     std::vector<Shape> _triggerShapes;
     std::vector<uint32_t> _changedColliders;  // changed since the last step, unsorted
-    std::vector<uint32_t> _movedColliders;    // the changed ones the trigger pass looks around
-    std::vector<uint32_t> _nearColliders;
+    std::vector<uint32_t> _movedColliders;    // the changed ones the passes look around, sorted
+    std::vector<uint32_t> _nearColliders;  // scratch of the passes
     struct NearProxy;
     std::vector<NearProxy> _nearProxies;  // the kinematic pass's candidates
     std::array<uint32_t, 32> _seenLayerMatrix{};
