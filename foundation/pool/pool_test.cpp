@@ -8,6 +8,9 @@
 #include "engine/core/serialization.h"
 #include "engine/core/world.h"
 #include "engine/fx/particle_system.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_components_registry.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "foundation/pool/active_chain_behaviour.h"
 #include "foundation/pool/anim_sprite_change.h"
 #include "foundation/pool/effect_terminator.h"
@@ -115,8 +118,12 @@ TEST_F(PoolableTest, CopiesMadeAheadStandInForNewCopiesOnly) {
 }
 
 // Woken once while the pool starts, a copy made ahead creates nothing on its first
-// rent: that rent only enables it, as any later rent does.
+// rent: that rent only enables it, as any later rent does. Its physics stays out of
+// the physics world until the rent, and stays enabled.
 TEST_F(PoolableTest, CopiesMadeAheadAreWokenOnceWhenThePoolStarts) {
+    engine::RegisterPhysicsComponents(engine::ComponentRegistry::Main());
+    prefab->gameObject().AddComponent<engine::Rigidbody2D>();
+    prefab->gameObject().AddComponent<engine::CircleCollider2D>();
     pool->SetPrewarmCount(2);
     world.Tick();
     ASSERT_EQ(owner->transform().childCount(), 2);
@@ -128,9 +135,16 @@ TEST_F(PoolableTest, CopiesMadeAheadAreWokenOnceWhenThePoolStarts) {
     EXPECT_EQ(ahead->disables, 1);
     EXPECT_EQ(ahead->rents, 0);
     EXPECT_EQ(prefab->creates, 0) << "the template stays asleep";
+    auto* body = ahead->gameObject().GetComponent<engine::Rigidbody2D>();
+    auto* collider = ahead->gameObject().GetComponent<engine::CircleCollider2D>();
+    ASSERT_TRUE(body != nullptr && collider != nullptr);
+    EXPECT_TRUE(body->enabled());
+    EXPECT_TRUE(collider->enabled());
+    EXPECT_FALSE(collider->inWorld()) << "no collider made before the rent";
 
     Fish* a = Rent();
     ASSERT_EQ(a, ahead);
+    EXPECT_TRUE(collider->inWorld());
     EXPECT_EQ(a->creates, 1);
     EXPECT_EQ(a->enables, 2);
     EXPECT_EQ(a->rents, 1);

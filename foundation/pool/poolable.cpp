@@ -1,9 +1,13 @@
 #include "foundation/pool/poolable.h"
 
+#include <vector>
+
 #include "engine/assets/object_template.h"
 #include "engine/core/log.h"
 #include "engine/core/serialization.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
 
 void PoolableBehaviour::Rent(PoolableComponent& owner) {
     _poolableConponent = engine::Ref<PoolableComponent>(&owner);
@@ -51,16 +55,30 @@ engine::Ref<PoolableBehaviour> PoolableComponent::Pool::MakeCopy() {
     return engine::Ref<PoolableBehaviour>(copy->GetComponent<PoolableBehaviour>());
 }
 
+namespace {
+
+// Runs the creation (and an enable and disable) of an inactive copy's components, so
+// that its first rent builds none of it. Its bodies and colliders stay off meanwhile:
+// the physics world gets them on the rent, as from a copy made there, and holds no
+// more bodies than play needs.
+void Wake(engine::GameObject& copy) {
+    std::vector<engine::Component*> physics;
+    for (engine::Rigidbody2D* b : copy.GetComponentsInChildren<engine::Rigidbody2D>(true)) physics.push_back(b);
+    for (engine::Collider2D* c : copy.GetComponentsInChildren<engine::Collider2D>(true)) physics.push_back(c);
+    std::erase_if(physics, [](const engine::Component* c) { return !c->enabled(); });
+    for (engine::Component* c : physics) c->SetEnabled(false);
+    copy.SetActive(true);
+    copy.SetActive(false);
+    for (engine::Component* c : physics) c->SetEnabled(true);
+}
+
+}  // namespace
+
 void PoolableComponent::Pool::Prewarm(int count) {
     for (int i = 0; i < count; ++i) {
         engine::Ref<PoolableBehaviour> copy = MakeCopy();
         if (copy.Get() == nullptr) return;
-        // Woken now (created, enabled, disabled), the copy's first rent builds nothing.
-        engine::GameObject& o = copy->gameObject();
-        if (!o.activeSelf()) {
-            o.SetActive(true);
-            o.SetActive(false);
-        }
+        if (!copy->gameObject().activeSelf()) Wake(copy->gameObject());
         _prewarmed.push_back(std::move(copy));
     }
 }

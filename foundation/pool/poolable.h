@@ -6,10 +6,10 @@
 // before that gives none. It makes `_prewarmCount` copies (data) when it starts and
 // hands them out where it would make a new copy, so that play with no more copies
 // out at once than that makes none, and the copies are reused in the same order.
-// Each copy made ahead is woken once there (activated and deactivated), so that its
-// first rent creates nothing either. When the component is destroyed the waiting copies are
-// destroyed with the pool; copies rented at that moment stay, and returning one
-// later destroys it quietly.
+// Each copy made ahead is woken once there (activated and deactivated with its
+// bodies and colliders off), so that its first rent creates nothing but its physics.
+// When the component is destroyed the waiting copies are destroyed with the pool;
+// copies rented at that moment stay, and returning one later destroys it quietly.
 #pragma once
 
 #include <deque>
