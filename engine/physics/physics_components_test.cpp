@@ -546,6 +546,11 @@ TEST(PhysicsReceiverCacheTest, CachedReceiversMatchAWalkOfTheObjects) {
     const Case cases[] = {
         {"receiver added to the collider's object", [](Walk& w) { w.Add(*w.feet, "F2"); }, "F2 TS Hazard"},
         {"receiver added to the body's object", [](Walk& w) { w.Add(*w.player, "P2"); }, "P2 TS Hazard"},
+        {"more receivers than the cache holds",
+         [](Walk& w) {
+             for (const char* label : {"F2", "F3", "F4", "F5"}) w.Add(*w.feet, label);
+         },
+         "F5 TX Hazard"},
         {"receiver added during a callback", [](Walk& w) { w.f->onEvent = [&w] { w.Add(*w.player, "P2"); }; },
          "P2 TX Hazard"},
         {"receiver destroyed", [](Walk& w) { w.world.Destroy(w.p); }, "F TX Hazard"},

@@ -60,7 +60,11 @@ T* CastByType(From* object) {
         std::ptrdiff_t offset;
         bool converts;
     };
-    static std::vector<Known> known;  // sorted by type
+    static std::vector<Known> known = [] {  // sorted by type; room for a stage's types up front
+        std::vector<Known> v;
+        v.reserve(128);
+        return v;
+    }();
     const std::type_info* type = &typeid(*object);
     auto it = std::lower_bound(known.begin(), known.end(), type, [](const Known& k, const std::type_info* t) {
         return std::less<const std::type_info*>()(k.type, t);
@@ -670,7 +674,7 @@ void PhysicsSystem2D::CollectTargets(const GameObject& o, std::vector<Target>& o
     }
 }
 
-const std::vector<PhysicsSystem2D::Target>* PhysicsSystem2D::ReceiversOf(Collider2D& c) {
+const PhysicsSystem2D::Receivers* PhysicsSystem2D::ReceiversOf(Collider2D& c) {
     if (ColliderAt(c._id) != &c) return nullptr;
     Receivers& r = _slots[c._id.index].receivers;
     const Rigidbody2D* body = c.attachedRigidbody();
@@ -678,15 +682,28 @@ const std::vector<PhysicsSystem2D::Target>* PhysicsSystem2D::ReceiversOf(Collide
         body != nullptr && &body->gameObject() != &c.gameObject() ? &body->gameObject() : nullptr;
     const ListStamp own = ListStamp::Of(c.gameObject());
     const ListStamp bodyStamp = bodyObject != nullptr ? ListStamp::Of(*bodyObject) : ListStamp{};
-    if (r.id == c._id && r.bodyObject == bodyObject && r.own == own && r.body == bodyStamp) return &r.targets;
-    r.id = c._id;
-    r.bodyObject = bodyObject;
-    r.own = own;
-    r.body = bodyStamp;
-    r.targets.clear();
-    CollectTargets(c.gameObject(), r.targets);
-    if (bodyObject != nullptr) CollectTargets(*bodyObject, r.targets);
-    return &r.targets;
+    if (r.id != c._id || r.bodyObject != bodyObject || r.own != own || r.body != bodyStamp) {
+        r.id = c._id;
+        r.bodyObject = bodyObject;
+        r.own = own;
+        r.body = bodyStamp;
+        r.count = 0;
+        r.fits = true;
+        auto collect = [&r](const GameObject& o) {
+            for (const auto& comp : o.components()) {
+                IPhysicsCallbacks2D* cb = CastByType<IPhysicsCallbacks2D>(comp.get());
+                if (cb == nullptr) continue;
+                if (r.count == Receivers::kCapacity) {
+                    r.fits = false;
+                    return;
+                }
+                r.targets[r.count++] = {Ref<Component>(comp.get()), cb};
+            }
+        };
+        collect(c.gameObject());
+        if (bodyObject != nullptr && r.fits) collect(*bodyObject);
+    }
+    return r.fits ? &r : nullptr;
 }
 
 void PhysicsSystem2D::Deliver(ContactEventKind2D kind, Collider2D& receiver, Collider2D& other,
@@ -707,8 +724,8 @@ void PhysicsSystem2D::Deliver(ContactEventKind2D kind, Collider2D& receiver, Col
         }
         ++targetCount;
     };
-    if (const std::vector<Target>* cached = _receiverCache ? ReceiversOf(receiver) : nullptr) {
-        for (const Target& t : *cached) add(t);
+    if (const Receivers* cached = _receiverCache ? ReceiversOf(receiver) : nullptr) {
+        for (std::size_t i = 0; i < cached->count; ++i) add(cached->targets[i]);
     } else {
         PooledList<Target> pooled(_targetScratch);
         std::vector<Target>& found = *pooled;

@@ -129,12 +129,16 @@ private:
         static ListStamp Of(const GameObject& o);
         bool operator==(const ListStamp&) const = default;
     };
-    // The receivers of the collider holding a native id, while the stamps match.
+    // The receivers of the collider holding a native id, while the stamps match. Held
+    // in place (no heap block per collider); a collider with more is walked every time.
     struct Receivers {
+        static constexpr std::size_t kCapacity = 4;
         ColliderId id;
         const GameObject* bodyObject = nullptr;  // when it differs from the collider's
         ListStamp own, body;
-        std::vector<Target> targets;
+        std::size_t count = 0;
+        bool fits = false;
+        std::array<Target, kCapacity> targets;
     };
     struct ColliderSlot {
         Collider2D* collider = nullptr;  // the collider holding this slot's id, or null
@@ -145,8 +149,9 @@ private:
     Collider2D* ColliderAt(ColliderId id) const;
     void TakeSlot(Collider2D& c);
     void FreeSlot(const Collider2D& c);
-    // The cached receivers of `c`, refreshed when stale; null when `c` holds no slot.
-    const std::vector<Target>* ReceiversOf(Collider2D& c);
+    // The cached receivers of `c`, refreshed when stale; null when `c` holds no slot or
+    // has more than fit.
+    const Receivers* ReceiversOf(Collider2D& c);
 
     std::unique_ptr<PhysicsWorld2D> _physics;
     std::vector<ColliderSlot> _slots;  // by ColliderId::index
@@ -171,7 +176,7 @@ private:
     // Scratch lists of EndPairsOfBody and EndPairsOf, reused (their callbacks may nest).
     std::vector<std::vector<Collider2D*>> _colliderScratch;
     std::vector<LiveList> _endedScratch;
-    std::vector<std::vector<Target>> _targetScratch;  // uncached receiver lists
+    std::vector<std::vector<Target>> _targetScratch;  // receiver lists as collected
     std::vector<StepItem> _stepItems;  // DispatchStepEvents' list, kept for its capacity
     int _hook = 0;
     std::int64_t _steps = 0;
