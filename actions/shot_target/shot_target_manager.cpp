@@ -31,13 +31,15 @@ void ShotTargetManager::UpdateTargetableObjects(const Nu::Math::AABB& range) {
     _targetables.clear();
     const engine::Camera* camera = _camera.Get();
     if (camera == nullptr) return;
-    const engine::Vector3 cursorMin = camera->WorldToScreenPoint(range.min);
-    const engine::Vector3 cursorMax = camera->WorldToScreenPoint(range.max);
+    const engine::CameraProjector projector(camera->view());
+    const engine::Vector3 cursorMin = projector.WorldToScreen(range.min);
+    const engine::Vector3 cursorMax = projector.WorldToScreen(range.max);
     for (const auto& ref : _targets) {
         const ShotTargetBase* t = ref.Get();
         if (t == nullptr || !t->isTargetable()) continue;
-        const engine::Vector3 tMin = camera->WorldToScreenPoint(t->worldViewVolume().min);
-        const engine::Vector3 tMax = camera->WorldToScreenPoint(t->worldViewVolume().max);
+        const Nu::Math::AABB& volume = t->worldViewVolume();
+        const engine::Vector3 tMin = projector.WorldToScreen(volume.min);
+        const engine::Vector3 tMax = projector.WorldToScreen(volume.max);
         if (tMin.x <= cursorMax.x && tMin.y <= cursorMax.y && tMax.x >= cursorMin.x && tMax.y >= cursorMin.y) {
             _targetables.push_back(ref);
         }

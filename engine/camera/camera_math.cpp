@@ -13,11 +13,30 @@ Matrix4x4 CameraMath::DefaultProjection(bool orthographic, float fovDeg, float o
     return Matrix4x4::Perspective(fovDeg, aspect, zNear, zFar);
 }
 
-Vector3 CameraMath::WorldToViewport(const CameraView& v, Vector3 world) {
-    Vector3 eye = WorldToCamera(v).MultiplyPoint3x4(world);
-    Vector4 clip = v.projection * Vector4{eye.x, eye.y, eye.z, 1.0f};
+namespace {
+
+Vector3 ToViewport(const Matrix4x4& worldToCamera, const Matrix4x4& projection, Vector3 world) {
+    Vector3 eye = worldToCamera.MultiplyPoint3x4(world);
+    Vector4 clip = projection * Vector4{eye.x, eye.y, eye.z, 1.0f};
     float w = clip.w != 0.0f ? clip.w : 1.0f;
     return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, -eye.z};
+}
+
+Vector3 ToScreen(const Rect& pixelRect, Vector3 viewport) {
+    return {pixelRect.x + viewport.x * pixelRect.width, pixelRect.y + viewport.y * pixelRect.height, viewport.z};
+}
+
+}  // namespace
+
+CameraProjector::CameraProjector(const CameraView& v)
+    : worldToCamera(CameraMath::WorldToCamera(v)), projection(v.projection), pixelRect(v.pixelRect) {}
+
+Vector3 CameraProjector::WorldToViewport(Vector3 world) const { return ToViewport(worldToCamera, projection, world); }
+
+Vector3 CameraProjector::WorldToScreen(Vector3 world) const { return ToScreen(pixelRect, WorldToViewport(world)); }
+
+Vector3 CameraMath::WorldToViewport(const CameraView& v, Vector3 world) {
+    return ToViewport(WorldToCamera(v), v.projection, world);
 }
 
 Vector3 CameraMath::ViewPointAt(const Matrix4x4& inverseProjection, float ndcX, float ndcY,
@@ -36,10 +55,7 @@ Vector3 CameraMath::ViewportToWorld(const CameraView& v, Vector3 viewport) {
     return Matrix4x4::CameraToWorld(v.position, v.rotation).MultiplyPoint3x4(eye);
 }
 
-Vector3 CameraMath::ViewportToScreen(const CameraView& v, Vector3 viewport) {
-    return {v.pixelRect.x + viewport.x * v.pixelRect.width,
-            v.pixelRect.y + viewport.y * v.pixelRect.height, viewport.z};
-}
+Vector3 CameraMath::ViewportToScreen(const CameraView& v, Vector3 viewport) { return ToScreen(v.pixelRect, viewport); }
 
 Vector3 CameraMath::ScreenToViewport(const CameraView& v, Vector3 screen) {
     float w = v.pixelRect.width != 0.0f ? v.pixelRect.width : 1.0f;

@@ -29,6 +29,18 @@ struct CameraView {
     Rect pixelRect{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
+// A view's world-to-screen conversion with its matrices worked out once, for
+// converting many points; the results are those of CameraMath's.
+struct CameraProjector {
+    explicit CameraProjector(const CameraView& v);
+    Vector3 WorldToViewport(Vector3 world) const;
+    Vector3 WorldToScreen(Vector3 world) const;
+
+    Matrix4x4 worldToCamera;
+    Matrix4x4 projection;
+    Rect pixelRect;
+};
+
 struct CameraMath {
     // Perspective (vertical fov in degrees) or orthographic (half height `size`)
     // projection of a camera with the given aspect.

@@ -59,8 +59,12 @@ TEST_P(CameraRoundTrip, WorldScreenWorldAtDepth) {
                  CameraMath::DefaultProjection(c.ortho, 40.0f, 6.0f, aspect, 0.3f, 500.0f),
                  c.pixelRect};
     const Vector3 points[] = {{1, 2, 0}, {-3, 4, 5}, {6, -1, 20}, {2.5f, 3.5f, 100}};
+    const CameraProjector projector(v);
     for (Vector3 p : points) {
         Vector3 s = CameraMath::WorldToScreen(v, p);
+        // The projector's matrices worked out once give the very same bits.
+        EXPECT_EQ(projector.WorldToScreen(p), s);
+        EXPECT_EQ(projector.WorldToViewport(p), CameraMath::WorldToViewport(v, p));
         ExpectNear(CameraMath::ScreenToWorld(v, s), p, 2e-3f);
         Vector3 vp = CameraMath::WorldToViewport(v, p);
         ExpectNear(CameraMath::ViewportToWorld(v, vp), p, 2e-3f);

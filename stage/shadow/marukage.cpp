@@ -54,8 +54,15 @@ void Marukage::Init() {
 }
 
 bool Marukage::moveFromCastPos() const {
+    // The world position is read again only after its transform or an ancestor changed.
+    const engine::Transform& t = transform();
+    if (!_readPosKnown || t.hierarchyStamp() > _readPosCount) {
+        _readPos = t.position();
+        _readPosCount = engine::Transform::changeCount();
+        _readPosKnown = true;
+    }
     // Positions closer than 1e-5 count as equal.
-    return (transform().position() - _prevCastPos).sqrMagnitude() >= 9.99999944e-11f;
+    return (_readPos - _prevCastPos).sqrMagnitude() >= 9.99999944e-11f;
 }
 
 void Marukage::OnRelocate() { gameObject().SetActive(_activeSelf); }

@@ -6,6 +6,7 @@
 // the coins call Cast.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/object.h"
@@ -52,6 +53,10 @@ private:
     // overwrites them.
     engine::MaterialPropertyBlock _matProperty;
     engine::Vector3 _prevCastPos;
+    // The shadow's world position as last read, and the transform change count then.
+    mutable engine::Vector3 _readPos;
+    mutable std::uint64_t _readPosCount = 0;
+    mutable bool _readPosKnown = false;
     float _castPointYCache = 0.0f;
     engine::Vector3 _castHitNormalCache{0.0f, 1.0f, 0.0f};
     engine::Vector3 _offsetFromShadowCasterXZ;

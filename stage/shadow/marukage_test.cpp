@@ -66,6 +66,29 @@ TEST_F(StageObjectsTest, ABlobShadowFollowsTheFieldBelowAndHidesWithNothingBelow
     EXPECT_FALSE(shadow->activeSelf());
 }
 
+TEST_F(StageObjectsTest, AShadowSeesItsAncestorsMoveAfterASettledCast) {
+    engine::GameObject* part = world->CreateGameObject("Part");
+    engine::GameObject* caster = Place("Game/Prefab/Stage/Shadow/Marukage", {90, 1, 0});
+    caster->transform().SetParent(&part->transform());
+    auto* shadow = caster->GetComponentInChildren<Marukage>();
+    ASSERT_NE(shadow, nullptr);
+    world->Tick(3, -1.0);
+    EXPECT_FALSE(shadow->moveFromCastPos());
+    EXPECT_FALSE(shadow->moveFromCastPos()) << "asked twice";
+
+    // Only an ancestor moves: the shadow's own transform is untouched.
+    part->transform().SetPosition({5, 0, 0});
+    EXPECT_TRUE(shadow->moveFromCastPos());
+    world->Tick(3, -1.0);
+    EXPECT_FALSE(shadow->moveFromCastPos());
+    ExpectNear(shadow->transform().position(), {95, shadow->param()->groundOfsY(), 0});
+
+    // Moved and moved back between two questions: where it is is what counts.
+    part->transform().SetPosition({6, 0, 0});
+    part->transform().SetPosition({5, 0, 0});
+    EXPECT_FALSE(shadow->moveFromCastPos());
+}
+
 TEST_F(StageObjectsTest, ShadowOpacityUsesTheRunningEpisodesFactor) {
     MarukageParam p;
     p._transparencyCurve.AddKey({0.0f, 0.5f});
