@@ -3,25 +3,17 @@
 #include <vector>
 
 namespace engine {
-namespace {
 
-struct Slot {
-    Object* target = nullptr;
-    std::uint32_t generation = 0;
-};
-
-struct Table {
+struct HandleTable::Table {
     std::vector<Slot> slots{Slot{}};  // slot 0 stays empty
     std::vector<std::uint32_t> freeList;
     std::uint32_t live = 0;
 };
 
-Table& table() {
+HandleTable::Table& HandleTable::table() {
     static Table t;
     return t;
 }
-
-}  // namespace
 
 Handle HandleTable::Acquire(Object* target) {
     Table& t = table();
@@ -32,6 +24,8 @@ Handle HandleTable::Acquire(Object* target) {
     } else {
         index = static_cast<std::uint32_t>(t.slots.size());
         t.slots.push_back({});
+        _slots = t.slots.data();
+        _size = static_cast<std::uint32_t>(t.slots.size());
     }
     Slot& s = t.slots[index];
     s.target = target;
@@ -49,13 +43,6 @@ void HandleTable::Release(Handle h) {
     if (++s.generation == 0) s.generation = 1;  // stale handles now miss
     t.freeList.push_back(h.index);
     --t.live;
-}
-
-Object* HandleTable::Resolve(Handle h) {
-    Table& t = table();
-    if (h.index == 0 || h.index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[h.index];
-    return s.generation == h.generation ? s.target : nullptr;
 }
 
 std::uint32_t HandleTable::liveCount() { return table().live; }

@@ -23,8 +23,24 @@ class HandleTable {
 public:
     static Handle Acquire(Object* target);
     static void Release(Handle h);
-    static Object* Resolve(Handle h);
+    static Object* Resolve(Handle h) {
+        // Slot 0 is never issued and holds no target, so index 0 resolves to null.
+        if (h.index >= _size) return nullptr;
+        const Slot& s = _slots[h.index];
+        return s.generation == h.generation ? s.target : nullptr;
+    }
     static std::uint32_t liveCount();
+
+private:
+    struct Slot {
+        Object* target = nullptr;
+        std::uint32_t generation = 0;
+    };
+    // The table's slots, kept in step with its storage for the inline lookup.
+    static inline const Slot* _slots = nullptr;
+    static inline std::uint32_t _size = 0;
+    struct Table;
+    static Table& table();
 };
 
 // A typed, non-owning reference through a Handle. Reads as null after destruction.

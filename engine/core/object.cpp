@@ -22,12 +22,28 @@ Object::~Object() { HandleTable::Release(_handle); }
 
 Transform* Transform::parent() const { return _parent ? &_parent->_transform : nullptr; }
 
-std::uint64_t Transform::hierarchyStamp() const {
-    std::uint64_t newest = _stamp;
-    for (const GameObject* p = _parent; p != nullptr; p = p->_transform._parent) {
-        if (p->_transform._stamp > newest) newest = p->_transform._stamp;
+void Transform::MarkStale() {
+    _stale = true;
+    for (GameObject* c : _children) {
+        if (!c->_transform._stale) c->_transform.MarkStale();
     }
-    return newest;
+}
+
+void Transform::Refresh() const {
+    if (_parent == nullptr) {
+        _worldPosition = _localPosition;
+        _worldRotation = _localRotation;
+        _worldScale = _localScale;
+        _hierarchyStamp = _stamp;
+    } else {
+        const Transform& p = _parent->_transform;
+        if (p._stale) p.Refresh();
+        _worldPosition = p._worldRotation * Vector3::Scale(p._worldScale, _localPosition) + p._worldPosition;
+        _worldRotation = p._worldRotation * _localRotation;
+        _worldScale = Vector3::Scale(p._worldScale, _localScale);
+        _hierarchyStamp = std::max(_stamp, p._hierarchyStamp);
+    }
+    _stale = false;
 }
 
 void Transform::Watch() {
@@ -37,22 +53,6 @@ void Transform::Watch() {
 Transform* Transform::GetChild(int i) const {
     if (i < 0 || i >= childCount()) return nullptr;
     return &_children[static_cast<std::size_t>(i)]->_transform;
-}
-
-Vector3 Transform::position() const {
-    return _parent ? _parent->_transform.TransformPoint(_localPosition) : _localPosition;
-}
-
-Quaternion Transform::rotation() const {
-    return _parent ? _parent->_transform.rotation() * _localRotation : _localRotation;
-}
-
-Vector3 Transform::lossyScale() const {
-    return _parent ? Vector3::Scale(_parent->_transform.lossyScale(), _localScale) : _localScale;
-}
-
-Vector3 Transform::TransformPoint(Vector3 local) const {
-    return rotation() * Vector3::Scale(lossyScale(), local) + position();
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
@@ -150,6 +150,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
         Vector3 ps = np ? np->_transform.lossyScale() : Vector3::one();
         auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
         _localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        if (!_stale) MarkStale();
     }
     self->RefreshActiveInHierarchy();
     if (g_parentChanged != nullptr) g_parentChanged(*self, oldParent);
@@ -159,15 +160,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return _gameObject->transform(); }
-
-World& Component::world() const { return _gameObject->world(); }
-
 const std::string& Component::name() const { return _gameObject->name(); }
-
-bool Component::isActiveAndEnabled() const {
-    return _enabled && !_destroyed && _gameObject->_activeInHierarchy;
-}
 
 void Component::RefreshCallable() {
     _callable = _started && _enabled && !_destroyPending && !_destroyed && _gameObject->_activeInHierarchy;

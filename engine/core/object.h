@@ -71,7 +71,8 @@ T* Ref<T>::Get() const {
 }
 
 // Position, rotation and scale of a GameObject relative to its parent.
-// World values are computed on demand (world = parent · local).
+// World values (world = parent · local) are kept from their last computation until
+// a change to this transform or an ancestor marks them stale.
 class Transform {
 public:
     GameObject& gameObject() const { return *_owner; }
@@ -83,14 +84,25 @@ public:
     void SetLocalRotation(Quaternion q) { Assign(_localRotation, q); }
     void SetLocalScale(Vector3 s) { Assign(_localScale, s); }
 
-    Vector3 position() const;
-    Quaternion rotation() const;
-    Vector3 lossyScale() const;
+    Vector3 position() const {
+        if (_stale) Refresh();
+        return _worldPosition;
+    }
+    Quaternion rotation() const {
+        if (_stale) Refresh();
+        return _worldRotation;
+    }
+    Vector3 lossyScale() const {
+        if (_stale) Refresh();
+        return _worldScale;
+    }
     void SetPosition(Vector3 p);
     void SetRotation(Quaternion q);
     void SetPositionAndRotation(Vector3 p, Quaternion q);
 
-    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 TransformPoint(Vector3 local) const {
+        return rotation() * Vector3::Scale(lossyScale(), local) + position();
+    }
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
     Vector3 InverseTransformDirection(Vector3 world) const { return rotation().Inverse() * world; }
@@ -112,7 +124,10 @@ public:
     // The count at the newest such change to this transform or any of its ancestors
     // (their object's layer and active state included): a cache of this world pose
     // made at count N is current while this is at most N.
-    std::uint64_t hierarchyStamp() const;
+    std::uint64_t hierarchyStamp() const {
+        if (_stale) Refresh();
+        return _hierarchyStamp;
+    }
     // Marks this transform and its ancestors, present and future, as watched: the
     // changes among changeCount() that touch a watched transform are counted apart.
     void Watch();
@@ -125,7 +140,13 @@ private:
     void NoteChange() {
         _stamp = ++_changeCount;
         _watchedChangeCount += _watched ? 1u : 0u;
+        if (!_stale) MarkStale();
     }
+    // Marks this transform and its descendants stale. A stale transform's
+    // descendants are all stale, so the walk stops at the first stale one.
+    void MarkStale();
+    // Recomputes the world values and the hierarchy stamp from the parent's.
+    void Refresh() const;
     // Writes `value`, counting a change only when a bit differs (a layout pass that
     // puts everything where it already is changes nothing).
     template <class T>
@@ -143,10 +164,16 @@ private:
     GameObject* _parent = nullptr;
     std::uint64_t _stamp = 0;
     bool _watched = false;
+    mutable bool _stale = true;
     std::vector<GameObject*> _children;
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::one();
+    // Valid while not stale.
+    mutable std::uint64_t _hierarchyStamp = 0;
+    mutable Vector3 _worldPosition;
+    mutable Quaternion _worldRotation;
+    mutable Vector3 _worldScale;
 };
 
 // Per-frame phases a component can take part in. AddComponent<T> registers a
@@ -163,14 +190,14 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *_gameObject; }
-    Transform& transform() const;
+    Transform& transform() const;  // defined after GameObject
     World& world() const;
     // A component is named after its object.
     const std::string& name() const;
 
     bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const;  // defined after GameObject
     bool destroyPending() const { return _destroyPending; }
 
     // Lower runs earlier in every phase; ties keep creation order.
@@ -358,6 +385,14 @@ private:
 template <class T>
 T* Component::GetComponent() const {
     return _gameObject->GetComponent<T>();
+}
+
+inline Transform& Component::transform() const { return _gameObject->_transform; }
+
+inline World& Component::world() const { return *_gameObject->_world; }
+
+inline bool Component::isActiveAndEnabled() const {
+    return _enabled && !_destroyed && _gameObject->_activeInHierarchy;
 }
 
 }  // namespace engine

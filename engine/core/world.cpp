@@ -177,10 +177,20 @@ bool World::Listed(const Component* c) {
 
 const World::TypeRegistry& World::RegistryOf(const std::type_info& type, CastFn cast) const {
     TypeRegistry* found = nullptr;
+    // The same type nearly always has the same type_info object: look for it first,
+    // as comparing two different ones compares their names.
     for (const auto& r : _registries) {
-        if (r->type == &type || *r->type == type) {
+        if (r->type == &type) {
             found = r.get();
             break;
+        }
+    }
+    if (found == nullptr) {
+        for (const auto& r : _registries) {
+            if (*r->type == type) {
+                found = r.get();
+                break;
+            }
         }
     }
     if (found == nullptr) {

@@ -384,6 +384,71 @@ TEST_F(WorldTest, HierarchyStampMovesWithAncestorsLayerAndActiveState) {
     }
 }
 
+// World values and stamps are kept between reads; each step reads some transforms
+// (making them and their ancestors current), changes one, then compares every
+// transform with values computed afresh from the local ones.
+TEST_F(WorldTest, KeptWorldPoseMatchesAFreshComputation) {
+    GameObject* r = world.CreateGameObject("R");
+    GameObject* a = world.CreateGameObject("A", &r->transform());
+    GameObject* b = world.CreateGameObject("B", &a->transform());
+    GameObject* c = world.CreateGameObject("C", &r->transform());
+    GameObject* d = world.CreateGameObject("D");
+    const std::vector<std::pair<char, GameObject*>> all = {{'R', r}, {'A', a}, {'B', b}, {'C', c}, {'D', d}};
+    a->transform().SetLocalPosition({1, 2, 0});
+    b->transform().SetLocalPosition({0, 3, 1});
+    c->transform().SetLocalRotation(Quaternion::Euler(0, 0, 30));
+    d->transform().SetLocalScale({2, 1, 1});
+
+    std::function<Quaternion(const Transform&)> rot = [&](const Transform& t) {
+        return t.parent() ? rot(*t.parent()) * t.localRotation() : t.localRotation();
+    };
+    std::function<Vector3(const Transform&)> scale = [&](const Transform& t) {
+        return t.parent() ? Vector3::Scale(scale(*t.parent()), t.localScale()) : t.localScale();
+    };
+    std::function<Vector3(const Transform&)> pos = [&](const Transform& t) {
+        const Transform* p = t.parent();
+        return p ? rot(*p) * Vector3::Scale(scale(*p), t.localPosition()) + pos(*p) : t.localPosition();
+    };
+    struct Step {
+        const char* what;
+        const char* readFirst;  // transforms read before the change
+        std::function<void()> change;
+        const char* stamped;  // transforms whose hierarchy stamp moves
+    };
+    const std::vector<Step> steps = {
+        {"root moves", "B", [&] { r->transform().SetPosition({5, 0, 0}); }, "RABC"},
+        {"middle rotates", "A", [&] { a->transform().SetLocalRotation(Quaternion::Euler(0, 0, 90)); }, "AB"},
+        {"root scales, only the leaf read", "B", [&] { r->transform().SetLocalScale({2, 3, 1}); }, "RABC"},
+        {"leaf moves", "RABCD", [&] { b->transform().SetPosition({1, 1, 1}); }, "B"},
+        {"re-parented keeping the world pose", "ABD",
+         [&] { a->transform().SetParent(&d->transform(), true); }, "AB"},
+        {"the new parent moves", "B", [&] { d->transform().SetLocalPosition({0, -4, 2}); }, "DAB"},
+        {"re-parented to the root, local pose kept", "RABCD",
+         [&] { a->transform().SetParent(nullptr, false); }, "AB"},
+        {"a child placed under a read leaf", "RABCD", [&] { c->transform().SetParent(&b->transform(), false); },
+         "C"},
+        {"leaf's parent deactivated", "RABCD", [&] { a->SetActive(false); }, "ABC"},
+        {"layer of the middle", "C", [&] { b->SetLayer(3); }, "BC"},
+        {"nothing changes", "RABCD", [&] { a->transform().SetLocalPosition(a->transform().localPosition()); }, ""},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        for (const auto& [name, o] : all) {
+            if (std::string_view(step.readFirst).find(name) != std::string_view::npos) (void)o->transform().position();
+        }
+        const std::uint64_t before = Transform::changeCount();
+        step.change();
+        for (const auto& [name, o] : all) {
+            SCOPED_TRACE(std::string(1, name));
+            const Transform& t = o->transform();
+            EXPECT_EQ(t.hierarchyStamp() > before, std::string_view(step.stamped).find(name) != std::string_view::npos);
+            EXPECT_EQ(t.position(), pos(t));
+            EXPECT_EQ(t.rotation(), rot(t));
+            EXPECT_EQ(t.lossyScale(), scale(t));
+        }
+    }
+}
+
 TEST_F(WorldTest, UnloadedSceneDestroysItsObjectsButNotPersistentOnes) {
     Scene* s = world.CreateScene("Stage");
     GameObject* a = world.CreateGameObject("A", s);
