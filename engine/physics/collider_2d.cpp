@@ -11,6 +11,17 @@ Rigidbody2D* Collider2D::attachedRigidbody() const { return _attached.Get(); }
 
 // --- Collider2D ------------------------------------------------------------------------------
 
+void Collider2D::OnCreate() {
+    if (PhysicsSystem2D* s = PhysicsSystem2D::Of(world())) {
+        _countedBy = Ref<PhysicsSystem2D>(s);
+        s->CountComponent(0, +1);
+    }
+}
+
+void Collider2D::OnDestroy() {
+    if (PhysicsSystem2D* s = _countedBy.Get()) s->CountComponent(0, -1);
+}
+
 void Collider2D::OnEnable() {
     PhysicsSystem2D* s = PhysicsSystem2D::Install(world());
     _system = Ref<PhysicsSystem2D>(s);

@@ -38,8 +38,10 @@ public:
     ColliderId colliderId() const { return _id; }
     bool inWorld() const;
 
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     // Trigger flag, offset, material and density (physics_serialization.cpp).
     void Serialize(Archive& ar);
 
@@ -62,6 +64,7 @@ private:
     ColliderId _id;
     Ref<Rigidbody2D> _attached;
     Ref<PhysicsSystem2D> _system;
+    Ref<PhysicsSystem2D> _countedBy;  // the system that made room for this collider
     // Sync state: the collider frame mapped into its body frame, and the static pose.
     Vector2 _mapOrigin, _mapX, _mapY;
     Pose2D _staticPose;

@@ -201,6 +201,22 @@ void PhysicsSystem2D::SetLayerCollisionMatrix(const std::array<uint32_t, 32>& ro
 
 // --- bodies ----------------------------------------------------------------------------------
 
+void PhysicsSystem2D::CountComponent(int bodies, int colliders) {
+    _bodyComponents = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, static_cast<std::ptrdiff_t>(_bodyComponents) + bodies));
+    _colliderComponents =
+        static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, static_cast<std::ptrdiff_t>(_colliderComponents) + colliders));
+    if (bodies <= 0 && colliders <= 0) return;
+    _physics->ReserveSlots(_bodyComponents, _colliderComponents);
+    auto grow = [](auto& v, std::size_t n) {
+        if (n > v.capacity()) v.reserve(std::max(n, v.capacity() * 2));
+    };
+    grow(_bodies, _bodyComponents);
+    grow(_bodyTransforms, _bodyComponents);
+    grow(_colliders, _colliderComponents);
+    grow(_colliderTransforms, _colliderComponents);
+    grow(_slots, _colliderComponents);
+}
+
 void PhysicsSystem2D::AddBody(Rigidbody2D& rb) {
     InvalidateSync();
     rb.transform().Watch();

@@ -89,6 +89,9 @@ private:
     };
 
     // Bodies.
+    // Bodies and colliders made (+1) or destroyed (-1): the physics world keeps room
+    // for as many as exist, so enabling them later allocates nothing.
+    void CountComponent(int bodies, int colliders);
     void AddBody(Rigidbody2D& rb);  // creates the body, or re-simulates it at the transform
     void DeactivateBody(Rigidbody2D& rb);
     void RemoveBody(Rigidbody2D& rb);
@@ -163,6 +166,7 @@ private:
     // Their transforms, by the same index (the sync reads them without the components).
     std::vector<const Transform*> _bodyTransforms;
     std::vector<const Transform*> _colliderTransforms;
+    std::size_t _bodyComponents = 0, _colliderComponents = 0;
     // The live pairs sorted by key (a flat map: no allocation once it has grown).
     using LiveEntry = std::pair<PhysicsWorld2D::PairKey, LivePair>;
     using LiveList = std::vector<LiveEntry>;

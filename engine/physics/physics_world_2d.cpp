@@ -300,6 +300,37 @@ bool PhysicsWorld2D::ShouldCollideFixtures(b2Fixture* a, b2Fixture* b) const {
 
 // --- bodies ----------------------------------------------------------------------------------
 
+namespace {
+
+// Grows `v`'s room to at least `n`, doubling so that steps of one stay cheap.
+template <class T>
+void ReserveGeometric(std::vector<T>& v, std::size_t n) {
+    if (n > v.capacity()) v.reserve(std::max(n, v.capacity() * 2));
+}
+
+// Adds lists of room `room` to `spare` until `made` slots and the spare lists reach `n`.
+template <class T>
+void MakeSpareLists(std::vector<std::vector<T>>& spare, std::size_t made, std::size_t n, std::size_t room) {
+    if (made >= n) return;
+    ReserveGeometric(spare, n - made);
+    while (made + spare.size() < n) {
+        std::vector<T> list;
+        list.reserve(room);
+        spare.push_back(std::move(list));
+    }
+}
+
+}  // namespace
+
+void PhysicsWorld2D::ReserveSlots(std::size_t bodies, std::size_t colliders) {
+    ReserveGeometric(_bodies, bodies);
+    ReserveGeometric(_freeBodies, bodies);
+    ReserveGeometric(_colliders, colliders);
+    ReserveGeometric(_freeColliders, colliders);
+    MakeSpareLists(_spareBodyLists, _bodies.size(), bodies, 4);
+    MakeSpareLists(_spareFixtureLists, _colliders.size(), colliders, 4);
+}
+
 BodyId PhysicsWorld2D::CreateBody(const BodyDef2D& def) {
     uint32_t index;
     if (!_freeBodies.empty()) {
@@ -308,6 +339,10 @@ BodyId PhysicsWorld2D::CreateBody(const BodyDef2D& def) {
     } else {
         index = static_cast<uint32_t>(_bodies.size());
         _bodies.emplace_back();
+        if (!_spareBodyLists.empty()) {
+            _bodies.back().colliders = std::move(_spareBodyLists.back());
+            _spareBodyLists.pop_back();
+        }
     }
     BodySlot& s = _bodies[index];
     uint32_t gen = s.generation + 1;
@@ -602,6 +637,10 @@ ColliderId PhysicsWorld2D::CreateCollider(BodyId bodyId, const ColliderDef2D& de
     } else {
         index = static_cast<uint32_t>(_colliders.size());
         _colliders.emplace_back();
+        if (!_spareFixtureLists.empty()) {
+            _colliders.back().fixtures = std::move(_spareFixtureLists.back());
+            _spareFixtureLists.pop_back();
+        }
     }
     ColliderSlot& c = _colliders[index];
     uint32_t gen = c.generation + 1;

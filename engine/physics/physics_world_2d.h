@@ -41,6 +41,9 @@ public:
 
     // --- bodies ---
     BodyId CreateBody(const BodyDef2D& def);
+    // Makes room ahead for `bodies` bodies and `colliders` colliders (slots and their
+    // lists), so reaching that many later allocates nothing. Ids are handed out as before.
+    void ReserveSlots(std::size_t bodies, std::size_t colliders);
     bool DestroyBody(BodyId id);  // destroys its colliders too
     bool IsValid(BodyId id) const;
 
@@ -231,6 +234,9 @@ private:
     std::vector<ColliderSlot> _colliders;
     std::vector<uint32_t> _freeBodies;
     std::vector<uint32_t> _freeColliders;
+    // Lists made ahead for slots not made yet (ReserveSlots).
+    std::vector<std::vector<uint32_t>> _spareBodyLists;
+    std::vector<std::vector<b2Fixture*>> _spareFixtureLists;
     struct JointSlot;
     std::vector<JointSlot> _joints;
     std::array<uint32_t, 32> _layerMatrix;

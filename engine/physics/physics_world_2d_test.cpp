@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -69,6 +70,37 @@ TEST(PhysicsIds, StaleIdsAreDetectedAndSlotsReused) {
     EXPECT_EQ(b2.index, b.index);
     EXPECT_NE(b2.generation, b.generation);
     EXPECT_FALSE(w.IsValid(b));
+}
+
+// Room made ahead changes no id: the same creations and destructions hand out the
+// same indices and generations with and without it, before and past the room made.
+TEST(PhysicsIds, RoomMadeAheadHandsOutTheSameIds) {
+    PhysicsWorld2D plain, reserved;
+    reserved.ReserveSlots(3, 5);
+    struct Made {
+        std::vector<BodyId> bodies;
+        std::vector<ColliderId> colliders;
+    };
+    auto play = [](PhysicsWorld2D& w) {
+        Made m;
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < 3; ++i) {
+                BodyId b = Body(w, BodyType2D::Dynamic, {static_cast<float>(i * 3), 0.0f});
+                m.bodies.push_back(b);
+                m.colliders.push_back(w.CreateCollider(b, Box({1, 1})));
+                m.colliders.push_back(w.CreateCollider(b, Capsule({0.5f, 1.0f})));
+            }
+            m.colliders.push_back(w.CreateCollider({}, Box({4, 1})));  // a static one with its own body
+            w.DestroyCollider(m.colliders[m.colliders.size() - 2]);
+            w.DestroyBody(m.bodies[m.bodies.size() - 3]);
+            w.Step(kDt);
+        }
+        return m;
+    };
+    const Made a = play(plain), b = play(reserved);
+    EXPECT_EQ(a.bodies, b.bodies);
+    EXPECT_EQ(a.colliders, b.colliders);
+    for (const ColliderId& c : a.colliders) EXPECT_EQ(plain.IsValid(c), reserved.IsValid(c));
 }
 
 TEST(PhysicsIds, InvalidShapesFail) {

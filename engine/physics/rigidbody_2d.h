@@ -60,6 +60,7 @@ public:
     BodyId bodyId() const { return _body; }
     bool hasBody() const;
 
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -77,6 +78,7 @@ private:
     Vector2 _center;
     BodyId _body;
     Ref<PhysicsSystem2D> _system;
+    Ref<PhysicsSystem2D> _countedBy;  // the system that made room for this body
     Pose2D _synced;  // transform pose last read or written by the system
 };
 
