@@ -515,7 +515,7 @@ void PomController::RefreshVisible(bool v, bool force) {
 
 // ---------------------------------------------------------------- sounds
 
-void PomController::PlaySE(const std::string& id) const { SoundPlayer::PlayAt(id, transform().position()); }
+void PomController::PlaySE(std::string_view id) const { SoundPlayer::PlayAt(id, transform().position()); }
 
 void PomController::TryPlayLoopSE(LoopSE type, const char* symbol) {
     engine::SoundHandle& h = _loopSEHandle[static_cast<std::size_t>(type)];

@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "player/aim/aim_contracts.h"
@@ -170,7 +171,7 @@ private:
     void TurnToFront();
     void TweenYaw(float yDeg, float seconds);
     void RefreshVisible(bool v, bool force);
-    void PlaySE(const std::string& id) const;
+    void PlaySE(std::string_view id) const;
     void TryPlayLoopSE(LoopSE type, const char* symbol);
     void TryStopLoopSE(LoopSE type);
     void OnCommonResLoaded();
