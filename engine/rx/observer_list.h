@@ -17,14 +17,16 @@
 namespace engine::rx::detail {
 
 // Storage for nodes of one size, kept once freed and handed to the next list
-// that needs one. Lives for the whole run (its nodes are never given back), so
-// lists destroyed at exit still find it. Streams are used from the main thread only.
+// that needs one. When none is free it adds as many as it holds already, in one
+// block, so outgrowing an earlier peak is rare and cheap. It lives for the whole
+// run (blocks are never given back), so lists destroyed at exit still find it.
+// Streams are used from the main thread only.
 template <std::size_t Size>
 class NodePool {
 public:
     static void* Take() {
         Free*& head = Head();
-        if (head == nullptr) return ::operator new(Size);
+        if (head == nullptr) Grow();
         Free* f = head;
         head = f->next;
         f->~Free();
@@ -39,7 +41,16 @@ private:
     struct Free {
         Free* next;
     };
-    static_assert(Size >= sizeof(Free));
+    static_assert(Size >= sizeof(Free) && Size % alignof(Free) == 0);
+    static constexpr std::size_t kFirstBlock = 64;
+
+    static void Grow() {
+        static std::size_t total = 0;
+        const std::size_t n = total < kFirstBlock ? kFirstBlock : total;
+        auto* block = static_cast<unsigned char*>(::operator new(n * Size));
+        for (std::size_t i = n; i-- > 0;) Give(block + i * Size);
+        total += n;
+    }
     static Free*& Head() {
         static Free* head = nullptr;
         return head;

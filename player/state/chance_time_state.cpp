@@ -81,7 +81,12 @@ void StateChanceTimeNormal::OnEntry() {
     StateChanceTimeBase::OnEntry();
     const auto* param = engine::Resources::Load<ChanceAttackParam>(ChanceAttackParam::ASSET_PATH);
     if (param == nullptr) engine::Log::Dev("StateChanceTimeNormal: no chance-attack parameters; the jumps take no time");
-    _param = param != nullptr ? param->normalParam() : ChanceAttackParam::NormalParam{};
+    // Assigned in place: the held copy keeps its curves' room.
+    if (param != nullptr) {
+        _param = param->normalParam();
+    } else {
+        _param = ChanceAttackParam::NormalParam{};
+    }
 }
 
 void StateChanceTimeNormal::OnExit() {

@@ -78,7 +78,12 @@ void DashGateState::OnEntry() {
         });
     }
     const PomDefaultParamObj* param = _owner.defaultParam();
-    _param = param != nullptr ? param->dashGateParam() : Param{};
+    // Assigned in place: the held copy keeps its curves' room.
+    if (param != nullptr) {
+        _param = param->dashGateParam();
+    } else {
+        _param = Param{};
+    }
     _playerMove = _owner.playerMove();
     IKenobashiAimTarget* gate = _owner.actions().firstLineTarget();
     _gate = engine::Ref<IKenobashiAimTarget>(gate);

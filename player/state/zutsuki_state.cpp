@@ -16,7 +16,12 @@ void ZutsukiState::OnEntry() {
         _onStartDropDisposer = pc->onStartHeadbuttDrop().Subscribe([this](engine::rx::Unit) { OnStartDrop(); });
     }
     const PomDefaultParamObj* param = _owner.defaultParam();
-    _param = param != nullptr ? param->zutsukiParam() : Param{};
+    // Assigned in place: the held copy keeps its curves' room.
+    if (param != nullptr) {
+        _param = param->zutsukiParam();
+    } else {
+        _param = Param{};
+    }
     _playerMove = _owner.playerMove();
     if (_playerMove != nullptr) {
         _playerMove->set_spdRatioX(0.0f);
