@@ -83,35 +83,35 @@ T* TweenManager::Make(A&&... args) {
     return tween;
 }
 
-std::vector<Vector3> TweenManager::TakePointList(std::size_t room) {
-    std::vector<Vector3> list;
-    if (!_pointLists.empty()) {
-        list = std::move(_pointLists.back());
-        _pointLists.pop_back();
+namespace {
+
+// An empty list with room for `room`, taken from `kept` when it holds one.
+template <class T>
+std::vector<T> TakeList(std::vector<std::vector<T>>& kept, std::size_t room) {
+    std::vector<T> list;
+    if (!kept.empty()) {
+        list = std::move(kept.back());
+        kept.pop_back();
     }
     list.clear();
     list.reserve(room);
     return list;
 }
 
-void TweenManager::GivePointList(std::vector<Vector3>&& list) {
-    if (list.capacity() > 0) _pointLists.push_back(std::move(list));
+template <class T>
+void GiveList(std::vector<std::vector<T>>& kept, std::vector<T>&& list) {
+    if (list.capacity() > 0) kept.push_back(std::move(list));
 }
 
-std::vector<float> TweenManager::TakeLengthList(std::size_t room) {
-    std::vector<float> list;
-    if (!_lengthLists.empty()) {
-        list = std::move(_lengthLists.back());
-        _lengthLists.pop_back();
-    }
-    list.clear();
-    list.reserve(room);
-    return list;
-}
+}  // namespace
 
-void TweenManager::GiveLengthList(std::vector<float>&& list) {
-    if (list.capacity() > 0) _lengthLists.push_back(std::move(list));
-}
+std::vector<Vector3> TweenManager::TakePointList(std::size_t room) { return TakeList(_pointLists, room); }
+
+void TweenManager::GivePointList(std::vector<Vector3>&& list) { GiveList(_pointLists, std::move(list)); }
+
+std::vector<float> TweenManager::TakeLengthList(std::size_t room) { return TakeList(_lengthLists, room); }
+
+void TweenManager::GiveLengthList(std::vector<float>&& list) { GiveList(_lengthLists, std::move(list)); }
 
 TweenManager& TweenManager::Of(World& world) {
     auto& hosts = Hosts();
