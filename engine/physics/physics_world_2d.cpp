@@ -1023,6 +1023,22 @@ struct CastPairResult {
     b2Vec2 normal;
 };
 
+// Whether two shapes (cores plus radii) overlap where they stand.
+template <class ShapeT>
+bool ShapesOverlap(const ShapeT& a, const ShapeT& b) {
+    b2DistanceInput in;
+    in.proxyA.Set(a.v, a.count, 0.0f);
+    in.proxyB.Set(b.v, b.count, 0.0f);
+    in.transformA = a.xf;
+    in.transformB = b.xf;
+    in.useRadii = false;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    b2Distance(&out, &cache, &in);
+    return Overlapping(out, a.radius + b.radius);
+}
+
 // Sweeps `caster` along unit `d` against the fixed `target` by conservative advancement on
 // the true (rounded) shapes. The gap is convex in the travel, so a step of gap / closing
 // speed never passes the contact.
@@ -1351,17 +1367,7 @@ int PhysicsWorld2D::OverlapShape(const Shape& shape, const QueryFilter2D& filter
         } else if (!ShapeOfFixture(f, target)) {
             return true;
         }
-        b2DistanceInput in;
-        in.proxyA.Set(target.v, target.count, 0.0f);
-        in.proxyB.Set(shape.v, shape.count, 0.0f);
-        in.transformA = target.xf;
-        in.transformB = shape.xf;
-        in.useRadii = false;
-        b2SimplexCache cache;
-        cache.count = 0;
-        b2DistanceOutput out;
-        b2Distance(&out, &cache, &in);
-        if (!Overlapping(out, target.radius + shape.radius)) return true;
+        if (!ShapesOverlap(target, shape)) return true;
         c.stamp = stamp;
         ++count;
         if (all) all->push_back(IdOf(ci));
@@ -1795,17 +1801,7 @@ bool PhysicsWorld2D::TriggersOverlap(uint32_t ti, uint32_t oi) {
             Shape other;
             if (o.isCapsule) ShapesOf(o, &other, 1);
             else if (!ShapeOfFixture(of, other)) continue;
-            b2DistanceInput in;
-            in.proxyA.Set(m.v, m.count, 0.0f);
-            in.proxyB.Set(other.v, other.count, 0.0f);
-            in.transformA = m.xf;
-            in.transformB = other.xf;
-            in.useRadii = false;
-            b2SimplexCache cache;
-            cache.count = 0;
-            b2DistanceOutput d;
-            b2Distance(&d, &cache, &in);
-            if (Overlapping(d, m.radius + other.radius)) return true;
+            if (ShapesOverlap(m, other)) return true;
             if (o.isCapsule) break;  // one shape for all its fixtures
         }
     }
