@@ -1,23 +1,86 @@
 #include "engine/anim/animation_events.h"
 
 #include <algorithm>
+#include <new>
+
+#include "engine/anim/animation_event_names.h"
 
 namespace engine {
+namespace {
+
+// Storage blocks for AnimationEvents components. Each live animator may keep one
+// free block, so that an object built inactive gets its handler table on its first
+// activation without allocating; free blocks never outnumber the animators.
+struct BlockPool {
+    std::vector<void*> free;  // room for one per animator
+    std::size_t animators = 0;
+};
+
+BlockPool& Pool() {
+    // Never destroyed: components may go while statics are torn down.
+    static auto& pool = *new BlockPool;
+    return pool;
+}
+
+}  // namespace
+
+AnimationEvents::AnimationEvents() { _entries.reserve(kInlineEntries); }
+
+void* AnimationEvents::operator new(std::size_t size) {
+    static_assert(alignof(AnimationEvents) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    BlockPool& pool = Pool();
+    if (size != sizeof(AnimationEvents) || pool.free.empty()) return ::operator new(size);
+    void* block = pool.free.back();
+    pool.free.pop_back();
+    return block;
+}
+
+void AnimationEvents::operator delete(void* block, std::size_t size) {
+    BlockPool& pool = Pool();
+    if (size == sizeof(AnimationEvents) && pool.free.size() < pool.animators) {
+        pool.free.push_back(block);
+        return;
+    }
+    ::operator delete(block);
+}
+
+void AnimationEvents::KeepBlockFor() {
+    BlockPool& pool = Pool();
+    ++pool.animators;
+    if (pool.free.capacity() < pool.animators)
+        pool.free.reserve(std::max(pool.animators, 2 * pool.free.capacity()));
+    pool.free.push_back(::operator new(sizeof(AnimationEvents)));
+}
+
+void AnimationEvents::DropBlockFor() {
+    BlockPool& pool = Pool();
+    if (pool.animators > 0) --pool.animators;
+    if (pool.free.size() > pool.animators) {
+        ::operator delete(pool.free.back());
+        pool.free.pop_back();
+    }
+}
 
 AnimationEvents& AnimationEvents::Of(GameObject& object) {
     if (auto* e = object.GetComponent<AnimationEvents>()) return *e;
     return *object.AddComponent<AnimationEvents>();
 }
 
-bool AnimationEvents::Bind(std::string_view function, Component* owner, Handler handler) {
-    if (function.empty() || owner == nullptr || owner->destroyPending() || !handler) return false;
-    (_dispatching > 0 ? _added : _entries).push_back({std::string(function), Ref<Component>(owner), std::move(handler)});
+bool AnimationEvents::Add(std::string_view function, Component* owner, Handler handler, PlainHandler plain) {
+    if (function.empty() || owner == nullptr || owner->destroyPending()) return false;
+    (_dispatching > 0 ? _added : _entries)
+        .push_back({InternAnimationEventName(function), Ref<Component>(owner), std::move(handler), std::move(plain)});
     return true;
+}
+
+bool AnimationEvents::Bind(std::string_view function, Component* owner, Handler handler) {
+    if (!handler) return false;
+    return Add(function, owner, std::move(handler), {});
 }
 
 bool AnimationEvents::Bind(std::string_view function, Component* owner, PlainHandler handler) {
     if (!handler) return false;
-    return Bind(function, owner, Handler([h = std::move(handler)](const AnimationEventArg&) { h(); }));
+    return Add(function, owner, {}, std::move(handler));
 }
 
 void AnimationEvents::Unbind(const Component* owner) {
@@ -57,7 +120,8 @@ bool AnimationEvents::Dispatch(const AnimationEventArg& e) {
     for (Entry& entry : _entries) {
         if (entry.function != e.function || !Live(entry)) continue;
         ran = true;
-        entry.handler(e);
+        if (entry.handler) entry.handler(e);
+        else entry.plain();
     }
     --_dispatching;
     Prune();

@@ -6,10 +6,16 @@
 // Every live handler bound to the event's function name runs, in bind order. A handler
 // whose owner component is destroyed (or pending destruction) is never called and is
 // dropped. Handlers run whether or not their owner is enabled.
+//
+// Binding on an object's first activation allocates nothing for names that loaded
+// controllers fire, up to kInlineEntries handlers per object and handlers that fit
+// a std::function's own storage: the component comes from blocks made as animators
+// are built, and keeps its first entries in itself.
 #pragma once
 
+#include <cstddef>
 #include <functional>
-#include <string>
+#include <memory_resource>
 #include <string_view>
 #include <vector>
 
@@ -43,20 +49,36 @@ public:
     // Calls the live handlers of e.function; false when none ran.
     bool Dispatch(const AnimationEventArg& e);
 
+    AnimationEvents();
+    // Storage for the component: a kept block when there is one.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
+    // Each animator keeps one block ready from when it is built until it goes.
+    static void KeepBlockFor();
+    static void DropBlockFor();
+
+    static constexpr std::size_t kInlineEntries = 4;
+
 private:
     struct Entry {
-        std::string function;
+        std::string_view function;  // the interned copy
         Ref<Component> owner;
-        Handler handler;
+        Handler handler;  // one of the two is set
+        PlainHandler plain;
         bool bound = true;  // false once unbound; the entry goes at the next prune
     };
     static bool Live(const Entry& e);
+    bool Add(std::string_view function, Component* owner, Handler handler, PlainHandler plain);
     void Prune();
 
+    // The first entries (and a few binds made during a dispatch) live in the
+    // component itself; more go to the heap.
+    alignas(std::max_align_t) std::byte _inline[(kInlineEntries + 2) * sizeof(Entry) + 64];
+    std::pmr::monotonic_buffer_resource _memory{_inline, sizeof _inline};
     // While a dispatch runs the entries neither move nor lose their handlers, so the
     // handlers are called in place; binds made meanwhile wait in _added.
-    std::vector<Entry> _entries;
-    std::vector<Entry> _added;
+    std::pmr::vector<Entry> _entries{&_memory};
+    std::pmr::vector<Entry> _added{&_memory};
     int _dispatching = 0;
 };
 

@@ -19,9 +19,12 @@ Animator::ControllerLoader& Loader() {
 
 void Animator::SetControllerLoader(ControllerLoader loader) { Loader() = std::move(loader); }
 
-Animator::Animator() = default;
+// The object's AnimationEvents, when a component binds on a first activation,
+// takes the block kept here.
+Animator::Animator() { AnimationEvents::KeepBlockFor(); }
 
 Animator::~Animator() {
+    AnimationEvents::DropBlockFor();
     if (_playback) _playback->RemoveListener(&_relay);
     if (_registeredWorld) AnimatorSystem::Unregister(*_registeredWorld, this);
 }

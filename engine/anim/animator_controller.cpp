@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/animation_event_names.h"
 #include "engine/anim/animator_ids.h"
 #include "engine/core/json_depth.h"
 
@@ -261,6 +262,7 @@ private:
         if (f == e.end() || !f->is_string() || f->get<std::string>().empty())
             return Fail(where, "needs a non-empty string 'function'");
         ev.function = f->get<std::string>();
+        InternAnimationEventName(ev.function);  // handlers bound to it keep a view, not a copy
         int args = 0;
         if (auto a = e.find("int"); a != e.end()) {
             if (!a->is_number_integer()) return Fail(where, "'int' must be an integer");

@@ -204,6 +204,40 @@ TEST_F(AnimatorWorld, HandlersBoundOrUnboundDuringADispatchTakeEffectAfterIt) {
     EXPECT_THAT(calls, ElementsAre("first1", "kept2"));
 }
 
+// Handler tables made and dropped over many objects, with and without animators,
+// bound under names held in short-lived strings: each table calls only its own
+// handlers, under the name's text.
+TEST_F(AnimatorWorld, HandlerTablesOfManyObjectsKeepTheirOwnHandlersAndNames) {
+    std::vector<std::string> calls;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<GameObject*> objects;
+        for (int i = 0; i < 12; ++i) {
+            GameObject* o = world.CreateGameObject("View" + std::to_string(i));
+            if (i % 2 == 0) o->AddComponent<Animator>();
+            auto* owner = o->AddComponent<Handlers>();
+            AnimationEvents& events = AnimationEvents::Of(*o);
+            events.Unbind(owner);
+            for (int k = 0; k < 6; ++k) {
+                const std::string name = "AnEventNameLongerThanAShortString" + std::to_string(k);
+                events.Bind(name, owner, [&calls, i, k] { calls.push_back(std::to_string(i) + "/" + std::to_string(k)); });
+            }
+            objects.push_back(o);
+        }
+        calls.clear();
+        for (int i = 0; i < 12; ++i) {
+            AnimationEventArg e;
+            const std::string name = "AnEventNameLongerThanAShortString" + std::to_string(i % 6);
+            e.function = name;
+            EXPECT_TRUE(AnimationEvents::Of(*objects[static_cast<std::size_t>(i)]).Dispatch(e));
+        }
+        EXPECT_THAT(calls, ElementsAre("0/0", "1/1", "2/2", "3/3", "4/4", "5/5", "6/0", "7/1", "8/2", "9/3", "10/4",
+                                       "11/5"))
+            << "round " << round;
+        for (GameObject* o : objects) world.Destroy(o);
+        world.RunFrames(1);
+    }
+}
+
 TEST_F(AnimatorWorld, UnscaledAnimatorRunsAtTimeScaleZero) {
     Animator* scaled = MakeAnimator("Scaled");
     Animator* unscaled = MakeAnimator("Unscaled");

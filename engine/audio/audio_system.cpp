@@ -9,6 +9,13 @@ namespace {
 
 // Timers below this count as run out, so that sums of frame steps end on time.
 constexpr double kTimeEpsilon = 1e-6;
+// Room made at the start so that playing and ending sounds allocate nothing in play:
+// voice slots, nesting depths of Emit, and the length of names from outside the
+// banks (target names, missing ids) in the reused events.
+constexpr std::size_t kReservedVoices = 64;
+constexpr std::size_t kReservedEventDepths = 4;
+constexpr std::size_t kNameRoom = 64;
+constexpr std::size_t kLineRoom = 256;
 
 // Live systems by id, so that handles outliving their system resolve to nothing.
 struct SystemEntry {
@@ -82,6 +89,11 @@ std::optional<Vector3> SoundHandle::position() const {
 
 AudioSystem::AudioSystem(IAudioSink* sink) : _systemId(g_nextSystemId++), _sink(sink) {
     Systems().push_back({_systemId, this});
+    _voices.reserve(kReservedVoices);
+    _free.reserve(kReservedVoices);
+    _events.resize(kReservedEventDepths);
+    ReserveEventRoom(kNameRoom);
+    _line.reserve(kLineRoom);
 }
 
 AudioSystem::~AudioSystem() {
@@ -113,9 +125,19 @@ void AudioSystem::Emit(const AudioEvent& e) {
     --_emitting;
 }
 
+void AudioSystem::ReserveEventRoom(std::size_t length) {
+    _eventRoom = std::max(_eventRoom, length);
+    for (AudioEvent& e : _events) {
+        for (std::string* s : {&e.id, &e.bank, &e.category, &e.clip, &e.target, &e.note}) s->reserve(_eventRoom);
+    }
+}
+
 AudioEvent& AudioSystem::Event(AudioOp op, const Voice* v) {
     // A sink may play sounds while it handles an event: each depth has its own.
-    if (_events.size() <= _emitting) _events.resize(_emitting + 1);
+    if (_events.size() <= _emitting) {
+        _events.resize(_emitting + 1);
+        ReserveEventRoom(_eventRoom);
+    }
     AudioEvent& e = _events[_emitting];
     e.time = _time;
     e.frame = _frame;
@@ -156,6 +178,18 @@ bool AudioSystem::RegisterBank(const std::string& name, const SoundBankData* ban
         return false;
     }
     _banks.push_back({name, bank});
+    // Room for this bank's names in the events, and a counter for each sequence item.
+    std::size_t longest = name.size();
+    for (const SoundCategory& cat : bank->categories()) {
+        longest = std::max(longest, cat.name.size());
+        for (const SoundItem& item : cat.items) {
+            longest = std::max(longest, item.name.size());
+            for (const SoundSubItem& sub : item.subItems)
+                if (sub.clip) longest = std::max(longest, sub.clip->path.size());
+            if (item.select == SoundSelect::Sequence && item.subItems.size() > 1) _sequence.try_emplace(&item, 0);
+        }
+    }
+    ReserveEventRoom(longest);
     return true;
 }
 
@@ -233,7 +267,8 @@ SoundHandle AudioSystem::Start(Kind kind, std::string_view id, std::optional<Vec
         }
     }
     if (!bank) {
-        Log("sound '" + std::string(id) + "' is in no registered bank");
+        _line.assign("sound '").append(id).append("' is in no registered bank");
+        LogLine();
         AudioEvent& e = Event(AudioOp::Missing, nullptr);
         e.id.assign(id);
         Emit(e);
@@ -242,7 +277,9 @@ SoundHandle AudioSystem::Start(Kind kind, std::string_view id, std::optional<Vec
     if (kind == Kind::Attached) {
         position = target.Query();
         if (!position) {
-            Log("sound '" + std::string(id) + "' not played: its target '" + target.name + "' is gone");
+            _line.assign("sound '").append(id).append("' not played: its target '").append(target.name).append(
+                "' is gone");
+            LogLine();
             return {};
         }
     }
@@ -294,22 +331,33 @@ SoundHandle AudioSystem::Start(Kind kind, std::string_view id, std::optional<Vec
     v.position = position;
     v.attached = kind == Kind::Attached;
     if (v.attached) v.target = std::move(target);
-    if (v.silent && _clipsEnabled && _silentLogged.insert(bank->name + "/" + item.name).second)
-        Log("sound '" + item.name + "' of bank '" + bank->name + "' has no clip: it plays silently");
-
-    std::uint32_t slot;
-    if (!_free.empty()) {
-        slot = _free.back();
-        _free.pop_back();
-        _voices[slot] = std::move(v);
-    } else {
-        slot = static_cast<std::uint32_t>(_voices.size());
-        _voices.push_back(std::move(v));
+    if (v.silent && _clipsEnabled) {
+        _line.assign(bank->name).append("/").append(item.name);
+        if (_silentLogged.find(_line) == _silentLogged.end()) {
+            _silentLogged.insert(_line);
+            _line.assign("sound '").append(item.name).append("' of bank '").append(bank->name).append(
+                "' has no clip: it plays silently");
+            LogLine();
+        }
     }
+
+    const std::uint32_t slot = TakeSlot();
+    _voices[slot] = std::move(v);
     SoundHandle handle(_systemId, slot, _voices[slot].serial);
     if (music) _music = handle;
     if (_voices[slot].phase == Phase::Playing) BeginVoice(slot);
     return handle;
+}
+
+std::uint32_t AudioSystem::TakeSlot() {
+    if (!_free.empty()) {
+        const std::uint32_t slot = _free.back();
+        _free.pop_back();
+        return slot;
+    }
+    _voices.emplace_back();
+    _free.reserve(_voices.capacity());  // so that ending a voice never allocates
+    return static_cast<std::uint32_t>(_voices.size() - 1);
 }
 
 void AudioSystem::BeginVoice(std::uint32_t slot) {

@@ -116,16 +116,23 @@ private:
     std::size_t PickSubItem(const Bank& bank, const SoundItem& item);
     // An event to fill and emit, reused so that its strings keep their capacity.
     AudioEvent& Event(AudioOp op, const Voice* v);
+    // Gives every event depth's strings room for names of up to `length` characters.
+    void ReserveEventRoom(std::size_t length);
+    // Makes the next voice slot: a kept free one, else a new one with a free-list
+    // place ready for its release.
+    std::uint32_t TakeSlot();
     void Emit(const AudioEvent& e);
     void Log(const std::string& line) const;
+    // Logs the kept line built by the caller.
+    void LogLine() const { Log(_line); }
     std::uint32_t NextRandom();
 
     std::uint32_t _systemId;
     IAudioSink* _sink;
     LogFn _log;
     std::list<Bank> _banks;  // voices point at their bank
-    std::vector<Voice> _voices;
-    std::vector<std::uint32_t> _free;
+    std::vector<Voice> _voices;  // room for kReservedVoices from the start
+    std::vector<std::uint32_t> _free;  // room for every voice slot
     std::uint32_t _nextSerial = 1;
     std::map<const SoundItem*, std::size_t> _sequence;  // next sub-item of a sequence item
     std::uint32_t _rng = 0x9E3779B9u;
@@ -133,6 +140,8 @@ private:
     std::set<std::string, std::less<>> _silentLogged;  // "bank/id" already reported
     SoundHandle _music;
     std::deque<AudioEvent> _events;  // one per nesting depth of Emit
+    std::size_t _eventRoom = 0;  // name length every event depth has room for
+    std::string _line;  // log lines and silent-item keys, built in place
     std::size_t _emitting = 0;
     Vector3 _listener;
     double _time = 0.0;

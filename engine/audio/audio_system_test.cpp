@@ -554,5 +554,44 @@ TEST_F(AudioSystemTest, TargetQueryMayPlayAndStopSounds) {
     EXPECT_EQ(calls, 2);
 }
 
+// More voices than the system makes room for at its start, and names longer than
+// the room its reused events start with: all play, end and are reported whole.
+TEST_F(AudioSystemTest, ManyVoicesAndLongNamesPlayAndEndWhole) {
+    const std::string longName(200, 'n');
+    FakeObject thing{{1, 0, 0}};
+    std::vector<SoundHandle> handles;
+    for (int i = 0; i < 150; ++i) handles.push_back(audio.Play("SE_GMK_Coin"));
+    handles.push_back(audio.PlayAttached("SE_GMK_Fire_Idling", thing.Target(longName)));
+    EXPECT_EQ(audio.activeVoiceCount(), 151u);
+    Run(0.5);
+    EXPECT_EQ(audio.activeVoiceCount(), 1u);
+    for (int i = 0; i < 150; ++i) EXPECT_FALSE(handles[static_cast<std::size_t>(i)].isAlive());
+    EXPECT_TRUE(handles.back().isPlaying());
+    EXPECT_EQ(sink.events()[150].target, longName);
+
+    // Freed slots serve new voices; old handles stay dead.
+    SoundHandle again = audio.Play("SE_GMK_Coin");
+    EXPECT_TRUE(again.isPlaying());
+    EXPECT_FALSE(handles[0].isAlive());
+    EXPECT_EQ(audio.activeVoiceCount(), 2u);
+    EXPECT_EQ(audio.PlayAt(longName, {0, 0, 0}).isNull(), true);
+    EXPECT_EQ(logs.back(), "sound '" + longName + "' is in no registered bank");
+    EXPECT_EQ(sink.events().back().id, longName);
+}
+
+// A sequence starts again from its first sub-item once its bank comes back.
+TEST_F(AudioSystemTest, SequenceRestartsWhenItsBankIsRegisteredAgain) {
+    audio.Play("SE_Seq");
+    audio.Play("SE_Seq");
+    ASSERT_TRUE(audio.UnregisterBank("Stage_Common"));
+    ASSERT_TRUE(audio.RegisterBank("Stage_Common", &bank));
+    sink.Clear();
+    audio.Play("SE_Seq");
+    audio.Play("SE_Seq");
+    std::vector<std::string> clips;
+    for (const AudioEvent& e : sink.events()) clips.push_back(e.clip);
+    EXPECT_EQ(clips, (std::vector<std::string>{"a.wav", "b.wav"}));
+}
+
 }  // namespace
 }  // namespace engine

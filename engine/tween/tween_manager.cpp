@@ -19,6 +19,11 @@ constexpr std::size_t kBlockSize =
               sizeof(RotateWorldYTween), sizeof(ScaleXTween), sizeof(JumpTween), sizeof(ShakeRotationTween),
               sizeof(PathMoveTween), sizeof(Sequence)});
 
+// Path lists made with the manager, so that the first path tweens of a run take
+// kept lists and giving them back has room: how many, and the points each holds.
+constexpr std::size_t kStockLists = 4;
+constexpr std::size_t kStockListRoom = 16;
+
 // Owns a world's manager on a hidden object of its persistent scene, so that the
 // manager dies with the world.
 class TweenManagerHost : public Component {
@@ -46,6 +51,13 @@ std::vector<HostEntry>& Hosts() {
 
 TweenManager::TweenManager(World& world) : _world(&world) {
     _hookId = world.AddPhaseHook(FramePhase::Tweens, [this] { Update(); });
+    _pointLists.reserve(kStockLists);
+    _lengthLists.reserve(kStockLists);
+    for (std::size_t i = 0; i < kStockLists; ++i) {
+        _pointLists.emplace_back().reserve(kStockListRoom);
+        _lengthLists.emplace_back().reserve(kStockListRoom);
+    }
+    _pointListsMade = _lengthListsMade = kStockLists;
 }
 
 TweenManager::~TweenManager() {
@@ -85,13 +97,16 @@ T* TweenManager::Make(A&&... args) {
 
 namespace {
 
-// An empty list with room for `room`, taken from `kept` when it holds one.
+// An empty list with room for `room`, taken from `kept` when it holds one; a new
+// list counts in `made`, and `kept` keeps room for every list made.
 template <class T>
-std::vector<T> TakeList(std::vector<std::vector<T>>& kept, std::size_t room) {
+std::vector<T> TakeList(std::vector<std::vector<T>>& kept, std::size_t& made, std::size_t room) {
     std::vector<T> list;
     if (!kept.empty()) {
         list = std::move(kept.back());
         kept.pop_back();
+    } else {
+        kept.reserve(++made);
     }
     list.clear();
     list.reserve(room);
@@ -105,11 +120,15 @@ void GiveList(std::vector<std::vector<T>>& kept, std::vector<T>&& list) {
 
 }  // namespace
 
-std::vector<Vector3> TweenManager::TakePointList(std::size_t room) { return TakeList(_pointLists, room); }
+std::vector<Vector3> TweenManager::TakePointList(std::size_t room) {
+    return TakeList(_pointLists, _pointListsMade, room);
+}
 
 void TweenManager::GivePointList(std::vector<Vector3>&& list) { GiveList(_pointLists, std::move(list)); }
 
-std::vector<float> TweenManager::TakeLengthList(std::size_t room) { return TakeList(_lengthLists, room); }
+std::vector<float> TweenManager::TakeLengthList(std::size_t room) {
+    return TakeList(_lengthLists, _lengthListsMade, room);
+}
 
 void TweenManager::GiveLengthList(std::vector<float>&& list) { GiveList(_lengthLists, std::move(list)); }
 

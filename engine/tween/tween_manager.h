@@ -115,8 +115,11 @@ private:
     std::vector<char> _dropScratch;
     std::vector<Owned> _keepScratch;
     std::vector<Owned> _goneScratch;
+    // Path lists kept for reuse, with room for every list made so far.
     std::vector<std::vector<Vector3>> _pointLists;
     std::vector<std::vector<float>> _lengthLists;
+    std::size_t _pointListsMade = 0;
+    std::size_t _lengthListsMade = 0;
     bool _stepping = false;
 };
 

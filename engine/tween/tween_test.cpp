@@ -501,6 +501,31 @@ TEST_F(TweenTest, PathsMadeAfterADroppedPathUseOnlyTheirOwnPoints) {
     EXPECT_FALSE(h.isActive());
 }
 
+// More paths at once than the manager keeps lists for, some longer than a kept
+// list holds: each follows its own points, twice over as the lists come back.
+TEST_F(TweenTest, ManyPathsAtOnceFollowTheirOwnPoints) {
+    for (int round = 0; round < 2; ++round) {
+        std::vector<Transform*> movers;
+        std::vector<TweenHandle> handles;
+        for (int i = 0; i < 7; ++i) {
+            std::vector<Vector3> points;
+            for (int p = 1; p <= 6 * i + 1; ++p) points.push_back({static_cast<float>(p), static_cast<float>(i), 0});
+            Transform& t = world.CreateGameObject("route")->transform();
+            movers.push_back(&t);
+            handles.push_back(tm.Path(t, points, 1.0f, true));
+        }
+        Steps(1, 0.5f);
+        Steps(1, 0.5f);
+        for (int i = 0; i < 7; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            EXPECT_EQ(movers[at]->localPosition(), (Vector3{static_cast<float>(6 * i + 1), static_cast<float>(i), 0}))
+                << "round " << round << " path " << i;
+            EXPECT_FALSE(handles[at].isActive());
+        }
+        Steps(1);
+    }
+}
+
 TEST(TweenWorldTest, HandlesGoStaleWithTheirWorld) {
     TweenHandle h;
     {

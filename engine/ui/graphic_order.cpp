@@ -61,15 +61,13 @@ std::vector<OrderedGraphic> CollectGraphicsInDrawOrder(const World& world) {
 }
 
 void CollectGraphicsInDrawOrder(const World& world, std::vector<OrderedGraphic>& out) {
-    // Working lists kept between calls for their capacity (the walk calls out to nothing).
-    static std::vector<Canvas*> canvases;
+    // The working list is kept between calls for its capacity; the walk calls out to
+    // nothing, so it may run over the world's canvases in place.
     static std::vector<Entry> entries;
     entries.clear();
-    world.FindObjectsOfType(canvases);
-    for (Canvas* c : canvases) {
-        if (!c->enabled() || !c->isRootCanvas()) continue;
-        Walk(c->gameObject(), c, entries);
-    }
+    world.ForEachObjectOfType<Canvas>([](Canvas& c) {
+        if (c.enabled() && c.isRootCanvas()) Walk(c.gameObject(), &c, entries);
+    });
     // seq is unique, so the order is total and a plain sort keeps insertion order on ties.
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return std::tie(a.g.sortingLayer, a.g.sortingOrder, a.modeRank, a.seq) <
