@@ -211,8 +211,8 @@ struct Label {
 };
 
 // The text commands of a draw list's text form: "text <source> [x y w h] #rrggbbaa \"...\"".
-// Labels a later whole-screen translucent image (a window's dimmer) covers are left out:
-// they are dimmed on purpose.
+// Labels a later whole-screen image covers are left out: a window's dimmer dims them
+// on purpose, and an opaque one hides them.
 std::vector<Label> Labels(const fs::path& listFile) {
     std::vector<Label> labels;
     std::ifstream in(listFile);
@@ -223,12 +223,8 @@ std::vector<Label> Labels(const fs::path& listFile) {
             if (open == std::string::npos || close == std::string::npos) continue;
             std::istringstream rest(line.substr(open + 2));
             int x = 0, y = 0, w = 0, h = 0;
-            std::string colour;
             rest >> x >> y >> w >> h;
-            rest.ignore(1);
-            rest >> colour;
-            const bool dims = colour.size() == 9 && colour.compare(7, 2, "ff") != 0;
-            if (dims && x <= 0 && y <= 0 && x + w >= kWidth && y + h >= kHeight) labels.clear();
+            if (x <= 0 && y <= 0 && x + w >= kWidth && y + h >= kHeight) labels.clear();
             continue;
         }
         if (line.rfind("text ", 0) != 0) continue;
@@ -537,6 +533,24 @@ TEST(Screens, ThankYouScreen) {
                {{9622, "thank_you"}, {10560, "pause_quit_confirm", {"Question"}}},
                -1,
                ""});
+}
+
+TEST(Screens, HomeCollectionsAndMissions) {
+    CheckRoad({"road_home",
+               "road_home.script",
+               "home_progress",
+               {{290, "home_collections", {"Label"}}, {710, "home_missions"}},
+               -1,
+               "HomeUIManager"});
+}
+
+TEST(Screens, ButtonScreenPages) {
+    CheckRoad({"road_buttons",
+               "road_buttons.script",
+               "button_currency",
+               {{230, "button_screen"}, {290, "button_power_up"}, {760, "button_change_slot"}},
+               -1,
+               "ButtonUIManager"});
 }
 
 }  // namespace
