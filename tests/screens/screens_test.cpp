@@ -553,4 +553,13 @@ TEST(Screens, ButtonScreenPages) {
                "ButtonUIManager"});
 }
 
+TEST(Screens, StageMapPages) {
+    CheckRoad({"road_map",
+               "road_map.script",
+               "",
+               {{240, "episode_select"}, {330, "stage_map"}, {400, "stage_ready"}, {460, "button_select"}, {520, "button_confirm"}},
+               -1,
+               "MapSelectUIManager"});
+}
+
 }  // namespace
