@@ -356,6 +356,7 @@ TEST_F(MapTest, TheConfirmPagesSixRowsCompareWithTheEquippedButtonAndNoSpecialVa
     // The equipped button against itself: six rows, no difference.
     MapContentsButtonConfirmUIView::EntryInfo same = model->CreateButtonConfirmInfo(normal);
     ASSERT_EQ(same.statusData.size(), 6u);
+    EXPECT_EQ(same.screenShot, "Pom/Normal") << "the form's picture from the button image asset";
     for (const auto& row : same.statusData) EXPECT_EQ(row.effect, 0.0f);
     struct Case {
         int special;

@@ -64,6 +64,7 @@ void MapUIDataModel::Initialize() {
         engine::Log::Dev("MapUIDataModel: no '" + std::string(POM_DEFAULT_PARAM_PATH) + "'; speeds read as 0");
     }
     _defaultSpdX = ReadDefaultSpdX();
+    _buttonImageProvider = ButtonImageProvider::Shipped();
     _initialized2 = true;
     TryFinishInitialize();
 }
@@ -196,6 +197,8 @@ MapContentsButtonConfirmUIView::EntryInfo MapUIDataModel::CreateButtonConfirmInf
     const std::string id = MstCommonItemData::ToButtonId(data.buttonType);
     info.id = id;
     info.buttonItemData = data;
+    if (_buttonImageProvider != nullptr)
+        info.screenShot = _buttonImageProvider->GetSprite(id, static_cast<int>(ButtonImageProvider::Type::ScreenShot));
     if (_statusModel == nullptr) return info;
     UserStatusDataBaseModel::GameStatus current;
     UserStatusDataBaseModel::GameStatus selected;

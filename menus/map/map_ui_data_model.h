@@ -14,6 +14,7 @@
 #include "engine/rx/subject.h"
 #include "engine/rx/subscription.h"
 #include "menus/map/map_contents_views.h"
+#include "menus/widgets/button_panel.h"
 
 class AreaDataBaseModel;
 class EpisodeDataBaseModel;
@@ -92,4 +93,5 @@ private:
     bool _initialized2 = false;
     bool _initialized = false;
     float _defaultSpdX = 0.0f;
+    const ButtonImageProvider* _buttonImageProvider = nullptr;  // null when its asset is missing
 };
