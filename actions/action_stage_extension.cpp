@@ -1,8 +1,10 @@
 #include "actions/action_stage_extension.h"
 
+#include <cstddef>
 #include <memory>
 
 #include "actions/fit/gimmick_score_text_manager.h"
+#include "actions/hair_line/kenobashi_target_base.h"
 #include "actions/hair_line/kenobashi_target_manager.h"
 #include "actions/ride/ride_fit_judge.h"
 #include "actions/kedama_shot/kedama_bullet_manager.h"
@@ -24,6 +26,9 @@ public:
     }
     void OnStageStart(StageManager& stage, engine::Camera* mainCamera) override {
         auto* lines = stage.services().Add(std::make_unique<KenobashiTargetManager>());
+        std::size_t targets = 0;
+        stage.world().ForEachObjectOfType<KenobashiTargetBase>([&targets](KenobashiTargetBase&) { ++targets; });
+        lines->Reserve(targets);
         stage.services().Put<IKenobashiAimTargets>(lines);
         stage.services().Add<IShotTargetManager>(std::make_unique<ShotTargetManager>(mainCamera));
     }

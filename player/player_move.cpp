@@ -21,7 +21,7 @@ void PlayerMove::Param::Serialize(engine::Archive& ar) {
 }
 
 void PlayerMove::MoveT::Start(const engine::AnimationCurve& curve, float totalTime) {
-    _curve = curve;
+    _curve = &curve;
     _totalTime = totalTime;
     _elapsedTime = 0.0f;
     _isBusy = true;
@@ -34,8 +34,8 @@ void PlayerMove::MoveT::Update(float deltaTime) {
 }
 
 float PlayerMove::MoveT::t() const {
-    if (!_isBusy || _totalTime <= 0.0f) return 1.0f;
-    return _curve.Evaluate(_elapsedTime / _totalTime);
+    if (!_isBusy || _totalTime <= 0.0f || _curve == nullptr) return 1.0f;
+    return _curve->Evaluate(_elapsedTime / _totalTime);
 }
 
 PlayerMove::PlayerMove(const Param& param, IPlayerMoveSpdRatio* runMoveSpdRatio,

@@ -38,10 +38,12 @@ public:
     };
 
     // One curve player: its value is the curve at elapsed / total while busy and
-    // exactly 1 once it has stopped.
+    // exactly 1 once it has stopped. The curve is held by reference: it belongs to
+    // a tuning asset or the mover's parameters and outlives the run.
     class MoveT {
     public:
         void Start(const engine::AnimationCurve& curve, float totalTime);
+        void Start(const engine::AnimationCurve&& curve, float totalTime) = delete;
         void Update(float deltaTime);
         void Stop() { _isBusy = false; }
         float t() const;
@@ -51,7 +53,7 @@ public:
         bool _isBusy = false;
         float _totalTime = 0.0f;
         float _elapsedTime = 0.0f;
-        engine::AnimationCurve _curve;
+        const engine::AnimationCurve* _curve = nullptr;
     };
 
     static constexpr float _DefaultGravityScale = 1.0f;

@@ -129,8 +129,9 @@ TEST(PlayerMoveTest, JumpIntegratorEdgeCases) {
 }
 
 TEST(PlayerMoveTest, FinishedCurvePlayerReportsOne) {
+    const engine::AnimationCurve curve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 3.0f);
     PlayerMove::MoveT t;
-    t.Start(engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 3.0f), 0.5f);
+    t.Start(curve, 0.5f);
     t.Update(0.25f);
     EXPECT_NEAR(t.t(), 1.5f, 1e-4f);
     t.Update(0.25f);

@@ -20,7 +20,7 @@ void PomGoalFitForm::OnFit() {
     GameEventDispatcher* hub = StageManager::Instance()->gameEvent();
     if (hub == nullptr) return;
     _subscribed = true;
-    disposables().Add(hub->onShowResult().Subscribe([this](engine::rx::Unit) {
+    _onShowResult = hub->onShowResult().Subscribe([this](engine::rx::Unit) {
         if (engine::Animator* a = _animator.Get()) a->SetTrigger("ShowResult");
-    }));
+    });
 }

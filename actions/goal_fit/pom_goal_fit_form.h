@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/object.h"
+#include "engine/rx/subscription.h"
 
 namespace engine {
 class Animator;
@@ -13,8 +14,10 @@ class PomGoalFitForm : public engine::Component {
 public:
     void Serialize(engine::Archive& ar);
     void OnFit();
+    void OnDestroy() override { _onShowResult.Dispose(); }
 
 private:
     engine::Ref<engine::Animator> _animator;
+    engine::rx::Subscription _onShowResult;  // held in place: the fit allocates nothing
     bool _subscribed = false;
 };

@@ -3,6 +3,7 @@
 // stage manager; the targets register and unregister themselves.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -15,6 +16,8 @@ public:
     // The stage manager's registry; null when no stage manager holds one.
     static KenobashiTargetManager* Current();
 
+    // Room for `count` targets held at once, so registering them allocates nothing.
+    void Reserve(std::size_t count) { _targetables.reserve(count); }
     // Appends the target; false (nothing changes) for null or one already held.
     bool Register(KenobashiTargetBase* target);
     // False when the target is not held.

@@ -58,9 +58,9 @@ void RideFitJudge::Release(IRideFitPlayerController& player, engine::Vector2 exi
 
 int RideFitJudge::CountFittedRides(const engine::World& world) {
     int n = 0;
-    for (engine::GameObject* o : world.FindGameObjectsWithTag(IRideFitTarget::TAG)) {
-        const IRideFitTarget* ride = o->GetComponent<IRideFitTarget>();
+    world.ForEachWithTag(IRideFitTarget::TAG, [&n](engine::GameObject& o) {
+        const IRideFitTarget* ride = o.GetComponent<IRideFitTarget>();
         if (ride != nullptr && ride->isFitAlready()) ++n;
-    }
+    });
     return n;
 }

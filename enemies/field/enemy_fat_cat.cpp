@@ -1,6 +1,7 @@
 #include "enemies/field/enemy_fat_cat.h"
 
 #include <cmath>
+#include <utility>
 
 #include "enemies/base/enemy_stage.h"
 #include "enemies/damage/damage_calculator.h"
@@ -34,6 +35,8 @@ void EnemyFatCat::Start() {
     if (engine::CapsuleCollider2D* c = _fieldHitCollider.Get()) _fieldCollider.SetLocalCapsule(FieldCapsuleOf(*c));
     // With no tuning the cat stays where it was placed.
     _isFalled = _param == nullptr || _param->_startGround;
+    // The fall's routine is made now (suspended), so starting it in play allocates nothing.
+    _preparedFalling = Falling();
     _started = true;
     // A state the animation reported before the first frame begins now.
     BeginState();
@@ -59,7 +62,7 @@ void EnemyFatCat::BeginState() {
                 StartActive(DropWait());
             }
             break;
-        case State::Falling: StartActive(Falling()); break;
+        case State::Falling: StartActive(_preparedFalling.valid() ? std::move(_preparedFalling) : Falling()); break;
         case State::Done: _isDone = true; break;
         default: break;
     }

@@ -62,6 +62,7 @@ private:
     const EnemyFatCatParam* _param = nullptr;
     State _state = State::Initalize;
     engine::RoutineHandle _activeCoroutine;
+    engine::Routine _preparedFalling;  // made at Start, not yet started
     bool _isDone = false;
     engine::Ref<engine::CapsuleCollider2D> _fieldHitCollider;
     engine::Ref<engine::GameObject> _effectLanding;

@@ -1,6 +1,7 @@
 #include "enemies/field/enemy_fighting_frog.h"
 
 #include <cmath>
+#include <utility>
 
 #include "enemies/damage/i_battle_player.h"
 #include "enemies/field/field_capsule.h"
@@ -45,6 +46,8 @@ void EnemyFightingFrog::Start() {
     _stompRatioYBase = _basicBehavior.stompRatioY();
     // Without tuning every value is zero.
     if (_param == nullptr) _param = &_zeroParam;
+    // The first jump's routine is made now (suspended), so starting it in play allocates nothing.
+    _preparedJump = Jump();
     _started = true;
     // A state the animation reported before the first frame begins now.
     BeginState();
@@ -86,7 +89,7 @@ void EnemyFightingFrog::OnSetAnimationState(State state) {
 void EnemyFightingFrog::BeginState() {
     if (_isDone || _state == State::Initalize || !_started) return;
     switch (_state) {
-        case State::JumpSign: StartActive(Jump()); break;
+        case State::JumpSign: StartActive(_preparedJump.valid() ? std::move(_preparedJump) : Jump()); break;
         case State::Standby:
             if (_prevState == State::Initalize)
                 StartActive(Approach());

@@ -78,6 +78,7 @@ private:
     State _state = State::Initalize;
     State _prevState = State::Initalize;
     engine::RoutineHandle _activeCoroutine;
+    engine::Routine _preparedJump;  // made at Start, not yet started
     bool _isDone = false;
     engine::Ref<engine::CapsuleCollider2D> _fieldHitCollider;
     float _stompRatioYJumping = 0.8f;

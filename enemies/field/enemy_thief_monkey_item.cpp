@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "stage/gimmick/banana.h"
+#include "stage/shadow/marukage.h"
 
 void EnemyThiefMonkeyItem::Serialize(engine::Archive& ar) {
     ar("_dropped", _dropped);
@@ -31,6 +32,9 @@ void EnemyThiefMonkeyItem::MakeReady() {
     engine::Json root = t->root();
     root["active"] = false;
     _readyObj = engine::Instantiate(engine::ObjectTemplate::FromJson(std::move(root), t->source()), &transform());
+    if (const engine::GameObject* ready = _readyObj.Get()) {
+        for (Marukage* shadow : ready->GetComponentsInChildren<Marukage>(true)) shadow->PrepareRenderer();
+    }
 }
 
 void EnemyThiefMonkeyItem::Drop(EnemyThiefMonkey* owner, engine::Vector2 position, engine::Vector2 impulse) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "enemies/field/roster_field_enemy.h"
 #include "engine/anim/animation_curve.h"
@@ -37,8 +38,8 @@ public:
     void Start() override;
     void Update() override;
 
-    std::string omenSe() const { return "SE_E_Crow_02_Omen"; }
-    std::string rushSe() const { return "SE_E_Crow_02_Rush"; }
+    std::string_view omenSe() const { return "SE_E_Crow_02_Omen"; }
+    std::string_view rushSe() const { return "SE_E_Crow_02_Rush"; }
     State state() const { return _state; }
     float offsetX() const { return _offsetXAnm.value(); }
     float timeRatio() const { return _playerMoveSpeedRatio.moveSpeedRatio(); }

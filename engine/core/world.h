@@ -169,6 +169,13 @@ public:
         return nullptr;
     }
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // fn(GameObject&) for each object FindGameObjectsWithTag would list, in its
+    // order, without building the list.
+    template <class F>
+    void ForEachWithTag(std::string_view tag, F&& fn) const {
+        VisitTagged(*_persistent, tag, fn);
+        for (const auto& s : _scenes) VisitTagged(*s, tag, fn);
+    }
     GameObject* FindWithTag(std::string_view tag) const;
     GameObject* Find(std::string_view name) const;
 
@@ -247,6 +254,14 @@ private:
     void AddToRegistries(Component* c);
     void UnsortRegistries();
     void ForEachActiveObject(const std::function<void(GameObject&)>& fn) const;
+    template <class F>
+    static void VisitTagged(const Scene& s, std::string_view tag, F& fn) {
+        if (s._unloadPending) return;
+        for (std::size_t i = 0; i < s._objects.size(); ++i) {
+            GameObject& o = *s._objects[i];
+            if (!o._destroyed && o._activeInHierarchy && !o._destroyPending && o._tag == tag) fn(o);
+        }
+    }
     void RegisterComponent(Component* c);
     void MergePendingPhases();
     void RunStartPhase();

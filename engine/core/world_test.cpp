@@ -319,6 +319,28 @@ TEST_F(WorldTest, LookupsSeeActiveObjectsInSceneOrder) {
     EXPECT_EQ(c->scene(), world.persistentScene());
 }
 
+// The tag visit sees what the tag list holds, in its order: persistent objects
+// first, then the scenes in load order; not inactive, destroy-pending or other tags.
+TEST_F(WorldTest, TagVisitMatchesTheTagList) {
+    Scene* first = world.CreateScene("First");
+    Scene* second = world.CreateScene("Second");
+    GameObject* a = world.CreateGameObject("A", second);
+    GameObject* b = world.CreateGameObject("B", first);
+    GameObject* inactive = world.CreateGameObject("Inactive", first);
+    GameObject* doomed = world.CreateGameObject("Doomed", first);
+    GameObject* other = world.CreateGameObject("Other", first);
+    GameObject* kept = world.CreateGameObject("Kept", second);
+    for (GameObject* o : {a, b, inactive, doomed, kept}) o->SetTag("Enemy");
+    other->SetTag("Player");
+    inactive->SetActive(false);
+    world.Destroy(doomed);
+    world.MarkPersistent(kept);
+    std::vector<GameObject*> visited;
+    world.ForEachWithTag("Enemy", [&visited](GameObject& o) { visited.push_back(&o); });
+    EXPECT_EQ(visited, (std::vector<GameObject*>{kept, b, a}));
+    EXPECT_EQ(visited, world.FindGameObjectsWithTag("Enemy"));
+}
+
 // The registry made by the first lookup follows later changes: components added to
 // older objects, moves between scenes, activation, pending and finished destroys.
 TEST_F(WorldTest, LookupRegistryFollowsLaterChanges) {

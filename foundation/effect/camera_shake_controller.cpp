@@ -16,10 +16,18 @@ std::vector<engine::Ref<CameraShaker>>& CameraShakeController::Targets() {
 }
 
 void CameraShakeController::Play(const CameraShakeParam& shakeParam) {
-    // A copy: a shaker may register or leave while the request goes round.
-    std::vector<engine::Ref<CameraShaker>> targets = Targets();
-    for (const auto& ref : targets) {
-        if (CameraShaker* s = ref.Get()) s->Play(shakeParam);
+    // By index over the shakers present at the start: one that registers while
+    // the request goes round misses it, and the list may grow under the loop.
+    const std::vector<engine::Ref<CameraShaker>>& targets = Targets();
+    const std::size_t count = targets.size();
+    for (std::size_t i = 0; i < count && i < targets.size(); ++i) {
+        if (CameraShaker* s = targets[i].Get()) s->Play(shakeParam);
+    }
+}
+
+void CameraShakeController::Reserve(const CameraShakeParam& shakeParam) {
+    for (const auto& ref : Targets()) {
+        if (CameraShaker* s = ref.Get()) s->Reserve(shakeParam);
     }
 }
 

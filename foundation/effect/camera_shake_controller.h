@@ -14,6 +14,8 @@ class CameraShaker;
 class CameraShakeController {
 public:
     static void Play(const CameraShakeParam& shakeParam);
+    // Lets every idle shaker make room for `shakeParam` (see CameraShaker::Reserve).
+    static void Reserve(const CameraShakeParam& shakeParam);
     static void RegisterShaker(CameraShaker* shaker);
     static void UnRegisterShaker(CameraShaker* shaker);
     // Live registered shakers (stale entries of destroyed shakers are skipped).

@@ -23,6 +23,7 @@ void CameraShakePlayer::OnCreate() {
         if (d._paramPath.empty()) continue;
         if (const auto* param = engine::Resources::Load<CameraShakeParam>(d._paramPath)) {
             d._param = *param;
+            CameraShakeController::Reserve(d._param);
         } else {
             engine::Log::Dev("CameraShakePlayer '" + name() + "': no shake parameters at " + d._paramPath);
         }

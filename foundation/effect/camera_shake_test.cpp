@@ -84,7 +84,7 @@ TEST_F(CameraShakeTest, RunsOnScaledTimeAndEndsAtRest) {
     world.Tick(0.125);
     EXPECT_FALSE(shaker->isBusy());
     EXPECT_EQ(shaker->transform().localPosition(), Vector3::zero());
-    EXPECT_FALSE(shaker->shakeParam().has_value());
+    EXPECT_EQ(shaker->shakeParam(), nullptr);
 
     // An equal shake allowed to replace restarts from 0; Stop keeps the parameters.
     shaker->Play(Shake({1, 2, 3}, 1.0f));
@@ -94,7 +94,24 @@ TEST_F(CameraShakeTest, RunsOnScaledTimeAndEndsAtRest) {
     shaker->Stop();
     EXPECT_FALSE(shaker->isBusy());
     EXPECT_EQ(shaker->transform().localPosition(), Vector3::zero());
-    EXPECT_TRUE(shaker->shakeParam().has_value());
+    EXPECT_NE(shaker->shakeParam(), nullptr);
+}
+
+// Making room changes nothing seen: an idle shaker stays idle with no shake set,
+// a running one keeps its shake; the reserved shake then plays as any other.
+TEST_F(CameraShakeTest, ReservingRoomLeavesTheShakerAsItWas) {
+    CameraShakeController::Reserve(Shake({4, 4, 4}, 0.5f));
+    EXPECT_FALSE(shaker->isBusy());
+    EXPECT_EQ(shaker->shakeParam(), nullptr);
+    EXPECT_EQ(shaker->transform().localPosition(), Vector3::zero());
+
+    CameraShakeController::Play(Shake({1, 2, 3}, 0.5f));
+    world.Tick(0.125);
+    CameraShakeController::Reserve(Shake({4, 4, 4}, 0.5f));
+    ASSERT_NE(shaker->shakeParam(), nullptr);
+    EXPECT_EQ(shaker->shakeParam()->cameraShakeWidth(), Vector3(1, 2, 3));
+    world.Tick(0.125);
+    EXPECT_EQ(shaker->transform().localPosition(), Vector3(1, 2, 3));
 }
 
 TEST_F(CameraShakeTest, ControllerReachesEveryLiveShaker) {

@@ -22,8 +22,9 @@ bool CameraShaker::Replaces(const CameraShakeParam& next, const CameraShakeParam
 }
 
 void CameraShaker::Play(const CameraShakeParam& shakeParam) {
-    if (_state == State::Busy && _shakeParam && !Replaces(shakeParam, *_shakeParam)) return;
+    if (_state == State::Busy && _hasShakeParam && !Replaces(shakeParam, _shakeParam)) return;
     _shakeParam = shakeParam;
+    _hasShakeParam = true;
     _state = State::Busy;
     _elapsedTime = 0.0f;
     if (engine::Trace::enabled()) {
@@ -39,6 +40,10 @@ void CameraShaker::Stop() {
     transform().SetLocalPosition(engine::Vector3::zero());
 }
 
+void CameraShaker::Reserve(const CameraShakeParam& shakeParam) {
+    if (!_hasShakeParam) _shakeParam = shakeParam;
+}
+
 void CameraShaker::OnCreate() {
     transform().SetLocalPosition(engine::Vector3::zero());
     CameraShakeController::RegisterShaker(this);
@@ -47,13 +52,13 @@ void CameraShaker::OnCreate() {
 void CameraShaker::OnDestroy() { CameraShakeController::UnRegisterShaker(this); }
 
 void CameraShaker::Update() {
-    if (_state == State::None || !_shakeParam) return;
+    if (_state == State::None || !_hasShakeParam) return;
     _elapsedTime += world().clock().deltaTime();
-    const CameraShakeParam& p = *_shakeParam;
+    const CameraShakeParam& p = _shakeParam;
     if (_elapsedTime >= p.cameraShakeTime()) {
         _state = State::None;
         transform().SetLocalPosition(engine::Vector3::zero());
-        _shakeParam.reset();
+        _hasShakeParam = false;
         return;
     }
     float t = _elapsedTime / p.cameraShakeTime();

@@ -3,8 +3,6 @@
 // Registers itself with CameraShakeController while it exists.
 #pragma once
 
-#include <optional>
-
 #include "engine/core/object.h"
 #include "engine/core/serialization.h"
 #include "foundation/effect/camera_shake_param.h"
@@ -21,11 +19,15 @@ public:
     void Play(const CameraShakeParam& shakeParam);
     // Back to rest; the last parameters stay set.
     void Stop();
+    // Makes room for `shakeParam`'s curves while idle, so playing it later copies
+    // them without allocating.
+    void Reserve(const CameraShakeParam& shakeParam);
 
     bool isBusy() const { return _state == State::Busy; }
     State state() const { return _state; }
     float elapsedTime() const { return _elapsedTime; }
-    const std::optional<CameraShakeParam>& shakeParam() const { return _shakeParam; }
+    // Null when no shake is set.
+    const CameraShakeParam* shakeParam() const { return _hasShakeParam ? &_shakeParam : nullptr; }
 
     // Whether `next` replaces `running` (the rule Play applies while busy).
     static bool Replaces(const CameraShakeParam& next, const CameraShakeParam& running);
@@ -36,7 +38,9 @@ public:
     void Serialize(engine::Archive&) {}  // nothing is set on the object
 
 private:
-    std::optional<CameraShakeParam> _shakeParam;
+    // Assigned in place, so its curves keep their room between shakes.
+    CameraShakeParam _shakeParam;
+    bool _hasShakeParam = false;
     State _state = State::None;
     float _elapsedTime = 0.0f;
 };

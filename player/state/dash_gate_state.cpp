@@ -50,7 +50,7 @@ void DashGateState::SpdRatio::Update(float dt) {
 // ---------------------------------------------------------------- state
 
 DashGateState::DashGateState(Player& owner)
-    : PlayerStateBase(owner), _armPosCurve(engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f)) {}
+    : PlayerStateBase(owner), _param(&kNoParam), _armPosCurve(engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f)) {}
 
 float DashGateState::AutoJumpDuration(float distX, float runSpdX, float frameTime) {
     const float d = runSpdX > 0.0f ? distX / runSpdX : 0.0f;
@@ -77,31 +77,28 @@ void DashGateState::OnEntry() {
             if (received) _cancelRequested = true;
         });
     }
+    // Held by reference: the tuning asset outlives the state.
     const PomDefaultParamObj* param = _owner.defaultParam();
-    // Assigned in place: the held copy keeps its curves' room.
-    if (param != nullptr) {
-        _param = param->dashGateParam();
-    } else {
-        _param = Param{};
-    }
+    _param = param != nullptr ? &param->dashGateParam() : &kNoParam;
     _playerMove = _owner.playerMove();
     IKenobashiAimTarget* gate = _owner.actions().firstLineTarget();
     _gate = engine::Ref<IKenobashiAimTarget>(gate);
-    _dashEndPosX = GateX() + _param._accEndOfsX;
+    _dashEndPosX = GateX() + _param->_accEndOfsX;
     const engine::Vector3 pom = _owner.position();
     const engine::Vector3 gatePos = gate != nullptr ? gate->targetPosition() : pom;
     SoundPlayer::PlayAt("SE_GMK_Hook_Stick", (pom + gatePos) * 0.5f);
     PomController* pc = _owner.pomController();
     const engine::Vector3 left = pc != nullptr ? pc->leftArmPos() : pom;
     const engine::Vector3 right = pc != nullptr ? pc->rightArmPos() : pom;
-    _leftArmPos.Start(left, gate != nullptr ? gate->leftArmAttachPos() : left, _armPosCurve, _param._kenobashiTime);
-    _rightArmPos.Start(right, gate != nullptr ? gate->rightArmAttachPos() : right, _armPosCurve, _param._kenobashiTime);
+    _leftArmPos.Start(left, gate != nullptr ? gate->leftArmAttachPos() : left, _armPosCurve, _param->_kenobashiTime);
+    _rightArmPos.Start(right, gate != nullptr ? gate->rightArmAttachPos() : right, _armPosCurve,
+                       _param->_kenobashiTime);
     _owner.RaiseStartDashGate();
     _state = State::Kenobashi;
     _spdRatioX.Reset(1.0f);
     _spdRatioY.Reset(1.0f);
-    _spdRatioX.Start(1.0f, _param._dashGateSpdRatioX, _param._spdRatioAnmCurve, _param._spdRatioAnmTime, false);
-    _spdRatioY.Start(1.0f, _param._dashGateSpdRatioY, _param._spdRatioAnmCurve, _param._spdRatioAnmTime, true);
+    _spdRatioX.Start(1.0f, _param->_dashGateSpdRatioX, _param->_spdRatioAnmCurve, _param->_spdRatioAnmTime, false);
+    _spdRatioY.Start(1.0f, _param->_dashGateSpdRatioY, _param->_spdRatioAnmCurve, _param->_spdRatioAnmTime, true);
 }
 
 void DashGateState::OnUpdate() {
@@ -154,12 +151,12 @@ void DashGateState::DoAction() {
         case Action::DashGate: {
             if (IKenobashiAimTarget* gate = _owner.actions().firstLineTarget())
                 _gate = engine::Ref<IKenobashiAimTarget>(gate);
-            _dashEndPosX = GateX() + _param._accEndOfsX;
+            _dashEndPosX = GateX() + _param->_accEndOfsX;
             if (_state != State::SpeedDown) break;
-            _spdRatioX.Start(_spdRatioX.value(), _param._dashGateSpdRatioX, _param._spdRatioAnmCurve,
-                             _param._spdRatioAnmTime, false);
-            _spdRatioY.Start(_spdRatioY.value(), _param._dashGateSpdRatioY, _param._spdRatioAnmCurve,
-                             _param._spdRatioAnmTime, true);
+            _spdRatioX.Start(_spdRatioX.value(), _param->_dashGateSpdRatioX, _param->_spdRatioAnmCurve,
+                             _param->_spdRatioAnmTime, false);
+            _spdRatioY.Start(_spdRatioY.value(), _param->_dashGateSpdRatioY, _param->_spdRatioAnmCurve,
+                             _param->_spdRatioAnmTime, true);
             StartAccel();
             break;
         }
@@ -173,14 +170,14 @@ void DashGateState::StartAccel() {
     _state = State::Dash;
     if (PomController* pc = _owner.pomController()) pc->DashGateOn();
     if (PlayerAttackStatus* attack = _owner.attackStatus()) attack->set_playerStatus(PlayerStatus::Accel);
-    if (GameEventDispatcher* hub = _owner.gameEvent()) hub->OnNextEnterCamHintArea(_param._camHintParam);
-    _dashEndPosX = GateX() + _param._accEndOfsX;
+    if (GameEventDispatcher* hub = _owner.gameEvent()) hub->OnNextEnterCamHintArea(_param->_camHintParam);
+    _dashEndPosX = GateX() + _param->_accEndOfsX;
 }
 
 void DashGateState::StartDecel() {
-    _spdRatioX.Start(_spdRatioX.value(), 1.0f, _param._spdRatioEndAnmCurve, _param._sdpRatioEndAnmTime, false);
-    _spdRatioY.Start(_spdRatioY.value(), 1.0f, _param._spdRatioEndAnmCurve, _param._sdpRatioEndAnmTime, true);
-    if (GameEventDispatcher* hub = _owner.gameEvent()) hub->OnNextExitCamHintArea(_param._camHintParam);
+    _spdRatioX.Start(_spdRatioX.value(), 1.0f, _param->_spdRatioEndAnmCurve, _param->_sdpRatioEndAnmTime, false);
+    _spdRatioY.Start(_spdRatioY.value(), 1.0f, _param->_spdRatioEndAnmCurve, _param->_sdpRatioEndAnmTime, true);
+    if (GameEventDispatcher* hub = _owner.gameEvent()) hub->OnNextExitCamHintArea(_param->_camHintParam);
     _state = State::SpeedDown;
     if (PomController* pc = _owner.pomController()) pc->DashGateOff();
     if (PlayerAttackStatus* attack = _owner.attackStatus()) attack->ResetDefaultPlayerStatus();
@@ -243,7 +240,7 @@ void DashGateState::OnExit() {
     }
     if (PlayerAttackStatus* attack = _owner.attackStatus()) attack->ResetDefaultPlayerStatus();
     if (StageManager::IsAlive()) {
-        if (GameEventDispatcher* hub = _owner.gameEvent()) hub->OnNextExitCamHintArea(_param._camHintParam);
+        if (GameEventDispatcher* hub = _owner.gameEvent()) hub->OnNextExitCamHintArea(_param->_camHintParam);
     }
     _gate.Reset();
 }

@@ -77,7 +77,8 @@ private:
     engine::rx::Subscription _onEnterCancelAreaDisposer;
     engine::rx::Subscription _onHitWallDisposer;
     engine::rx::Subscription _onBossDamageDisposer;
-    Param _param;
+    static inline const Param kNoParam{};
+    const Param* _param;  // the tuning asset's, else kNoParam
     PlayerMove* _playerMove = nullptr;
     engine::Ref<IKenobashiAimTarget> _gate;
     float _dashEndPosX = 0.0f;

@@ -440,15 +440,16 @@ void StageManager::SetupHud() {
 }
 
 void StageManager::CreateMissionResult(bool successGoalFit, float playTime) {
-    auto r = std::make_unique<StageMissionResult>();
+    StageMissionResult* r = &_missionResult.emplace();
     engine::World& world = gameObject().world();
     int enemies = 0;
     int down = 0;
-    for (engine::GameObject* o : world.FindGameObjectsWithTag("Enemy")) {
+    world.ForEachWithTag("Enemy", [&](engine::GameObject& o) {
         ++enemies;
-        if (const IEnemy* e = o->GetComponent<IEnemy>(); e != nullptr && e->dead()) ++down;
-    }
-    const int rideTargets = static_cast<int>(world.FindGameObjectsWithTag("MiddleFT").size());
+        if (const IEnemy* e = o.GetComponent<IEnemy>(); e != nullptr && e->dead()) ++down;
+    });
+    int rideTargets = 0;
+    world.ForEachWithTag("MiddleFT", [&rideTargets](engine::GameObject&) { ++rideTargets; });
     int fittedRides = 0;
     for (const IStageExtension* e : Extensions()) fittedRides += e->fittedRideCount(world);
     const IShotTargetManager* shots = shotTargetManager();
@@ -471,7 +472,6 @@ void StageManager::CreateMissionResult(bool successGoalFit, float playTime) {
     }
     r->SetEnemyDownNum(down);
     r->SetIsCompleteOmiyage(!_getOmiyageIDs.empty());
-    _missionResult = std::move(r);
 }
 
 void RegisterStageManagerComponents(engine::ComponentRegistry& registry) {

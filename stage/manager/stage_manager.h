@@ -158,7 +158,7 @@ public:
     // Run state, read by the HUD, the result and tests.
     OwnerState ownerState() const { return _ownerState; }
     bool hasOwnerState() const { return _stateMachine.existState(); }
-    const StageMissionResult* missionResult() const { return _missionResult.get(); }
+    const StageMissionResult* missionResult() const { return _missionResult ? &*_missionResult : nullptr; }
     const std::map<std::string, int>& enemyDownInfo() const { return _enemyDownInfo; }
     const std::vector<std::string>& getOmiyageIDs() const { return _getOmiyageIDs; }
     int getOtakaraNum() const { return _getOtakaraNum; }
@@ -226,7 +226,7 @@ private:
     std::unique_ptr<StageBootInfo> _bootInfo;
     bool _restoreMultiTouchEnabled = false;
     CoinEffectManager* _coinEffectManager = nullptr;
-    std::unique_ptr<StageMissionResult> _missionResult;
+    std::optional<StageMissionResult> _missionResult;
     std::map<std::string, int> _enemyDownInfo;
     engine::Ref<engine::Camera> _camera;
     GameCameraController* _cameraController = nullptr;

@@ -6,6 +6,8 @@
 #include "engine/rx/combine.h"
 #include "foundation/startup/ui_camera.h"
 #include "foundation/ui/ui_utility.h"
+#include "data/master/mst_enemy_data.h"
+#include "data/model/enemy_data_base_model.h"
 #include "data/model/episode_data_base_model.h"
 #include "stage/box/collection_icon_provider.h"
 #include "stage/hud/normal_stage_ui_view.h"
@@ -114,6 +116,7 @@ void StageManager::GameState::OnEntry() {
     _disposers.push_back(engine::rx::Merge(std::move(requests)).Subscribe([this](engine::rx::Unit) { OnPressPause(); }));
     if (PauseUIManager* pause = _owner->_pauseUIManager) {
         _disposers.push_back(pause->isFinished().Subscribe([this](bool exitGame) { OnPauseFinish(exitGame); }));
+        pause->Prepare(*_pauseUIDataModel);
     }
     _disposers.push_back(hub.onShowStartText().Subscribe([this](engine::rx::Unit) {
         if (StageUIManager* hud = _owner->_stageUIManager) hud->ShowStartText();
@@ -121,6 +124,16 @@ void StageManager::GameState::OnEntry() {
     if (!_owner->_isFitStreet && _owner->_goalFT != nullptr) _goalFTPosX = _owner->_goalFT->goalPosX();
     _startPosX = _owner->playerPosition().x;
     _owner->_enemyDownInfo.clear();
+    // Every enemy kind of the episode starts at 0, so a down adds no entry.
+    if (const IDataBase* db = IDataBase::From(_owner->dbSys());
+        db != nullptr && db->enemyModel() != nullptr && episode != nullptr) {
+        if (const MstEnemyData* enemies = db->enemyModel()->enemyData()) {
+            for (const auto& row : enemies->GetData()) {
+                const auto& [enemyId, episodeId] = row.first;
+                if (episodeId == episode->episodeId()) _owner->_enemyDownInfo.try_emplace(enemyId, 0);
+            }
+        }
+    }
     _disposers.push_back(hub.onDownEnemy().Subscribe([this](IEnemy* enemy) { OnDownEnemy(enemy); }));
 }
 
@@ -232,7 +245,7 @@ void StageManager::ResultState::StartResult() {
     IDataBase* db = IDataBase::From(_owner->dbSys());
     const StageBootInfo* boot = _owner->_bootInfo.get();
     const IStagePlayer* p = _owner->_player;
-    if (db == nullptr || boot == nullptr || p == nullptr || _owner->_missionResult == nullptr) {
+    if (db == nullptr || boot == nullptr || p == nullptr || !_owner->_missionResult) {
         engine::Log::Dev("StageManager: the result has no data root, player or mission result; leaving");
         _owner->_gameEventDispatcher->OnNextShowResult();
         _owner->ExitRunGame(engine::Color::white());

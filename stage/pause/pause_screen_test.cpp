@@ -174,6 +174,26 @@ TEST_F(PauseScreenTest, BackOpensThePausedWindowAndCloseCancelOrBackResumeOnlyAf
     }
 }
 
+// Prepare (the stage's start) makes the input blocker ahead and opens or binds
+// nothing; the window then opens and reports as it does unprepared.
+TEST_F(PauseScreenTest, PrepareMakesTheBlockerAheadAndOpensNothing) {
+    Start("st01");
+    EXPECT_FALSE(InputBlockCanvas::IsAlive());
+    pause->Prepare(*model);
+    EXPECT_TRUE(InputBlockCanvas::IsAlive());
+    EXPECT_FALSE(pause->binded());
+    EXPECT_FALSE(view->isShown());
+    EXPECT_EQ(blocks(), 0);
+    Back();
+    EXPECT_TRUE(view->isShown());
+    EXPECT_EQ(blocks(), 1);
+    Frames(20);
+    view->closeButton()->Press();
+    Frames(25);
+    EXPECT_EQ(stage.reports, (std::vector<bool>{false}));
+    EXPECT_FALSE(view->isShown());
+}
+
 TEST_F(PauseScreenTest, TheBackKeyWhileTheWindowIsHiddenIsIgnored) {
     // Bind the presenter once, then close the window.
     Start("st01");

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/rx/sources.h"
+#include "foundation/startup/input_block_canvas.h"
 
 const std::vector<GameScenes>& PauseUIManager::AdditiveUIViewScenes() {
     static const std::vector<GameScenes> scenes{GameScenes::PauseBaseUI};
@@ -13,7 +14,17 @@ PauseUIPresenter* PauseUIManager::presenter() {
     return _presenter.Get();
 }
 
+void PauseUIManager::Prepare(const IPauseUIDataModel& dataModel) {
+    _entryInfo = dataModel.pauseEntryInfo();
+    _preparedFor = &dataModel;
+    InputBlockCanvas::CreateInstance();
+}
+
 void PauseUIManager::Entry(const IPauseUIDataModel& dataModel) {
+    if (_preparedFor != &dataModel) {
+        _entryInfo = dataModel.pauseEntryInfo();
+        _preparedFor = &dataModel;
+    }
     _viewList = ViewList::Fetch();
     PauseUIPresenter* p = presenter();
     if (!_binded) {
@@ -29,7 +40,7 @@ void PauseUIManager::Entry(const IPauseUIDataModel& dataModel) {
         engine::Log::Dev("PauseUIManager: the pause window is missing (scene PauseBaseUI not loaded)");
         return;
     }
-    view->Entry(std::any(dataModel.pauseEntryInfo()));
+    view->Entry(_entryInfo);
 }
 
 engine::rx::Observable<bool> PauseUIManager::isFinished() {

@@ -2,6 +2,7 @@
 // lives in the additive scene PauseBaseUI.
 #pragma once
 
+#include <any>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -20,6 +21,9 @@ public:
 
     void Serialize(engine::Archive& ar) { ar("_presenter", _presenter); }
 
+    // Makes what the first Entry with `dataModel` needs (its entry record and the
+    // input blocker), so opening the window later allocates nothing.
+    void Prepare(const IPauseUIDataModel& dataModel);
     // Builds a new view list; the first call binds the presenter with it and the
     // model's isForceClose; then opens the window with the model's entry record.
     void Entry(const IPauseUIDataModel& dataModel);
@@ -33,5 +37,7 @@ public:
 private:
     ViewList _viewList;
     engine::Ref<PauseUIPresenter> _presenter;
+    std::any _entryInfo;  // the entry record of `_preparedFor`
+    const IPauseUIDataModel* _preparedFor = nullptr;
     bool _binded = false;
 };

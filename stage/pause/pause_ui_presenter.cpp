@@ -33,16 +33,15 @@ void PauseUIPresenter::Bind(const PauseUIViewList& viewList, bool isForceClose) 
         engine::Log::Dev("PauseUIPresenter: no pause window (scene PauseBaseUI not loaded)");
         return;
     }
-    auto& bag = disposables();
-    view->close().Subscribe([this](engine::rx::Unit) {
+    _bindings[0] = view->close().Subscribe([this](engine::rx::Unit) {
         SoundPlayer::Play(Symbol::Sound::SE_UI_Decision);
         if (PauseBaseUIView* v = baseView()) v->Exit();
-    }).AddTo(bag);
-    view->quit().Subscribe([this](engine::rx::Unit) {
+    });
+    _bindings[1] = view->quit().Subscribe([this](engine::rx::Unit) {
         SoundPlayer::Play(Symbol::Sound::SE_UI_Decision);
         if (PauseBaseUIView* v = baseView()) v->Next();
-    }).AddTo(bag);
-    view->decide().Subscribe([this, isForceClose](engine::rx::Unit) {
+    });
+    _bindings[2] = view->decide().Subscribe([this, isForceClose](engine::rx::Unit) {
         SoundPlayer::Play(Symbol::Sound::SE_UI_Decision);
         if (!isForceClose) {
             _isFinished.OnNext(true);
@@ -50,17 +49,21 @@ void PauseUIPresenter::Bind(const PauseUIViewList& viewList, bool isForceClose) 
         }
         _result = true;
         if (PauseBaseUIView* v = baseView()) v->Exit();
-    }).AddTo(bag);
-    view->cancel().Subscribe([this](engine::rx::Unit) {
+    });
+    _bindings[3] = view->cancel().Subscribe([this](engine::rx::Unit) {
         SoundPlayer::Play(Symbol::Sound::SE_UI_Decision);
         if (PauseBaseUIView* v = baseView()) v->Exit();
-    }).AddTo(bag);
-    view->onExitComplete().Subscribe([this](engine::rx::Unit) { _isFinished.OnNext(_result); }).AddTo(bag);
+    });
+    _bindings[4] = view->onExitComplete().Subscribe([this](engine::rx::Unit) { _isFinished.OnNext(_result); });
     if (TouchInput* input = touchInput()) {
-        input->onPressBackButton().Subscribe([this](engine::rx::Unit) { OnBackKey(); }).AddTo(bag);
+        _bindings[5] = input->onPressBackButton().Subscribe([this](engine::rx::Unit) { OnBackKey(); });
     } else {
         engine::Log::Dev("PauseUIPresenter: no touch poller; the back key does not reach the pause window");
     }
+}
+
+void PauseUIPresenter::OnDestroy() {
+    for (engine::rx::Subscription& s : _bindings) s.Dispose();
 }
 
 void PauseUIPresenter::OnBackKey() {

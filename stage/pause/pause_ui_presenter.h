@@ -2,6 +2,8 @@
 // isFinished: false to resume, true to quit. Bound once per stage.
 #pragma once
 
+#include <array>
+
 #include "engine/core/object.h"
 #include "engine/rx/observable.h"
 #include "engine/rx/subject.h"
@@ -13,10 +15,12 @@ class PauseUIPresenter : public engine::Component {
 public:
     void Serialize(engine::Archive& ar) { ar("_touchInput", _touchInput); }
 
-    // Every subscription lasts as long as the presenter.
+    // Every subscription lasts as long as the presenter; a later Bind replaces them.
     void Bind(const PauseUIViewList& viewList, bool isForceClose);
     engine::rx::Observable<bool> isFinished() const { return _isFinished.AsObservable(); }
     bool isBound() const { return _bound; }
+
+    void OnDestroy() override;
 
 private:
     TouchInput* touchInput();
@@ -28,6 +32,8 @@ private:
     PauseUIViewList _viewList;
     IPauseUIDataModel* _dataModel = nullptr;  // nothing sets it
     engine::rx::Subject<bool> _isFinished;
+    // The window's five streams and the back key, held in place (binding allocates nothing).
+    std::array<engine::rx::Subscription, 6> _bindings;
     bool _result = false;
     bool _bound = false;
 };

@@ -65,6 +65,21 @@ bool Marukage::moveFromCastPos() const {
     return (_readPos - _prevCastPos).sqrMagnitude() >= 9.99999944e-11f;
 }
 
+void Marukage::PrepareRenderer() {
+    engine::Renderer* renderer = _shadowRenderer.Get();
+    if (renderer == nullptr || renderer->HasPropertyBlock()) return;
+    const engine::Renderer& r = *renderer;  // read as drawn: no own material copy is made
+    const int softEdge = Symbol::ShaderProperty::_SoftEdgeMax;
+    const int colorId = Symbol::ShaderProperty::_Color;
+    engine::MaterialPropertyBlock block;
+    block.SetFloat(softEdge, r.EffectiveFloat(softEdge));
+    // Without a colour of its material the renderer draws untinted: white tints the same.
+    const engine::Material* m = r.material();
+    block.SetColor(colorId,
+                   m != nullptr && m->values().HasColor(colorId) ? r.EffectiveColor(colorId) : engine::Color::white());
+    renderer->SetPropertyBlock(block);
+}
+
 void Marukage::OnRelocate() { gameObject().SetActive(_activeSelf); }
 
 void Marukage::Cast(bool useCache) {

@@ -31,6 +31,10 @@ public:
     void Cast(bool useCache);
     // Back to the last decided shown / hidden state (the field part was placed again).
     void OnRelocate();
+    // Gives the shadow renderer the overrides a cast sets, holding the values it
+    // draws with now, so that the first cast of a shadow built inactive (woken in
+    // play) fills them in place. Does nothing once the renderer has overrides.
+    void PrepareRenderer();
 
     // The shadow has moved since the last cast.
     bool moveFromCastPos() const;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/resources.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "stage/shadow/basic_marukage_behavior.h"
@@ -87,6 +89,49 @@ TEST_F(StageObjectsTest, AShadowSeesItsAncestorsMoveAfterASettledCast) {
     part->transform().SetPosition({6, 0, 0});
     part->transform().SetPosition({5, 0, 0});
     EXPECT_FALSE(shadow->moveFromCastPos());
+}
+
+// A shadow built inactive gets its overrides ahead holding what its renderer draws
+// (its material's colour, else untinted white); its first cast then sets them.
+TEST_F(StageObjectsTest, APreparedShadowDrawsAsBeforeUntilItsFirstCast) {
+    const int color = engine::Shader::PropertyToID("_Color");
+    const int softEdge = engine::Shader::PropertyToID("_SoftEdgeMax");
+    const auto* param = engine::Resources::Load<MarukageParam>("Game/Param/MarukageParam");
+    ASSERT_NE(param, nullptr);
+    struct Case {
+        const char* name;
+        bool tinted;
+        engine::Color drawn;
+    } cases[] = {
+        {"material with a colour", true, {0.2f, 0.4f, 0.6f, 0.8f}},
+        {"material without one", false, engine::Color::white()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* caster = world->CreateGameObject("Caster");
+        caster->transform().SetPosition({90, 1, 0});
+        engine::GameObject* o = world->CreateGameObject("Shadow", &caster->transform());
+        o->SetActive(false);
+        auto* renderer = o->AddComponent<engine::MeshRenderer>();
+        engine::Material m("Shadow");
+        m.SetFloat(softEdge, 0.25f);
+        if (c.tinted) m.SetColor(color, c.drawn);
+        renderer->SetMaterials({m});
+        auto* shadow = o->AddComponent<Marukage>();
+        shadow->SetParam(param);
+        shadow->SetShadowCaster(caster);
+        shadow->SetShadowRenderer(renderer);
+
+        shadow->PrepareRenderer();
+        ASSERT_TRUE(renderer->HasPropertyBlock());
+        EXPECT_EQ(renderer->propertyBlock().GetColor(color), c.drawn);
+        EXPECT_EQ(renderer->EffectiveFloat(softEdge), 0.25f);
+
+        o->SetActive(true);
+        world->Tick(2, -1.0);
+        EXPECT_NEAR(renderer->propertyBlock().GetColor(color).a, param->GetTransparencyValue(1.0f), 1e-5f);
+        world->Destroy(caster);
+    }
 }
 
 TEST_F(StageObjectsTest, ShadowOpacityUsesTheRunningEpisodesFactor) {
