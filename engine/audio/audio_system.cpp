@@ -89,8 +89,12 @@ std::optional<Vector3> SoundHandle::position() const {
 
 AudioSystem::AudioSystem(IAudioSink* sink) : _systemId(g_nextSystemId++), _sink(sink) {
     Systems().push_back({_systemId, this});
-    _voices.reserve(kReservedVoices);
+    // The reserved slots exist from the start, each with room for a target's name,
+    // and are handed out lowest first, as slots made on demand would be.
+    _voices.resize(kReservedVoices);
+    for (Voice& v : _voices) v.target.name.reserve(kNameRoom);
     _free.reserve(kReservedVoices);
+    for (std::size_t i = kReservedVoices; i-- > 0;) _free.push_back(static_cast<std::uint32_t>(i));
     _events.resize(kReservedEventDepths);
     ReserveEventRoom(kNameRoom);
     _line.reserve(kLineRoom);
@@ -222,17 +226,17 @@ bool AudioSystem::IsBankRegistered(std::string_view name) const {
 
 // ---- playing -------------------------------------------------------------------
 
-SoundHandle AudioSystem::Play(std::string_view id) { return Start(Kind::Flat, id, std::nullopt, {}); }
+SoundHandle AudioSystem::Play(std::string_view id) { return Start(Kind::Flat, id, std::nullopt, nullptr); }
 
 SoundHandle AudioSystem::PlayAt(std::string_view id, Vector3 position) {
-    return Start(Kind::At, id, position, {});
+    return Start(Kind::At, id, position, nullptr);
 }
 
-SoundHandle AudioSystem::PlayAttached(std::string_view id, SoundTarget target) {
-    return Start(Kind::Attached, id, std::nullopt, std::move(target));
+SoundHandle AudioSystem::PlayAttached(std::string_view id, const SoundTarget& target) {
+    return Start(Kind::Attached, id, std::nullopt, &target);
 }
 
-SoundHandle AudioSystem::PlayMusic(std::string_view id) { return Start(Kind::Music, id, std::nullopt, {}); }
+SoundHandle AudioSystem::PlayMusic(std::string_view id) { return Start(Kind::Music, id, std::nullopt, nullptr); }
 
 std::size_t AudioSystem::PickSubItem(const Bank& /*bank*/, const SoundItem& item) {
     const std::size_t n = item.subItems.size();
@@ -254,7 +258,7 @@ std::size_t AudioSystem::PickSubItem(const Bank& /*bank*/, const SoundItem& item
 }
 
 SoundHandle AudioSystem::Start(Kind kind, std::string_view id, std::optional<Vector3> position,
-                               SoundTarget target) {
+                               const SoundTarget* target) {
     if (IsNoSound(id)) return {};
 
     const Bank* bank = nullptr;
@@ -275,9 +279,9 @@ SoundHandle AudioSystem::Start(Kind kind, std::string_view id, std::optional<Vec
         return {};
     }
     if (kind == Kind::Attached) {
-        position = target.Query();
+        position = target->Query();
         if (!position) {
-            _line.assign("sound '").append(id).append("' not played: its target '").append(target.name).append(
+            _line.assign("sound '").append(id).append("' not played: its target '").append(target->name).append(
                 "' is gone");
             LogLine();
             return {};
@@ -330,7 +334,6 @@ SoundHandle AudioSystem::Start(Kind kind, std::string_view id, std::optional<Vec
     v.phase = v.delayLeft > kTimeEpsilon ? Phase::Delayed : Phase::Playing;
     v.position = position;
     v.attached = kind == Kind::Attached;
-    if (v.attached) v.target = std::move(target);
     if (v.silent && _clipsEnabled) {
         _line.assign(bank->name).append("/").append(item.name);
         if (_silentLogged.find(_line) == _silentLogged.end()) {
@@ -342,7 +345,11 @@ SoundHandle AudioSystem::Start(Kind kind, std::string_view id, std::optional<Vec
     }
 
     const std::uint32_t slot = TakeSlot();
-    _voices[slot] = std::move(v);
+    _voices[slot] = std::move(v);  // the slot keeps its name room: v's target is empty
+    if (kind == Kind::Attached) {
+        _voices[slot].target.name.assign(target->name);
+        _voices[slot].target.position = target->position;
+    }
     SoundHandle handle(_systemId, slot, _voices[slot].serial);
     if (music) _music = handle;
     if (_voices[slot].phase == Phase::Playing) BeginVoice(slot);
@@ -355,7 +362,7 @@ std::uint32_t AudioSystem::TakeSlot() {
         _free.pop_back();
         return slot;
     }
-    _voices.emplace_back();
+    _voices.emplace_back().target.name.reserve(kNameRoom);
     _free.reserve(_voices.capacity());  // so that ending a voice never allocates
     return static_cast<std::uint32_t>(_voices.size() - 1);
 }
@@ -425,7 +432,8 @@ bool AudioSystem::PauseVoice(std::uint32_t slot, bool pause) {
 bool AudioSystem::MoveVoice(std::uint32_t slot, Vector3 position) {
     Voice& v = _voices[slot];
     v.attached = false;
-    v.target = SoundTarget{};
+    v.target.name.clear();
+    v.target.position = nullptr;
     v.position = position;
     if (v.phase != Phase::Delayed) {
         AudioEvent& e = Event(AudioOp::Move, &v);

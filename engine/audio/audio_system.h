@@ -57,7 +57,7 @@ public:
 
     SoundHandle Play(std::string_view id);
     SoundHandle PlayAt(std::string_view id, Vector3 position);
-    SoundHandle PlayAttached(std::string_view id, SoundTarget target);
+    SoundHandle PlayAttached(std::string_view id, const SoundTarget& target);
 
     // Volume 1, no delay, from the start; replaces the current music at once.
     SoundHandle PlayMusic(std::string_view id);
@@ -105,7 +105,8 @@ private:
     enum class Kind { Flat, At, Attached, Music };
 
     static AudioSystem* Find(std::uint32_t systemId);
-    SoundHandle Start(Kind kind, std::string_view id, std::optional<Vector3> position, SoundTarget target);
+    // target: set for Kind::Attached only.
+    SoundHandle Start(Kind kind, std::string_view id, std::optional<Vector3> position, const SoundTarget* target);
     Voice* Get(const SoundHandle& h);
     const Voice* Get(const SoundHandle& h) const;
     bool StopVoice(std::uint32_t slot, float fade);

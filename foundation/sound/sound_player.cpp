@@ -10,6 +10,15 @@ namespace {
 
 bool IsNoSound(std::string_view id) { return id.empty() || Symbol::Sound::IsNone(id); }
 
+// One kept target, made with room for object names at start-up: the audio system
+// copies it, so attached sounds build no name string.
+engine::SoundTarget MakeTarget() {
+    engine::SoundTarget target;
+    target.name.reserve(64);
+    return target;
+}
+engine::SoundTarget g_target = MakeTarget();
+
 }  // namespace
 
 engine::SoundHandle SoundPlayer::Play(std::string_view id) {
@@ -22,14 +31,16 @@ engine::SoundHandle SoundPlayer::Play(std::string_view id, engine::Transform& pa
     engine::AudioSystem* audio = WorldAudio::Current();
     if (audio == nullptr || IsNoSound(id)) return {};
     engine::Ref<engine::GameObject> object(&parent.gameObject());
-    engine::SoundTarget target;
-    target.name = parent.gameObject().name();
+    engine::SoundTarget& target = g_target;
+    target.name.assign(parent.gameObject().name());
     target.position = [object]() -> std::optional<engine::Vector3> {
         engine::GameObject* o = object.Get();
         if (o == nullptr || o->destroyPending()) return std::nullopt;
         return o->transform().position();
     };
-    return audio->PlayAttached(id, std::move(target));
+    const engine::SoundHandle handle = audio->PlayAttached(id, target);
+    target.position = nullptr;
+    return handle;
 }
 
 engine::SoundHandle SoundPlayer::PlayAt(std::string_view id, engine::Vector3 position) {
