@@ -1,5 +1,7 @@
 #include "stage/coin/item_coin.h"
 
+#include <limits>
+
 #include "engine/core/log.h"
 #include "engine/core/serialization.h"
 #include "engine/core/world.h"
@@ -41,12 +43,26 @@ void ItemCoin::Update() {
     Spin(world().clock().deltaTime());
 }
 
+namespace {
+
+// Coins that started together turn through the same angles, one after another in a
+// frame: the last turn is kept so that they share it.
+engine::Quaternion SpinTurn(float deg) {
+    static float lastDeg = std::numeric_limits<float>::quiet_NaN();
+    static engine::Quaternion last;
+    if (deg != lastDeg) {
+        last = engine::Quaternion::Euler(0.0f, deg, 0.0f);
+        lastDeg = deg;
+    }
+    return last;
+}
+
+}  // namespace
+
 void ItemCoin::Spin(float deltaTime) {
     _curRotDeg += _rotSpdDeg * deltaTime;
     if (_curRotDeg >= 360.0f) _curRotDeg -= 360.0f;
-    if (engine::GameObject* model = _modelObject.Get()) {
-        model->transform().SetLocalRotation(engine::Quaternion::Euler(0.0f, _curRotDeg, 0.0f));
-    }
+    if (engine::GameObject* model = _modelObject.Get()) model->transform().SetLocalRotation(SpinTurn(_curRotDeg));
 }
 
 void ItemCoin::OnTriggerEnter2D(engine::Collider2D& other) {
