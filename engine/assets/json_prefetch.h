@@ -6,12 +6,16 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 // Nothing happens for a malformed path (LoadJson reports it), a document already
 // cached or one already being read. ClearCache waits for and drops prefetches.
 void PrefetchJson(std::string_view path);
+// Reads the listed documents ahead on a few shared worker threads, in list order;
+// a LoadJson of one that no worker has started yet reads it itself.
+void PrefetchJsonAll(const std::vector<std::string_view>& paths);
 // True while a prefetched document waits to be taken by LoadJson.
 bool JsonPrefetchPending(std::string_view path);
 
