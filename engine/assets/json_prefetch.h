@@ -13,8 +13,9 @@ namespace engine {
 // Nothing happens for a malformed path (LoadJson reports it), a document already
 // cached or one already being read. ClearCache waits for and drops prefetches.
 void PrefetchJson(std::string_view path);
-// Reads the listed documents ahead on a few shared worker threads, in list order;
-// a LoadJson of one that no worker has started yet reads it itself.
+// Reads the listed documents ahead on a few shared worker threads, from the
+// list's end; a LoadJson of one that no worker has started yet reads it itself
+// (so a caller loading in list order works from the front meanwhile).
 void PrefetchJsonAll(const std::vector<std::string_view>& paths);
 // True while a prefetched document waits to be taken by LoadJson.
 bool JsonPrefetchPending(std::string_view path);

@@ -171,14 +171,15 @@ struct Prefetch {
     std::shared_ptr<ListedRead> listed;  // null: read by a thread of its own
 };
 
-// A prefetch list's documents, taken in order by its workers.
+// A prefetch list's documents, taken by its workers from the end: the caller's
+// loads, which follow the list's order, meet them in the middle.
 struct ReadList {
     std::vector<std::shared_ptr<ListedRead>> reads;
     std::atomic<std::size_t> next{0};
 
     void Work() {
         for (std::size_t i = next++; i < reads.size(); i = next++) {
-            ListedRead& r = *reads[i];
+            ListedRead& r = *reads[reads.size() - 1 - i];
             if (r.claimed.exchange(true)) continue;
             try {
                 r.result.set_value(ReadDocument(r.key, r.file));
