@@ -1,7 +1,7 @@
 // Raw documents read ahead of their use: PrefetchJson reads and parses a file on
 // a worker thread, and the next Resources::LoadJson of that path takes the parsed
-// document (waiting for the worker if it is not done) instead of reading the file
-// in its own frame. The document and the messages of a missing or malformed file
+// document (waiting for the worker if it is not done, reading the file itself if
+// no worker has started on it) instead of reading the file in its own frame. The document and the messages of a missing or malformed file
 // are those of a plain LoadJson, reported when LoadJson takes it.
 #pragma once
 

@@ -168,7 +168,7 @@ struct ListedRead {
 
 struct Prefetch {
     std::future<ReadResult> result;
-    std::shared_ptr<ListedRead> listed;  // null: read by a thread of its own
+    std::shared_ptr<ListedRead> listed;
 };
 
 // A prefetch list's documents, taken by its workers from the end: the caller's
@@ -202,9 +202,7 @@ struct State {
     std::weak_ptr<int> hookAlive;  // expires when the world drops its hooks
 
     ~State() {
-        for (auto& [key, p] : prefetched) {
-            if (p.listed) p.listed->claimed.exchange(true);
-        }
+        for (auto& [key, p] : prefetched) p.listed->claimed.exchange(true);
         for (std::thread& t : listWorkers) t.join();
     }
 };
@@ -336,7 +334,7 @@ const Json* Resources::LoadJson(std::string_view path) {
     if (auto pre = s.prefetched.find(key); pre != s.prefetched.end()) {
         Prefetch p = std::move(pre->second);
         s.prefetched.erase(pre);
-        if (p.listed && !p.listed->claimed.exchange(true)) {
+        if (!p.listed->claimed.exchange(true)) {
             read = ReadDocument(key, FilePath(key));  // no worker got to it yet
         } else {
             // Polled: a blocked thread can take milliseconds to be woken on a busy machine.
@@ -353,17 +351,7 @@ const Json* Resources::LoadJson(std::string_view path) {
     return &s.json.emplace(key, std::move(read.doc)).first->second;
 }
 
-void PrefetchJson(std::string_view path) {
-    std::string key, error;
-    if (!Resources::NormalizePath(path, key, error)) return;
-    State& s = state();
-    if (s.json.count(key) != 0 || s.prefetched.count(key) != 0) return;
-    try {
-        s.prefetched.emplace(key, Prefetch{std::async(std::launch::async, ReadDocument, key, Resources::FilePath(key)), {}});
-    } catch (const std::system_error&) {
-        // No thread to spare: LoadJson reads the file itself.
-    }
-}
+void PrefetchJson(std::string_view path) { PrefetchJsonAll({path}); }
 
 void PrefetchJsonAll(const std::vector<std::string_view>& paths) {
     State& s = state();
@@ -445,12 +433,10 @@ void Resources::ClearCache() {
     State& s = state();
     s.json.clear();
     // Listed reads no worker has started are dropped; the others are waited for.
-    for (auto& [key, p] : s.prefetched) {
-        if (p.listed) p.listed->claimed.exchange(true);
-    }
+    for (auto& [key, p] : s.prefetched) p.listed->claimed.exchange(true);
     for (std::thread& t : s.listWorkers) t.join();
     s.listWorkers.clear();
-    s.prefetched.clear();  // waits for the threads of single prefetches
+    s.prefetched.clear();
 }
 
 std::vector<std::string> Resources::CachedJsonPaths() {

@@ -99,6 +99,11 @@ namespace {
 // Creates folder and its missing parents; `created` gets the folders made,
 // outermost first.
 bool MakeFolders(const std::filesystem::path& folder, std::vector<std::filesystem::path>& created, std::string& error) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        created.clear();
+        return true;
+    }
     std::error_code ec;
     std::vector<std::filesystem::path> missing;
     for (std::filesystem::path p = folder; !p.empty() && !std::filesystem::exists(p, ec) && !ec; p = p.parent_path()) {
@@ -276,8 +281,12 @@ bool SafeFile::WriteAllAtomically(const std::filesystem::path& folder, std::vect
             continue;
         }
         const auto temp = folder / TempNameFor(w.name);
-        ::unlink(temp.c_str());  // a leftover keeps its old mode (or is not a file at all)
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(w.mode));
+        const auto flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+        int fd = ::open(temp.c_str(), flags, static_cast<mode_t>(w.mode));
+        if (fd < 0 && errno == EEXIST) {
+            ::unlink(temp.c_str());  // a leftover keeps its old mode (or is not a file at all)
+            fd = ::open(temp.c_str(), flags, static_cast<mode_t>(w.mode));
+        }
         if (fd < 0) {
             w.error = Errno("open temporary file");
             continue;
