@@ -11,11 +11,19 @@ LocalSaveSystem::DataRootFactory& Factory() {
     return factory;
 }
 
+std::function<void()>& WarmUp() {
+    static std::function<void()> warmUp;
+    return warmUp;
+}
+
 }  // namespace
 
 void LocalSaveSystem::SetDataRootFactory(DataRootFactory factory) { Factory() = std::move(factory); }
 
+void LocalSaveSystem::SetDataRootWarmUp(std::function<void()> warmUp) { WarmUp() = std::move(warmUp); }
+
 void LocalSaveSystem::OnCreate() {
+    if (WarmUp()) WarmUp()();
     _authSys = std::make_unique<LocalAuthSystem>();
     // The flag delivers its current value (true) at once.
     _authSubscription = _authSys->authorized()

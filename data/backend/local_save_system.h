@@ -24,6 +24,10 @@ public:
     // root and reports success at once.
     using DataRootFactory = std::function<std::unique_ptr<IBackendDataRoot>(const std::string& userId)>;
     static void SetDataRootFactory(DataRootFactory factory);
+    // Runs first when the backend is created, before the user id is chosen (which
+    // waits for the disk on a first run): the data root's assets can be read
+    // ahead meanwhile.
+    static void SetDataRootWarmUp(std::function<void()> warmUp);
 
     void OnCreate() override;
     void OnDisable() override;

@@ -1,6 +1,7 @@
 #include "data/master/master_data_sources.h"
 
 #include "data/master/master_assets.h"
+#include "engine/assets/json_prefetch.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 
@@ -145,4 +146,27 @@ ScriptableMstButtonSlotDataBase::ScriptableMstButtonSlotDataBase() {
     if (auto* a = LoadMasterAsset<ScriptableMstButtonSlotData>(RelAssetPath, "ScriptableMstButtonSlotDataBase")) {
         _mst.Set(std::make_unique<MstButtonSlotData>(a->unLockLevel));
     }
+}
+
+void PrefetchMasterAssets() {
+    engine::PrefetchJsonAll({
+        ScriptableMasterItemDataBase::RelAssetPath,
+        ScriptableMstPresentDataBase::RelAssetPath,
+        ScriptableMasterPlayerGrowthDataBase::RelAssetPath,
+        ScriptableMasterButtonGrowthDataBase::RelAssetPath_N,
+        ScriptableMasterButtonGrowthDataBase::RelAssetPath_R,
+        ScriptableMasterButtonGrowthDataBase::RelAssetPath_SR,
+        ScriptableMasterButtonLevelParamDataBase::_PathList[0],
+        ScriptableMasterButtonLevelParamDataBase::_PathList[1],
+        ScriptableMasterButtonItemDataBase::RelAssetPath,
+        ScriptableMstLotteryDataBase::RelAssetPath,
+        ScriptableMstButtonSlotDataBase::RelAssetPath,
+        ScriptableMasterOmiyageDataBase::RelAssetPath,
+        ScriptableMasterFitAlbumDataBase::RelAssetPath,
+        ScriptableMasterMissionDataBase::RelAssetPath,
+        ScriptableMasterEnemyDataBase::RelAssetPath,
+        ScriptableMasterAreaDataBase::RelAssetPath,
+        ScriptableMasterEpisodeDataBase::RelAssetPathEpisodeKIVRelease,
+        ScriptableMasterEpisodeDataBase::RelAssetPathEpisodeKIVDemo,
+    });
 }

@@ -369,3 +369,7 @@ public:
 private:
     MasterTable<MstButtonSlotData> _mst;
 };
+
+// Starts reading every source's asset ahead (the first-run data's excepted), in
+// the order the data root creates the sources; each source still loads its own.
+void PrefetchMasterAssets();

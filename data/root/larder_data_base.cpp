@@ -15,6 +15,7 @@ void LarderDataBase::Install() {
         [](const std::string& userId) -> std::unique_ptr<IBackendDataRoot> {
             return std::make_unique<LarderDataBase>(userId);
         });
+    LocalSaveSystem::SetDataRootWarmUp(&PrefetchMasterAssets);
     UIManager::SetChangeButtonIdSource([]() -> std::string {
         IBackend* backend = FoundationSystem::IsAlive() ? FoundationSystem::Instance()->backend() : nullptr;
         IDataBase* db = backend != nullptr ? IDataBase::From(backend->dbSys()) : nullptr;

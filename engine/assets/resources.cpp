@@ -1,12 +1,16 @@
 #include "engine/assets/resources.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "engine/assets/json_prefetch.h"
@@ -30,6 +34,8 @@ struct ReadResult {
 // the whole-text parse then gives the document or the message.
 constexpr std::size_t kSliceBytes = 48 * 1024;
 constexpr std::size_t kMaxSlices = 4;
+// Worker threads of one prefetch list (LoadJson reads what none has started).
+constexpr std::size_t kListWorkers = 3;
 
 bool ParseArrayInSlices(const std::string& text, Json& out) {
     std::size_t i = text.find_first_not_of(" \t\r\n");
@@ -151,15 +157,54 @@ ReadResult ReadDocument(const std::string& key, const std::string& file) {
     return out;
 }
 
+// One document of a prefetch list: whoever claims it first (a worker, or
+// LoadJson before any worker got to it) reads it.
+struct ListedRead {
+    std::string key;
+    std::string file;
+    std::atomic<bool> claimed{false};
+    std::promise<ReadResult> result;  // set by the worker that claimed it
+};
+
+struct Prefetch {
+    std::future<ReadResult> result;
+    std::shared_ptr<ListedRead> listed;
+};
+
+// A prefetch list's documents, taken by its workers from the end: the caller's
+// loads, which follow the list's order, meet them in the middle.
+struct ReadList {
+    std::vector<std::shared_ptr<ListedRead>> reads;
+    std::atomic<std::size_t> next{0};
+
+    void Work() {
+        for (std::size_t i = next++; i < reads.size(); i = next++) {
+            ListedRead& r = *reads[reads.size() - 1 - i];
+            if (r.claimed.exchange(true)) continue;
+            try {
+                r.result.set_value(ReadDocument(r.key, r.file));
+            } catch (...) {
+                r.result.set_exception(std::current_exception());
+            }
+        }
+    }
+};
+
 struct State {
     std::string root;
     bool rootSet = false;
     int asyncFrames = 1;
     std::map<std::string, Json> json;
-    std::map<std::string, std::future<ReadResult>> prefetched;  // not yet taken by LoadJson
+    std::map<std::string, Prefetch> prefetched;  // not yet taken by LoadJson
+    std::vector<std::thread> listWorkers;
     std::vector<ResourceRequestBase*> pending;  // request order
     World* hookedWorld = nullptr;
     std::weak_ptr<int> hookAlive;  // expires when the world drops its hooks
+
+    ~State() {
+        for (auto& [key, p] : prefetched) p.listed->claimed.exchange(true);
+        for (std::thread& t : listWorkers) t.join();
+    }
 };
 
 State& state() {
@@ -287,8 +332,15 @@ const Json* Resources::LoadJson(std::string_view path) {
 
     ReadResult read;
     if (auto pre = s.prefetched.find(key); pre != s.prefetched.end()) {
-        read = pre->second.get();
+        Prefetch p = std::move(pre->second);
         s.prefetched.erase(pre);
+        if (!p.listed->claimed.exchange(true)) {
+            read = ReadDocument(key, FilePath(key));  // no worker got to it yet
+        } else {
+            // Polled: a blocked thread can take milliseconds to be woken on a busy machine.
+            while (p.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) std::this_thread::yield();
+            read = p.result.get();
+        }
     } else {
         read = ReadDocument(key, FilePath(key));
     }
@@ -299,15 +351,29 @@ const Json* Resources::LoadJson(std::string_view path) {
     return &s.json.emplace(key, std::move(read.doc)).first->second;
 }
 
-void PrefetchJson(std::string_view path) {
-    std::string key, error;
-    if (!Resources::NormalizePath(path, key, error)) return;
+void PrefetchJson(std::string_view path) { PrefetchJsonAll({path}); }
+
+void PrefetchJsonAll(const std::vector<std::string_view>& paths) {
     State& s = state();
-    if (s.json.count(key) != 0 || s.prefetched.count(key) != 0) return;
-    try {
-        s.prefetched.emplace(key, std::async(std::launch::async, ReadDocument, key, Resources::FilePath(key)));
-    } catch (const std::system_error&) {
-        // No thread to spare: LoadJson reads the file itself.
+    auto list = std::make_shared<ReadList>();
+    for (std::string_view path : paths) {
+        std::string key, error;
+        if (!Resources::NormalizePath(path, key, error)) continue;
+        if (s.json.count(key) != 0 || s.prefetched.count(key) != 0) continue;
+        auto read = std::make_shared<ListedRead>();
+        read->file = Resources::FilePath(key);
+        read->key = std::move(key);
+        s.prefetched.emplace(read->key, Prefetch{read->result.get_future(), read});
+        list->reads.push_back(std::move(read));
+    }
+    if (list->reads.empty()) return;
+    const std::size_t workers = std::min<std::size_t>(kListWorkers, (list->reads.size() + 1) / 2);
+    for (std::size_t w = 0; w < workers; ++w) {
+        try {
+            s.listWorkers.emplace_back([list] { list->Work(); });
+        } catch (const std::system_error&) {
+            break;  // what no worker claims, LoadJson reads itself
+        }
     }
 }
 
@@ -364,8 +430,13 @@ void Resources::RememberPath(std::type_index type, std::string_view path, const 
 void Resources::ClearCache() {
     pathCache().clear();
     typedCache().clear();
-    state().json.clear();
-    state().prefetched.clear();  // waits for the workers
+    State& s = state();
+    s.json.clear();
+    // Listed reads no worker has started are dropped; the others are waited for.
+    for (auto& [key, p] : s.prefetched) p.listed->claimed.exchange(true);
+    for (std::thread& t : s.listWorkers) t.join();
+    s.listWorkers.clear();
+    s.prefetched.clear();
 }
 
 std::vector<std::string> Resources::CachedJsonPaths() {

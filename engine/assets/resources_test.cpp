@@ -138,8 +138,10 @@ TEST_F(ResourcesTest, BadAssetsGiveNullAndNameThePathAndField) {
 // reported when LoadJson takes it (not when the worker reads it).
 TEST_F(ResourcesTest, PrefetchedDocumentsAreThoseOfAPlainRead) {
     const char* paths[] = {"Param/Good", "Param/Missing", "Param/Malformed"};
-    for (const char* path : paths) {
-        SCOPED_TRACE(path);
+    for (int run = 0; run < 6; ++run) {
+        const char* path = paths[run % 3];
+        const bool listed = run >= 3;
+        SCOPED_TRACE(std::string(path) + (listed ? " (listed)" : ""));
         Resources::ClearCache();
         std::vector<std::string> plainLines;
         Json plain;
@@ -151,7 +153,11 @@ TEST_F(ResourcesTest, PrefetchedDocumentsAreThoseOfAPlainRead) {
         }
         Resources::ClearCache();
         ScopedLogCapture log;
-        PrefetchJson(path);
+        if (listed) {
+            PrefetchJsonAll({path, "Param/Good"});
+        } else {
+            PrefetchJson(path);
+        }
         EXPECT_TRUE(JsonPrefetchPending(path));
         EXPECT_TRUE(log.lines().empty());
         const Json* doc = Resources::LoadJson(path);
@@ -170,6 +176,34 @@ TEST_F(ResourcesTest, PrefetchedDocumentsAreThoseOfAPlainRead) {
     EXPECT_FALSE(JsonPrefetchPending("Param/Missing"));
     PrefetchJson("../outside");  // LoadJson reports bad paths; a prefetch ignores them
     EXPECT_FALSE(JsonPrefetchPending("../outside"));
+    ASSERT_NE(Resources::LoadJson("Param/Good"), nullptr);
+    PrefetchJsonAll({"../outside", "Param/Good"});  // and so does a list; cached entries are skipped
+    EXPECT_FALSE(JsonPrefetchPending("../outside"));
+    EXPECT_FALSE(JsonPrefetchPending("Param/Good"));
+}
+
+// A list read ahead gives every document once, whichever of the workers or the
+// caller reads it; clearing the cache with reads still listed drops them.
+TEST_F(ResourcesTest, ListedPrefetchesAreTakenInAnyOrderAndDroppedByAClear) {
+    const std::vector<std::string_view> paths = {"Param/Good", "Param/Malformed", "Param/Missing"};
+    Resources::ClearCache();
+    Json good = *Resources::LoadJson("Param/Good");
+    for (int round = 0; round < 20; ++round) {
+        Resources::ClearCache();
+        PrefetchJsonAll(paths);
+        ScopedLogCapture log;
+        EXPECT_EQ(Resources::LoadJson("Param/Missing"), nullptr);
+        EXPECT_EQ(Resources::LoadJson("Param/Malformed"), nullptr);
+        const Json* doc = Resources::LoadJson("Param/Good");
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(*doc, good);
+        EXPECT_EQ(log.lines().size(), 2u);
+        for (std::string_view p : paths) EXPECT_FALSE(JsonPrefetchPending(p));
+    }
+    PrefetchJsonAll(paths);
+    Resources::ClearCache();
+    for (std::string_view p : paths) EXPECT_FALSE(JsonPrefetchPending(p));
+    EXPECT_NE(Resources::LoadJson("Param/Good"), nullptr);
 }
 
 // Large arrays (scene files) are parsed in slices: the document is the whole

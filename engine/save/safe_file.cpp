@@ -9,7 +9,10 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <atomic>
+#include <memory>
 #include <system_error>
+#include <thread>
 
 namespace engine {
 
@@ -96,6 +99,11 @@ namespace {
 // Creates folder and its missing parents; `created` gets the folders made,
 // outermost first.
 bool MakeFolders(const std::filesystem::path& folder, std::vector<std::filesystem::path>& created, std::string& error) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        created.clear();
+        return true;
+    }
     std::error_code ec;
     std::vector<std::filesystem::path> missing;
     for (std::filesystem::path p = folder; !p.empty() && !std::filesystem::exists(p, ec) && !ec; p = p.parent_path()) {
@@ -123,11 +131,88 @@ void StartWriteBack(int fd) {
 #endif
 }
 
-// Flushes the parent of each folder in `created` (outermost first).
-bool SyncParents(const std::vector<std::filesystem::path>& created) {
+// One flush of a batch: an open file, or a folder opened for it.
+struct Flush {
+    int fd = -1;
+    std::filesystem::path folder;  // when fd < 0
+    int error = 0;                 // errno of the failed flush
+
+    void Run() {
+        if (fd >= 0) {
+            if (::fsync(fd) != 0) error = errno;
+            return;
+        }
+        int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0 || ::fsync(dir) != 0) error = errno;
+        if (dir >= 0) ::close(dir);
+    }
+};
+
+// Flushes issued together, which the disk serves with one cache flush instead of
+// one each. Every flush but the first is offered to a thread of its own; the
+// caller runs, in order, each one no thread has started and then polls for the
+// others (a blocked thread can take milliseconds to be woken on a busy machine,
+// and a thread that starts late finds nothing left to do).
+struct FlushGroup {
+    enum : int { Free, Running, Done };
+    std::vector<Flush> flushes;
+    std::unique_ptr<std::atomic<int>[]> states;
+
+    bool Claim(std::size_t i) {
+        int expected = Free;
+        return states[i].compare_exchange_strong(expected, Running);
+    }
+    void RunIfFree(std::size_t i) {
+        if (!Claim(i)) return;
+        flushes[i].Run();
+        states[i].store(Done, std::memory_order_release);
+    }
+};
+
+void RunFlushes(std::vector<Flush>& flushes) {
+    if (flushes.empty()) return;
+    if (flushes.size() == 1) {
+        flushes.front().Run();
+        return;
+    }
+    auto group = std::make_shared<FlushGroup>();
+    group->flushes = std::move(flushes);
+    const std::size_t n = group->flushes.size();
+    group->states = std::make_unique<std::atomic<int>[]>(n);
+    for (std::size_t i = 0; i < n; ++i) group->states[i].store(FlushGroup::Free);
+    for (std::size_t i = 1; i < n; ++i) {
+        try {
+            std::thread([group, i] { group->RunIfFree(i); }).detach();
+        } catch (const std::system_error&) {
+            break;  // run here below
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) group->RunIfFree(i);
+    for (std::size_t i = 0; i < n; ++i) {
+        while (group->states[i].load(std::memory_order_acquire) != FlushGroup::Done) std::this_thread::yield();
+    }
+    flushes = group->flushes;  // the outcomes; late threads only find their flush taken
+}
+
+// The flushes that make each folder in `created` durable: its parent's.
+void AddParentFlushes(const std::vector<std::filesystem::path>& created, std::vector<Flush>& flushes) {
     for (const auto& made : created) {
-        const auto parent = made.has_parent_path() ? made.parent_path() : std::filesystem::path(".");
-        if (!FsyncPath(parent, O_RDONLY | O_DIRECTORY)) return false;
+        Flush f;
+        f.folder = made.has_parent_path() ? made.parent_path() : std::filesystem::path(".");
+        flushes.push_back(std::move(f));
+    }
+}
+
+// Flushes the parent of each folder in `created`, all at once.
+bool SyncParents(const std::vector<std::filesystem::path>& created) {
+    std::vector<Flush> flushes;
+    AddParentFlushes(created, flushes);
+    RunFlushes(flushes);
+    for (const Flush& f : flushes) {
+        if (f.error != 0) {
+            errno = f.error;
+            return false;
+        }
     }
     return true;
 }
@@ -196,8 +281,12 @@ bool SafeFile::WriteAllAtomically(const std::filesystem::path& folder, std::vect
             continue;
         }
         const auto temp = folder / TempNameFor(w.name);
-        ::unlink(temp.c_str());  // a leftover keeps its old mode (or is not a file at all)
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(w.mode));
+        const auto flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+        int fd = ::open(temp.c_str(), flags, static_cast<mode_t>(w.mode));
+        if (fd < 0 && errno == EEXIST) {
+            ::unlink(temp.c_str());  // a leftover keeps its old mode (or is not a file at all)
+            fd = ::open(temp.c_str(), flags, static_cast<mode_t>(w.mode));
+        }
         if (fd < 0) {
             w.error = Errno("open temporary file");
             continue;
@@ -211,11 +300,29 @@ bool SafeFile::WriteAllAtomically(const std::filesystem::path& folder, std::vect
         StartWriteBack(fd);
         fds[i] = fd;
     }
+    // The temporary files and the parents of the folders made here are flushed
+    // together.
+    std::vector<Flush> flushes;
+    std::vector<std::size_t> flushOf(writes.size(), 0);
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        if (fds[i] < 0) continue;
+        flushOf[i] = flushes.size();
+        flushes.push_back(Flush{fds[i], {}, 0});
+    }
+    const std::size_t firstParent = flushes.size();
+    AddParentFlushes(created, flushes);
+    RunFlushes(flushes);
+    int parentError = 0;
+    for (std::size_t f = firstParent; f < flushes.size() && parentError == 0; ++f) parentError = flushes[f].error;
     for (std::size_t i = 0; i < writes.size(); ++i) {
         if (fds[i] < 0) continue;
         Write& w = writes[i];
-        bool ok = ::fsync(fds[i]) == 0;
-        if (!ok) w.error = Errno("fsync");
+        const int flushError = flushes[flushOf[i]].error;
+        bool ok = flushError == 0;
+        if (!ok) {
+            errno = flushError;
+            w.error = Errno("fsync");
+        }
         if (::close(fds[i]) != 0 && ok) {
             ok = false;
             w.error = Errno("close");
@@ -240,11 +347,14 @@ bool SafeFile::WriteAllAtomically(const std::filesystem::path& folder, std::vect
     }
     if (renamed.empty()) return false;
 
-    // The renames are durable only once the folder is flushed, and a folder made
-    // here only once its parent is.
+    // The renames are durable only once the folder is flushed (a folder made here
+    // is, its parent having been flushed above).
     std::string syncError;
     if (!FsyncPath(folder, O_RDONLY | O_DIRECTORY)) syncError = Errno("fsync folder");
-    if (syncError.empty() && !SyncParents(created)) syncError = Errno("fsync parent folder");
+    if (syncError.empty() && parentError != 0) {
+        errno = parentError;
+        syncError = Errno("fsync parent folder");
+    }
     for (Write* w : renamed) {
         if (syncError.empty()) {
             w->written = true;

@@ -197,6 +197,27 @@ TEST(SafeFileWriteAll, EachWriteHasItsOwnOutcome) {
     blocked[0].name = "z";
     EXPECT_FALSE(SafeFile::WriteAllAtomically(folder / "x" / "below", blocked));
     EXPECT_NE(blocked[0].error.find("cannot create folder"), std::string::npos) << blocked[0].error;
+
+    // A temporary file left by a crash is replaced (and does not lend its mode);
+    // a folder in its place fails that write alone.
+    const auto leftover = folder / SafeFile::TempNameFor("w");
+    { std::ofstream(leftover) << "torn"; }
+    std::filesystem::permissions(leftover, std::filesystem::perms::all);
+    std::filesystem::create_directory(folder / SafeFile::TempNameFor("v"));
+    std::vector<SafeFile::Write> again(2);
+    again[0].name = "w";
+    again[0].bytes = "whole";
+    again[0].mode = 0600;
+    again[1].name = "v";
+    again[1].bytes = "kept out";
+    EXPECT_FALSE(SafeFile::WriteAllAtomically(folder, again));
+    EXPECT_TRUE(again[0].written) << again[0].error;
+    EXPECT_FALSE(again[1].written);
+    EXPECT_EQ(ReadFile(folder / "w"), "whole");
+    EXPECT_EQ(std::filesystem::status(folder / "w").permissions() & std::filesystem::perms::others_all,
+              std::filesystem::perms::none);
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_FALSE(std::filesystem::exists(folder / "v"));
 }
 
 }  // namespace

@@ -38,13 +38,18 @@ SaveStorage::ValueMap WriteNumber(int n) {
             {"flag", n % 3 == 0}};
 }
 
+// Whether write n goes to file f: alone to file n % 2, or batched to both (the
+// files flushed together).
+bool Writes(bool batched, int n, int f) { return batched || n % 2 == f; }
+
 // expected[f][n]: file f's contents after writes 0..n.
-std::vector<std::vector<SaveStorage::ValueMap>> ExpectedStates() {
+std::vector<std::vector<SaveStorage::ValueMap>> ExpectedStates(bool batched) {
     std::vector<std::vector<SaveStorage::ValueMap>> expected(2);
     SaveStorage::ValueMap cur[2] = {{{"seq", 0}, {"init", "a"}}, {{"seq", 0}, {"init", "b"}}};
     for (int n = 0; n <= kMaxWrites; ++n) {
-        if (n > 0) {
-            for (auto& [k, v] : WriteNumber(n)) cur[n % 2].insert_or_assign(k, v);
+        for (int f = 0; f < 2 && n > 0; ++f) {
+            if (!Writes(batched, n, f)) continue;
+            for (auto& [k, v] : WriteNumber(n)) cur[f].insert_or_assign(k, v);
         }
         expected[0].push_back(cur[0]);
         expected[1].push_back(cur[1]);
@@ -52,21 +57,36 @@ std::vector<std::vector<SaveStorage::ValueMap>> ExpectedStates() {
     return expected;
 }
 
-[[noreturn]] void RunWriter(const std::filesystem::path& folder, Progress* progress) {
+[[noreturn]] void RunWriter(const std::filesystem::path& folder, Progress* progress, bool batched) {
     SaveStorage storage(folder);
     progress->started.store(1);
     for (int n = 1; n <= kMaxWrites; ++n) {
-        if (!storage.SaveAll(kFiles[n % 2], WriteNumber(n))) _exit(2);
+        if (batched) {
+            bool saved[2] = {false, false};
+            {
+                SaveStorage::Batch batch(storage);
+                for (int f = 0; f < 2; ++f) {
+                    batch.SaveAll(kFiles[f], WriteNumber(n), [&saved, f](bool ok) { saved[f] = ok; });
+                }
+            }
+            if (!saved[0] || !saved[1]) _exit(2);
+        } else if (!storage.SaveAll(kFiles[n % 2], WriteNumber(n))) {
+            _exit(2);
+        }
         progress->done.store(n);
     }
     _exit(0);
 }
 
-TEST(SaveCrashTest, KilledWriterLeavesOldOrNewContents) {
+class SaveCrashTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SaveCrashTest, KilledWriterLeavesOldOrNewContents) {
+    const bool batched = GetParam();
+    const int trials = batched ? kTrials / 2 : kTrials;
     ScopedLogCapture quiet;
     ScopedTempFolder tmp("pom-crash");
     const auto folder = tmp.path() / "save";
-    const auto expected = ExpectedStates();
+    const auto expected = ExpectedStates(batched);
     std::string initial[2];
     {
         ScopedTempFolder prep("pom-crash-prep");
@@ -86,7 +106,7 @@ TEST(SaveCrashTest, KilledWriterLeavesOldOrNewContents) {
     std::uniform_int_distribution<unsigned> delay(0, kMaxDelayUs);
     int killedMidStream = 0;
     int writesSeen = 0;
-    for (int trial = 0; trial < kTrials; ++trial) {
+    for (int trial = 0; trial < trials; ++trial) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         for (int f = 0; f < 2; ++f) std::ofstream(folder / kFiles[f], std::ios::binary) << initial[f];
@@ -96,7 +116,7 @@ TEST(SaveCrashTest, KilledWriterLeavesOldOrNewContents) {
 
         pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0) RunWriter(folder, progress);
+        if (pid == 0) RunWriter(folder, progress, batched);
 
         for (int spin = 0; spin < 200000 && progress->started.load() == 0; ++spin) ::usleep(5);
         ::usleep(waitUs);
@@ -125,11 +145,13 @@ TEST(SaveCrashTest, KilledWriterLeavesOldOrNewContents) {
         if (::testing::Test::HasFailure()) break;
     }
     ::munmap(shared, sizeof(Progress));
-    EXPECT_GT(killedMidStream, kTrials / 2);
+    EXPECT_GT(killedMidStream, trials / 2);
     // Some kills land after writes; how many depends on the machine's load.
     EXPECT_GT(writesSeen, 0);
     RecordProperty("writes", writesSeen);
 }
+
+INSTANTIATE_TEST_SUITE_P(AloneAndBatched, SaveCrashTest, ::testing::Bool());
 
 }  // namespace
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/engine_components.h"
+#include "engine/assets/json_prefetch.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/core/log.h"
@@ -256,8 +257,17 @@ TEST_F(SceneLoaderTest, KivTopLoadFromTheLogoHandsOnTheLogoAsPreviousScene) {
     SceneLoader::Reset();
     ASSERT_EQ(manager().currentGameScene(), GameScenes::LOGO);
 
+    // Read ahead (as the logo does) and taken by the load.
+    std::vector<std::string> paths{engine::SceneManager::ScenePath("KIV_TopUIManager")};
+    for (GameScenes s : SceneRouter::KIVTopAdditiveScenes()) {
+        paths.push_back(engine::SceneManager::ScenePath(std::string(ToSceneName(s))));
+    }
+    SceneRouter::PrefetchKIVTop();
+    for (const std::string& p : paths) EXPECT_TRUE(engine::JsonPrefetchPending(p)) << p;
+
     SceneRouter::LoadKIVTop(0.3f, Color::white());
     while (!Traced("all scenes loaded") && world.clock().frameCount() < 300) world.Tick();
+    for (const std::string& p : paths) EXPECT_FALSE(engine::JsonPrefetchPending(p)) << p;
     ASSERT_NE(SceneLoader::PreviousSceneData(), nullptr);
     EXPECT_EQ(SceneLoader::PreviousSceneData()->PreviousGameScene(), GameScenes::LOGO);
     auto* pack = dynamic_cast<DefaultSceneDataPack*>(SceneLoader::PreviousSceneData());

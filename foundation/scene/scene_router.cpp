@@ -2,6 +2,11 @@
 
 #include "foundation/scene/scene_loader.h"
 
+#include <string>
+#include <string_view>
+
+#include "engine/assets/json_prefetch.h"
+#include "engine/assets/scene_manager.h"
 #include "engine/core/log.h"
 
 const std::vector<GameScenes>& SceneRouter::KIVTopAdditiveScenes() {
@@ -24,6 +29,12 @@ const std::vector<GameScenes>& SceneRouter::StageAdditiveScenes() {
 
 void SceneRouter::LoadKIVTop(float duration, engine::Color fadeColor) {
     SceneLoader::LoadScene(GameScenes::KIV_TopUIManager, duration, nullptr, KIVTopAdditiveScenes(), false, fadeColor);
+}
+
+void SceneRouter::PrefetchKIVTop() {
+    std::vector<std::string> paths{engine::SceneManager::ScenePath(std::string(ToSceneName(GameScenes::KIV_TopUIManager)))};
+    for (GameScenes s : KIVTopAdditiveScenes()) paths.push_back(engine::SceneManager::ScenePath(std::string(ToSceneName(s))));
+    engine::PrefetchJsonAll(std::vector<std::string_view>(paths.begin(), paths.end()));
 }
 
 void SceneRouter::LoadThankYou(float fadeDuration) {

@@ -17,6 +17,8 @@ class SceneRouter {
 public:
     // The KIV top with its additive views.
     static void LoadKIVTop(float duration, engine::Color fadeColor);
+    // Starts reading the KIV top's scene files ahead (the start screen leaves for it).
+    static void PrefetchKIVTop();
     // The thank-you screen; it fades in by itself.
     static void LoadThankYou(float fadeDuration);
     // A stage scene with the HUD, pause, result and tap-to-continue scenes.

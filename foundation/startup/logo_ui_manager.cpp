@@ -21,6 +21,8 @@ LogoUIManager::LeaveFn& LeaveAction() {
 void LogoUIManager::SetLeaveAction(LeaveFn fn) { LeaveAction() = std::move(fn); }
 
 void LogoUIManager::Start() {
+    // Read on workers while the save backend starts and the logo shows.
+    SceneRouter::PrefetchKIVTop();
     FoundationSystem::CreateInstance();
     if (FoundationSystem* root = FoundationSystem::Instance(); root != nullptr && root->backend() != nullptr) {
         // Replayed at once when the backend has already reported.
