@@ -43,7 +43,11 @@ public:
     BodyId CreateBody(const BodyDef2D& def);
     // Makes room ahead for `bodies` bodies and `colliders` colliders (slots and their
     // lists), so reaching that many later allocates nothing. Ids are handed out as before.
+    // The step's pair and event lists grow with the colliders' room.
     void ReserveSlots(std::size_t bodies, std::size_t colliders);
+    // The touching pairs and events a step holds without allocating.
+    std::size_t reservedPairs() const { return _nextPairs.capacity(); }
+    std::size_t reservedEvents() const { return _events.size(); }
     bool DestroyBody(BodyId id);  // destroys its colliders too
     bool IsValid(BodyId id) const;
 
