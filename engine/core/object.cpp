@@ -93,6 +93,10 @@ void Transform::RoomForChild(GameObject* oldParent) {
     }
 }
 
+void Transform::ReserveChildren(int count) {
+    if (count > 0) _children.reserve(_children.size() + static_cast<std::size_t>(count));
+}
+
 Transform* Transform::GetChild(int i) const {
     if (i < 0 || i >= childCount()) return nullptr;
     return &_children[static_cast<std::size_t>(i)]->_transform;

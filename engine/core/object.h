@@ -111,6 +111,9 @@ public:
     // keepWorld: recompute the local pose so the world pose stays as it is.
     void SetParent(Transform* parent, bool keepWorld = true);
     int childCount() const { return static_cast<int>(_children.size()); }
+    // Room for `count` children beyond those it has, for an attach point that takes
+    // children in play (a child list otherwise grows as they arrive).
+    void ReserveChildren(int count);
     Transform* GetChild(int i) const;
     // Path of child names separated by '/', e.g. "Model/Body". Includes inactive children.
     Transform* Find(std::string_view path) const;

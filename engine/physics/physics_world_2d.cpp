@@ -347,6 +347,17 @@ void PhysicsWorld2D::ReserveSlots(std::size_t bodies, std::size_t colliders) {
         ReserveGeometric(_events, pairs * 2);
         while (_events.size() < _events.capacity()) _events.emplace_back().contacts.reserve(kReservedPointsPerEvent);
     }
+    // Box2D takes its contacts from chunks it allocates as their blocks run out: take
+    // blocks for that many contacts and give them back, so the chunks are there ahead.
+    if (pairs > _contactRoom) {
+        _contactRoom = std::max(pairs, _contactRoom * 2);
+        b2BlockAllocator& blocks = *_world->GetContactManager().m_allocator;
+        const auto live = static_cast<std::size_t>(std::max(0, _world->GetContactCount()));
+        std::vector<void*> taken;
+        taken.reserve(_contactRoom);
+        for (std::size_t i = live; i < _contactRoom; ++i) taken.push_back(blocks.Allocate(sizeof(b2Contact)));
+        for (void* b : taken) blocks.Free(b, sizeof(b2Contact));
+    }
 }
 
 BodyId PhysicsWorld2D::CreateBody(const BodyDef2D& def) {

@@ -261,6 +261,7 @@ private:
     bool _forcesApplied = false;  // since the last step
     std::vector<ContactEvent2D> _events;  // the first _eventCount are this step's
     std::size_t _eventCount = 0;
+    std::size_t _contactRoom = 0;  // Box2D contacts made room for (ReserveSlots)
     mutable uint32_t _stamp = 0;
 };
 
