@@ -41,6 +41,15 @@ engine::GameObject* GoalFTLocator::AttachTargetOf(PlayerType form) const {
     return _normalAttachTarget.Get();
 }
 
+void GoalFTLocator::ReserveAttachRoom() const {
+    for (const engine::Ref<engine::GameObject>* target :
+         {&_normalAttachTarget, &_machoAttachTarget, &_speedAttachTarget, &_slowAttachTarget, &_gomoAttachTarget,
+          &_bosuiAttachTarget, &_biribiriAttachTarget, &_bakuhatsuAttachTarget, &_fuwaAttachTarget,
+          &_pitoAttachTarget, &_biyonAttachTarget, &_gyuAttachTarget, &_makiAttachTarget}) {
+        if (engine::GameObject* o = target->Get()) o->transform().ReserveChildren(1);
+    }
+}
+
 void GoalFTLocator::Locate(engine::Transform& transform, PlayerType form) const {
     engine::GameObject* target = AttachTargetOf(form);
     if (target == nullptr) {

@@ -18,6 +18,8 @@ public:
     void Locate(engine::Transform& transform, PlayerType form) const;
     // The attach object used for `form`; null when even the normal one is unset.
     engine::GameObject* AttachTargetOf(PlayerType form) const;
+    // Makes room for the wig on every attach point ahead, so the fit allocates nothing.
+    void ReserveAttachRoom() const;
 
 private:
     engine::Ref<engine::GameObject> _normalAttachTarget;

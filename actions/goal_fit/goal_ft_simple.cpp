@@ -34,6 +34,13 @@ void GoalFTSimple::Start() {
     StageManager* stage = StageManager::IsAlive() ? StageManager::Instance() : nullptr;
     if (!_formSet && stage != nullptr) _form = stage->pomType();
     _ftResLoader = std::make_unique<GoalFTPrefabLoader>(_form, _goalFTType, stage != nullptr ? stage->resManager() : nullptr);
+    // The fit puts the effect, the score popup and the wig under these: room for them now.
+    engine::GameObject* at = _fitEffectAttachTrg.Get();
+    (at != nullptr ? at->transform() : transform()).ReserveChildren(1);
+    if (engine::GameObject* anchor = _fitScoreAttachTrg.Get()) anchor->transform().ReserveChildren(1);
+    for (const engine::Ref<GoalFTLocator>* locator : {&_ftLocator, &_ftLocatorZureRight, &_ftLocatorZureLeft}) {
+        if (const GoalFTLocator* l = locator->Get()) l->ReserveAttachRoom();
+    }
 }
 
 void GoalFTSimple::Update() {

@@ -47,7 +47,54 @@ void Transform::Refresh() const {
 }
 
 void Transform::Watch() {
-    for (Transform* t = this; t != nullptr && !t->_watched; t = t->parent()) t->_watched = true;
+    World& w = *_owner->_world;
+    for (Transform* t = this; t != nullptr && !t->_watched; t = t->parent()) {
+        t->_watched = true;
+        ++w._watchedTransforms;
+    }
+    // Each watched transform is listed at most once: room for all of them.
+    auto& list = w._movedTransforms;
+    if (list.capacity() < w._watchedTransforms) list.reserve(std::max(w._watchedTransforms, list.capacity() * 2));
+}
+
+void Transform::ListMoved() {
+    auto& list = _owner->_world->_movedTransforms;
+    _listed = true;
+    _listIndex = static_cast<std::uint32_t>(list.size());
+    list.push_back(this);
+}
+
+void Transform::RoomForChild(GameObject* oldParent) {
+    std::vector<GameObject*>& mine = _children;
+    if (mine.size() < mine.capacity()) return;
+    // Trade lists: the old parent's, when this child was its last, or a spare one of a
+    // destroyed object; the list given away keeps its room for a later taker.
+    std::vector<GameObject*>* other = nullptr;
+    const bool fromOldParent = oldParent != nullptr && oldParent->_transform._children.empty() &&
+                               oldParent->_transform._children.capacity() > mine.size();
+    if (fromOldParent) {
+        other = &oldParent->_transform._children;
+    } else {
+        for (auto& spare : _owner->_world->_spareChildLists) {
+            if (spare.capacity() > mine.size()) {
+                other = &spare;
+                break;
+            }
+        }
+    }
+    if (other == nullptr) return;
+    other->assign(mine.begin(), mine.end());
+    mine.clear();
+    mine.swap(*other);
+    auto& spares = _owner->_world->_spareChildLists;
+    if (!fromOldParent && other->capacity() == 0) {
+        std::swap(*other, spares.back());
+        spares.pop_back();
+    }
+}
+
+void Transform::ReserveChildren(int count) {
+    if (count > 0) _children.reserve(_children.size() + static_cast<std::size_t>(count));
 }
 
 Transform* Transform::GetChild(int i) const {
@@ -139,6 +186,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     NoteChange();
     if (_watched && np != nullptr) np->_transform.Watch();
     if (np) {
+        np->_transform.RoomForChild(oldParent);
         np->_transform._children.push_back(self);
         if (np->_scene != self->_scene) self->_world->MoveSubtreeToScene(self, np->_scene);
     } else {
@@ -187,7 +235,16 @@ void Component::SetEnabled(bool enabled) {
 GameObject::GameObject(World* world, Scene* scene, std::string name)
     : _world(world), _scene(scene), _name(std::move(name)), _transform(this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    if (_transform._listed) _world->_movedTransforms[_transform._listIndex] = nullptr;
+    if (_transform._watched && _world->_watchedTransforms > 0) --_world->_watchedTransforms;
+    // A child list with room goes to the world's spares, while they have room themselves.
+    auto& spares = _world->_spareChildLists;
+    if (_transform._children.capacity() > 0 && !_world->_tearingDown && spares.size() < spares.capacity()) {
+        _transform._children.clear();
+        spares.push_back(std::move(_transform._children));
+    }
+}
 
 bool GameObject::parentActive() const {
     return _transform._parent == nullptr || _transform._parent->_activeInHierarchy;
@@ -268,6 +325,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> owned, unsigne
     c->_destroyPending = _destroyPending;
     _components.push_back(std::move(owned));
     _world->RegisterComponent(c);
+    c->OnAttach();
     if (_activeInHierarchy) {
         c->_created = true;
         c->OnCreate();
@@ -287,7 +345,11 @@ Scene::Scene(World* world, std::string name, bool persistent)
 
 Scene::~Scene() = default;
 
-void Scene::AddRoot(GameObject* o) { _roots.push_back(o); }
+void Scene::AddRoot(GameObject* o) {
+    // Any object of the scene may become a root: room for as many as it holds.
+    if (_roots.capacity() < _objects.capacity()) _roots.reserve(_objects.capacity());
+    _roots.push_back(o);
+}
 
 void Scene::RemoveRoot(GameObject* o) { _roots.erase(std::remove(_roots.begin(), _roots.end(), o), _roots.end()); }
 

@@ -111,6 +111,9 @@ public:
     // keepWorld: recompute the local pose so the world pose stays as it is.
     void SetParent(Transform* parent, bool keepWorld = true);
     int childCount() const { return static_cast<int>(_children.size()); }
+    // Room for `count` children beyond those it has, for an attach point that takes
+    // children in play (a child list otherwise grows as they arrive).
+    void ReserveChildren(int count);
     Transform* GetChild(int i) const;
     // Path of child names separated by '/', e.g. "Model/Body". Includes inactive children.
     Transform* Find(std::string_view path) const;
@@ -130,7 +133,13 @@ public:
     }
     // Marks this transform and its ancestors, present and future, as watched: the
     // changes among changeCount() that touch a watched transform are counted apart.
+    // A watched transform that changes is also put once on its world's list of moved
+    // transforms (World::movedTransforms): there, it stands for itself and for every
+    // watched transform under it.
     void Watch();
+    bool watched() const { return _watched; }
+    // On the world's moved list now.
+    bool moved() const { return _listed; }
     static std::uint64_t watchedChangeCount() { return _watchedChangeCount; }
 
 private:
@@ -140,8 +149,12 @@ private:
     void NoteChange() {
         _stamp = ++_changeCount;
         _watchedChangeCount += _watched ? 1u : 0u;
+        if (_watched && !_listed) ListMoved();
         if (!_stale) MarkStale();
     }
+    void ListMoved();
+    // Makes room for one more child without allocating when a spare list can serve.
+    void RoomForChild(GameObject* oldParent);
     // Marks this transform and its descendants stale. A stale transform's
     // descendants are all stale, so the walk stops at the first stale one.
     void MarkStale();
@@ -164,7 +177,9 @@ private:
     GameObject* _parent = nullptr;
     std::uint64_t _stamp = 0;
     bool _watched = false;
+    bool _listed = false;  // on the world's moved list, at _listIndex
     mutable bool _stale = true;
+    std::uint32_t _listIndex = 0;
     std::vector<GameObject*> _children;
     Vector3 _localPosition;
     Quaternion _localRotation;
@@ -209,6 +224,9 @@ public:
     // destruction), OnDestroy, OnApplicationQuit (before teardown).
     virtual void OnCreate() {}
     virtual void OnEnable() {}
+    // Engine bookkeeping that must not wait for the first activation: runs once, as the
+    // component joins its object (active or not), before its OnCreate.
+    virtual void OnAttach() {}
     virtual void Start() {}
     virtual void FixedUpdate() {}
     virtual void Update() {}

@@ -19,7 +19,13 @@ double CurrentTime(bool realtime) {
 }
 }  // namespace detail
 
+namespace {
+// Child lists of destroyed objects kept for reuse.
+constexpr std::size_t kSpareChildLists = 64;
+}  // namespace
+
 World::World(std::uint64_t seed) : _random(seed) {
+    _spareChildLists.reserve(kSpareChildLists);
     _persistent.reset(new Scene(this, "DontDestroyOnLoad", true));
     g_current = this;
     rx::FrameScheduler::SetCurrent(&_scheduler);
@@ -356,6 +362,13 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     GameObject* o = CreateGameObject(std::move(name), parent->gameObject().scene());
     o->transform().SetParent(parent, false);
     return o;
+}
+
+void World::ClearMovedTransforms() {
+    for (Transform* t : _movedTransforms) {
+        if (t != nullptr) t->_listed = false;
+    }
+    _movedTransforms.clear();
 }
 
 void World::MoveSubtreeToScene(GameObject* root, Scene* to) {

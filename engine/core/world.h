@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -194,6 +195,13 @@ public:
     rx::FrameScheduler& scheduler() { return _scheduler; }
     int routineCount() const { return static_cast<int>(_routines.size()); }
 
+    // The watched transforms (Transform::Watch) whose pose, parent, layer or active
+    // state changed since the last ClearMovedTransforms, each once, in the order of
+    // their first change; null where one was destroyed since. A listed transform also
+    // stands for the watched transforms under it.
+    std::span<Transform* const> movedTransforms() const { return _movedTransforms; }
+    void ClearMovedTransforms();
+
     // Frame of the last flush, for diagnostics and tests.
     std::int64_t componentsInPhase(unsigned phase) const;
 
@@ -318,6 +326,10 @@ private:
     int _nextHookId = 1;
     bool _quitting = false;
     bool _tearingDown = false;
+    std::vector<Transform*> _movedTransforms;
+    std::size_t _watchedTransforms = 0;  // room kept in _movedTransforms
+    // Child lists of destroyed objects, handed to transforms whose list must grow.
+    std::vector<std::vector<GameObject*>> _spareChildLists;
 };
 
 }  // namespace engine

@@ -406,6 +406,97 @@ TEST_F(WorldTest, HierarchyStampMovesWithAncestorsLayerAndActiveState) {
     }
 }
 
+// The moved list names each watched transform that changed once, in the order of
+// its first change; a listed ancestor stands for the watched ones below it.
+TEST_F(WorldTest, MovedListNamesChangedWatchedTransformsOnce) {
+    GameObject* p = world.CreateGameObject("P");
+    GameObject* c = world.CreateGameObject("C", &p->transform());
+    GameObject* kid = world.CreateGameObject("K", &c->transform());
+    GameObject* other = world.CreateGameObject("O");
+    c->transform().Watch();  // watches P too
+    world.ClearMovedTransforms();
+    auto listed = [&] {
+        std::string names;
+        for (Transform* t : world.movedTransforms()) names += t != nullptr ? t->gameObject().name() : "-";
+        return names;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* listed;  // the list after the change, before it is cleared
+    };
+    const std::vector<Step> steps = {
+        {"parent moves", [&] { p->transform().SetPosition({1, 0, 0}); }, "P"},
+        {"same position again", [&] { p->transform().SetPosition({1, 0, 0}); }, ""},
+        {"unwatched objects move", [&] {
+             other->transform().SetPosition({3, 0, 0});
+             kid->transform().SetPosition({0, 2, 0});
+         }, ""},
+        {"each once, in order", [&] {
+             c->SetLayer(4);
+             p->transform().SetPosition({2, 0, 0});
+             c->transform().SetLocalPosition({0, 1, 0});
+         }, "CP"},
+        {"parent inactive", [&] { p->SetActive(false); }, "PC"},
+        {"re-parented: the new parent is watched", [&] {
+             c->transform().SetParent(&other->transform());
+             other->transform().SetPosition({4, 0, 0});
+         }, "CO"},
+        {"a listed transform destroyed", [&] {
+             other->transform().SetPosition({5, 0, 0});
+             world.Destroy(c);
+             world.Tick();
+         }, "O-"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(listed(), step.listed);
+        world.ClearMovedTransforms();
+        EXPECT_TRUE(world.movedTransforms().empty());
+    }
+}
+
+// Child lists change hands as children move (the old parent's emptied list, a destroyed
+// object's list): every list keeps its children in order.
+TEST_F(WorldTest, ChildListsKeepTheirOrderWhenTheyChangeHands) {
+    GameObject* a = world.CreateGameObject("A");
+    GameObject* b = world.CreateGameObject("B");
+    GameObject* gone = world.CreateGameObject("Gone");
+    std::vector<GameObject*> kids;
+    for (const char* name : {"x", "y", "z", "w", "v"}) kids.push_back(world.CreateGameObject(name));
+    for (int i = 0; i < 4; ++i) kids[static_cast<std::size_t>(i)]->transform().SetParent(&gone->transform());
+    for (int i = 0; i < 4; ++i) kids[static_cast<std::size_t>(i)]->transform().SetParent(nullptr);
+    world.Destroy(gone);  // leaves a spare list with room for four
+    world.Tick();
+    auto names = [](const GameObject* o) {
+        std::string s;
+        for (int i = 0; i < o->transform().childCount(); ++i) s += o->transform().GetChild(i)->gameObject().name();
+        return s;
+    };
+    struct Step {
+        const char* child;
+        GameObject* to;
+        const char* a;
+        const char* b;
+    };
+    const std::vector<Step> steps = {
+        {"x", a, "x", ""},      // takes the destroyed object's list
+        {"y", a, "xy", ""},     {"w", b, "xy", "w"},   {"x", b, "y", "wx"},
+        {"y", b, "", "wxy"},    // takes the old parent's emptied list
+        {"z", a, "z", "wxy"},   {"v", b, "z", "wxyv"}, {"w", a, "zw", "xyv"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.child) + " to " + step.to->name());
+        GameObject* child = world.Find(step.child);
+        ASSERT_NE(child, nullptr);
+        child->transform().SetParent(&step.to->transform(), false);
+        EXPECT_EQ(names(a), step.a);
+        EXPECT_EQ(names(b), step.b);
+        EXPECT_EQ(child->transform().siblingIndex(), child->transform().parent()->childCount() - 1);
+    }
+}
+
 // World values and stamps are kept between reads; each step reads some transforms
 // (making them and their ancestors current), changes one, then compares every
 // transform with values computed afresh from the local ones.

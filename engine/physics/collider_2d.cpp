@@ -11,15 +11,15 @@ Rigidbody2D* Collider2D::attachedRigidbody() const { return _attached.Get(); }
 
 // --- Collider2D ------------------------------------------------------------------------------
 
-void Collider2D::OnCreate() {
-    if (PhysicsSystem2D* s = PhysicsSystem2D::Of(world())) {
-        _countedBy = Ref<PhysicsSystem2D>(s);
-        s->CountComponent(0, +1);
-    }
+Collider2D::~Collider2D() {
+    if (PhysicsSystem2D* s = _countedBy.Get()) s->CountComponent(0, -1);
 }
 
-void Collider2D::OnDestroy() {
-    if (PhysicsSystem2D* s = _countedBy.Get()) s->CountComponent(0, -1);
+void Collider2D::OnAttach() {
+    transform().Watch();
+    PhysicsSystem2D* s = PhysicsSystem2D::Install(world());
+    _countedBy = Ref<PhysicsSystem2D>(s);
+    s->CountComponent(0, +1);
 }
 
 void Collider2D::OnEnable() {

@@ -38,10 +38,12 @@ public:
     ColliderId colliderId() const { return _id; }
     bool inWorld() const;
 
-    void OnCreate() override;
+    ~Collider2D() override;
+    // Counted by the physics system as the component joins its object, so the room
+    // for it is made before its first activation.
+    void OnAttach() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     // Trigger flag, offset, material and density (physics_serialization.cpp).
     void Serialize(Archive& ar);
 

@@ -314,6 +314,51 @@ TEST_F(PhysicsComponents, QueriesSeeTransformsMovedThisFrame) {
     EXPECT_EQ(Physics2D::BoxCast({0.0f, 0.0f}, {0.5f, 0.5f}, 0.0f, {1.0f, 0.0f}).collider, box);
 }
 
+// The sync visits only what moved: every kind of change on or above a collider still
+// reaches the physics world (a static box under two ancestors, then under another root).
+TEST_F(PhysicsComponents, QueriesFollowEveryChangeAboveACollider) {
+    GameObject* root = Make("Root", {0.0f, 0.0f});
+    GameObject* mid = Make("Mid", {0.0f, 0.0f}, &root->transform());
+    GameObject* leaf = Make("Leaf", {0.0f, 0.0f}, &mid->transform());
+    leaf->transform().SetLocalPosition({2.0f, 0.0f, 0.0f});
+    auto* box = leaf->AddComponent<BoxCollider2D>();
+    box->SetSize({0.5f, 0.5f});
+    GameObject* other = Make("Other", {-30.0f, 0.0f});
+    GameObject* bystander = Make("Bystander", {50.0f, 0.0f});
+    bystander->AddComponent<BoxCollider2D>();
+    world.Tick();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vector2 at;  // where the box is found afterwards
+        int layer = 0;
+    };
+    const std::vector<Step> steps = {
+        {"nothing moved", [] {}, {2.0f, 0.0f}},
+        {"the root moves", [&] { root->transform().SetPosition({10.0f, 0.0f, 0.0f}); }, {12.0f, 0.0f}},
+        {"the middle turns", [&] { mid->transform().SetLocalRotation(Quaternion::Euler(0, 0, 90)); }, {10.0f, 2.0f}},
+        {"another collider moves", [&] { bystander->transform().SetPosition({60.0f, 0.0f, 0.0f}); }, {10.0f, 2.0f}},
+        {"re-parented, local pose kept", [&] { leaf->transform().SetParent(&other->transform(), false); },
+         {-28.0f, 0.0f}},
+        {"the new parent moves", [&] { other->transform().SetPosition({-40.0f, 5.0f, 0.0f}); }, {-38.0f, 5.0f}},
+        {"the old parent moves", [&] { root->transform().SetPosition({0.0f, 0.0f, 0.0f}); }, {-38.0f, 5.0f}},
+        {"its layer", [&] { leaf->SetLayer(7); }, {-38.0f, 5.0f}, 7},
+        {"moved and its parent moved in one frame", [&] {
+             leaf->transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+             other->transform().SetPosition({-40.0f, 8.0f, 0.0f});
+         }, {-39.0f, 8.0f}, 7},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        world.Tick();
+        EXPECT_EQ(Physics2D::OverlapPoint(step.at, 1u << step.layer), box);
+        if (step.layer != 0) {
+            EXPECT_EQ(Physics2D::OverlapPoint(step.at, 1u), nullptr);
+        }
+    }
+}
+
 TEST_F(PhysicsComponents, LayersMasksAndTheCollisionMatrix) {
     GameObject* hazard = Hazard({0.0f, 0.0f});
     hazard->SetLayer(13);

@@ -156,6 +156,18 @@ Collider2D* PhysicsSystem2D::ColliderOf(uint64_t userData) {
 }
 
 void PhysicsSystem2D::OnCreate() {
+    // Scratch lists for deliveries and pair ends, two deep (a callback may nest one more).
+    constexpr std::size_t kScratchDepth = 2;
+    constexpr std::size_t kScratchRoom = 8;
+    auto premake = [](auto& pool, std::size_t room) {
+        pool.resize(kScratchDepth);
+        for (auto& list : pool) list.reserve(room);
+    };
+    premake(_contactPool, kScratchRoom);
+    premake(_targetScratch, kScratchRoom);
+    premake(_colliderScratch, kScratchRoom);
+    premake(_endedScratch, kScratchRoom);
+    CountComponent(0, 0);
     Ref<PhysicsSystem2D> self(this);
     _hook = world().AddPhaseHook(FramePhase::Physics, [self] {
         if (PhysicsSystem2D* s = self.Get()) s->Simulate(s->world().clock().fixedDeltaTime());
@@ -178,6 +190,7 @@ void PhysicsSystem2D::OnDestroy() {
     _bodyTransforms.clear();
     _colliders.clear();
     _colliderTransforms.clear();
+    _tracked.clear();
     _slots.clear();
     _live.clear();
     ++_liveRemovals;
@@ -205,7 +218,7 @@ void PhysicsSystem2D::CountComponent(int bodies, int colliders) {
     _bodyComponents = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, static_cast<std::ptrdiff_t>(_bodyComponents) + bodies));
     _colliderComponents =
         static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, static_cast<std::ptrdiff_t>(_colliderComponents) + colliders));
-    if (bodies <= 0 && colliders <= 0) return;
+    if (bodies < 0 || colliders < 0) return;
     _physics->ReserveSlots(_bodyComponents, _colliderComponents);
     auto grow = [](auto& v, std::size_t n) {
         if (n > v.capacity()) v.reserve(std::max(n, v.capacity() * 2));
@@ -215,6 +228,26 @@ void PhysicsSystem2D::CountComponent(int bodies, int colliders) {
     grow(_colliders, _colliderComponents);
     grow(_colliderTransforms, _colliderComponents);
     grow(_slots, _colliderComponents);
+    grow(_tracked, _bodyComponents + _colliderComponents);
+    grow(_movedBodies, _bodyComponents);
+    grow(_movedColliders, _colliderComponents);
+    // Event buffers by the room the physics world keeps for a step's pairs and events.
+    grow(_live, _physics->reservedPairs());
+    grow(_stepItems, _physics->reservedEvents());
+    for (LiveList& ended : _endedScratch) grow(ended, _live.capacity());
+    for (auto& list : _colliderScratch) grow(list, _colliders.capacity());
+}
+
+void PhysicsSystem2D::Track(const Transform& t, bool body, std::size_t index) {
+    auto it = std::lower_bound(_tracked.begin(), _tracked.end(), &t, TrackedLess);
+    _tracked.insert(it, Tracked{&t, static_cast<std::uint32_t>(index), body});
+}
+
+void PhysicsSystem2D::Untrack(bool body, std::size_t index) {
+    std::erase_if(_tracked, [&](const Tracked& e) { return e.body == body && e.index == index; });
+    for (Tracked& e : _tracked) {
+        if (e.body == body && e.index > index) --e.index;
+    }
 }
 
 void PhysicsSystem2D::AddBody(Rigidbody2D& rb) {
@@ -232,6 +265,7 @@ void PhysicsSystem2D::AddBody(Rigidbody2D& rb) {
         }
         if (rb._massOverride) _physics->SetMass(rb._body, rb._mass);
         if (rb._centerOverride) _physics->SetLocalCenterOfMass(rb._body, rb._center);
+        Track(rb.transform(), true, _bodies.size());
         _bodies.push_back(&rb);
         _bodyTransforms.push_back(&rb.transform());
     } else {
@@ -257,6 +291,7 @@ void PhysicsSystem2D::RemoveBody(Rigidbody2D& rb) {
     _physics->DestroyBody(rb._body);
     rb._body = {};
     if (auto it = std::find(_bodies.begin(), _bodies.end(), &rb); it != _bodies.end()) {
+        Untrack(true, static_cast<std::size_t>(it - _bodies.begin()));
         _bodyTransforms.erase(_bodyTransforms.begin() + (it - _bodies.begin()));
         _bodies.erase(it);
     }
@@ -422,6 +457,7 @@ void PhysicsSystem2D::FreeSlot(const Collider2D& c) {
 void PhysicsSystem2D::AddCollider(Collider2D& c) {
     InvalidateSync();
     if (std::find(_colliders.begin(), _colliders.end(), &c) != _colliders.end()) return;
+    Track(c.transform(), false, _colliders.size());
     _colliders.push_back(&c);
     _colliderTransforms.push_back(&c.transform());
     CreateNative(c, nullptr);
@@ -432,6 +468,7 @@ void PhysicsSystem2D::RemoveCollider(Collider2D& c) {
     if (c._id.valid()) EndPairsOf(c, false);
     DestroyNative(c);
     if (auto it = std::find(_colliders.begin(), _colliders.end(), &c); it != _colliders.end()) {
+        Untrack(false, static_cast<std::size_t>(it - _colliders.begin()));
         _colliderTransforms.erase(_colliderTransforms.begin() + (it - _colliders.begin()));
         _colliders.erase(it);
     }
@@ -487,53 +524,80 @@ void PhysicsSystem2D::RefreshAttachments(const Rigidbody2D* leaving, const Rigid
 
 // --- the step --------------------------------------------------------------------------------
 
+void PhysicsSystem2D::CollectMoved(const Transform& t) {
+    for (auto it = std::lower_bound(_tracked.begin(), _tracked.end(), &t, TrackedLess);
+         it != _tracked.end() && it->transform == &t; ++it) {
+        (it->body ? _movedBodies : _movedColliders).push_back(it->index);
+    }
+    for (int i = 0, n = t.childCount(); i < n; ++i) {
+        const Transform* child = t.GetChild(i);
+        if (child->watched()) CollectMoved(*child);
+    }
+}
+
+void PhysicsSystem2D::SyncBody(std::size_t i) {
+    Rigidbody2D* rb = _bodies[i];
+    if (!rb->gameObject().activeInHierarchy()) return;
+    const Pose2D p = PoseOf(rb->transform());
+    if (!Same(p, rb->_synced)) {
+        _physics->SetPose(rb->_body, p);
+        rb->_synced = p;
+    }
+}
+
+bool PhysicsSystem2D::SyncCollider(std::size_t i) {
+    Collider2D* c = _colliders[i];
+    if (!c->_id.valid()) return false;
+    if (c->transform().parent() != c->_parentSeen) {  // re-parented: maybe another body
+        c->_parentSeen = c->transform().parent();
+        if (NearestBody(*c, nullptr) != c->_attached.Get()) return true;
+    }
+    const int layer = ClampLayer(c->gameObject().layer());
+    if (layer != _physics->layer(c->_id)) _physics->SetLayer(c->_id, layer);
+    Rigidbody2D* rb = c->_attached.Get();
+    if (rb == nullptr) {
+        const Pose2D p = PoseOf(c->transform());
+        if (!Same(p, c->_staticPose)) {
+            _physics->SetColliderPose(c->_id, p);
+            c->_staticPose = p;
+        }
+    }
+    const FrameMap m = MapOf(*c, rb);
+    if (!Near(m.origin, c->_mapOrigin) || !Near(m.x, c->_mapX) || !Near(m.y, c->_mapY)) RebuildShape(*c);
+    return false;
+}
+
 void PhysicsSystem2D::SyncTransforms() {
     // The walk reads only the (watched) transforms of bodies and colliders and of their
-    // ancestors, their layers and active states, and this system's own lists: when none
-    // of them changed since the last complete walk it would do nothing.
-    const std::uint64_t changes = Transform::changeCount();
-    const std::uint64_t watchedChanges = Transform::watchedChangeCount();
-    if (_syncValid && watchedChanges == _syncedWatchedChanges) return;
-    // After a complete walk, only what changed since it needs a look.
+    // ancestors, their layers and active states, and this system's own lists: the world
+    // lists the watched transforms that changed, so after a complete walk only the
+    // bodies and colliders on or under those need a look.
+    World& w = world();
+    const std::span<Transform* const> moved = w.movedTransforms();
+    if (_syncValid && moved.empty()) return;
     const bool all = !_syncValid;
-    const std::uint64_t seen = _syncedChanges;
+    _movedBodies.clear();
+    _movedColliders.clear();
+    if (!all) {
+        for (const Transform* t : moved) {
+            if (t == nullptr) continue;
+            bool nested = false;  // listed with an ancestor: that one's walk covers it
+            for (const Transform* p = t->parent(); p != nullptr && !nested; p = p->parent()) nested = p->moved();
+            if (!nested) CollectMoved(*t);
+        }
+        // In list order, as a complete walk would visit them.
+        std::sort(_movedBodies.begin(), _movedBodies.end());
+        std::sort(_movedColliders.begin(), _movedColliders.end());
+    }
+    w.ClearMovedTransforms();
     bool rehome = false;
-    for (std::size_t i = 0; i < _bodies.size(); ++i) {
-        if (!all && _bodyTransforms[i]->hierarchyStamp() <= seen) continue;
-        Rigidbody2D* rb = _bodies[i];
-        if (!rb->gameObject().activeInHierarchy()) continue;
-        const Pose2D p = PoseOf(rb->transform());
-        if (!Same(p, rb->_synced)) {
-            _physics->SetPose(rb->_body, p);
-            rb->_synced = p;
-        }
+    if (all) {
+        for (std::size_t i = 0; i < _bodies.size(); ++i) SyncBody(i);
+        for (std::size_t i = 0; i < _colliders.size(); ++i) rehome = SyncCollider(i) || rehome;
+    } else {
+        for (std::uint32_t i : _movedBodies) SyncBody(i);
+        for (std::uint32_t i : _movedColliders) rehome = SyncCollider(i) || rehome;
     }
-    for (std::size_t i = 0; i < _colliders.size(); ++i) {
-        if (!all && _colliderTransforms[i]->hierarchyStamp() <= seen) continue;
-        Collider2D* c = _colliders[i];
-        if (!c->_id.valid()) continue;
-        if (c->transform().parent() != c->_parentSeen) {  // re-parented: maybe another body
-            c->_parentSeen = c->transform().parent();
-            if (NearestBody(*c, nullptr) != c->_attached.Get()) {
-                rehome = true;
-                continue;
-            }
-        }
-        const int layer = ClampLayer(c->gameObject().layer());
-        if (layer != _physics->layer(c->_id)) _physics->SetLayer(c->_id, layer);
-        Rigidbody2D* rb = c->_attached.Get();
-        if (rb == nullptr) {
-            const Pose2D p = PoseOf(c->transform());
-            if (!Same(p, c->_staticPose)) {
-                _physics->SetColliderPose(c->_id, p);
-                c->_staticPose = p;
-            }
-        }
-        const FrameMap m = MapOf(*c, rb);
-        if (!Near(m.origin, c->_mapOrigin) || !Near(m.x, c->_mapX) || !Near(m.y, c->_mapY)) RebuildShape(*c);
-    }
-    _syncedChanges = changes;
-    _syncedWatchedChanges = watchedChanges;
     _syncValid = true;
     // Ending pairs raises callbacks that may change the collider list: after the walk.
     if (rehome) RefreshAttachments(nullptr);

@@ -3,7 +3,7 @@
 // phase): pushes transforms moved by code into the bodies, steps, writes the poses of
 // moving bodies back to their transforms and raises the buffered contact events.
 //
-// Installation: lazily, by the first physics component that becomes active, by
+// Installation: lazily, by the first physics component that joins an object, by
 // Physics2D's setters, or explicitly with Install(world). The system lives as a
 // component on an object named "PhysicsSystem2D" in the world's persistent scene, so
 // it goes away with the world.
@@ -17,6 +17,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -89,8 +90,9 @@ private:
     };
 
     // Bodies.
-    // Bodies and colliders made (+1) or destroyed (-1): the physics world keeps room
-    // for as many as exist, so enabling them later allocates nothing.
+    // Bodies and colliders attached (+1) or freed (-1), active or not: the physics world
+    // and the event lists keep room for as many as exist, so enabling them later
+    // allocates nothing.
     void CountComponent(int bodies, int colliders);
     void AddBody(Rigidbody2D& rb);  // creates the body, or re-simulates it at the transform
     void DeactivateBody(Rigidbody2D& rb);
@@ -111,6 +113,21 @@ private:
 
     // Forces the next SyncTransforms to walk everything.
     void InvalidateSync() { _syncValid = false; }
+    // The body or collider list entries, by transform, that a sync may need to visit.
+    struct Tracked {
+        const Transform* transform;
+        std::uint32_t index;  // in _bodies or _colliders
+        bool body;
+    };
+    static bool TrackedLess(const Tracked& e, const Transform* t) { return std::less<const Transform*>()(e.transform, t); }
+    void Track(const Transform& t, bool body, std::size_t index);
+    // Forgets entry `index` of the list and moves the later ones down by one.
+    void Untrack(bool body, std::size_t index);
+    // Lists the bodies and colliders on `t` and on the watched transforms under it.
+    void CollectMoved(const Transform& t);
+    void SyncBody(std::size_t i);
+    // Returns whether the collider must be re-homed.
+    bool SyncCollider(std::size_t i);
     void WriteBack();
     void DispatchStepEvents();
     // Ends every live pair of `c`: exits to the other side, and to `c` when notifySelf.
@@ -184,11 +201,11 @@ private:
     std::vector<StepItem> _stepItems;  // DispatchStepEvents' list, kept for its capacity
     int _hook = 0;
     std::int64_t _steps = 0;
-    // Transform::changeCount() at the last complete sync: transforms stamped later
-    // need a look. With the same watched count and no body or collider change since,
-    // a sync has nothing to do.
-    std::uint64_t _syncedChanges = 0;
-    std::uint64_t _syncedWatchedChanges = 0;  // Transform::watchedChangeCount() then
+    std::vector<Tracked> _tracked;  // sorted by transform
+    // The entries a sync visits, from the world's moved transforms.
+    std::vector<std::uint32_t> _movedBodies, _movedColliders;
+    // After a complete sync, only the transforms the world lists as moved since need a
+    // look; with none listed and no body or collider change since, a sync has nothing to do.
     bool _syncValid = false;
 };
 

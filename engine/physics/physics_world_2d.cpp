@@ -159,6 +159,8 @@ private:
 namespace {
 
 constexpr std::size_t kReservedPairs = 256;
+// Touching pairs a step keeps room for, per collider (ReserveSlots).
+constexpr std::size_t kPairsPerCollider = 2;
 constexpr std::size_t kReservedPointsPerEvent = 8;
 
 }  // namespace
@@ -329,6 +331,33 @@ void PhysicsWorld2D::ReserveSlots(std::size_t bodies, std::size_t colliders) {
     ReserveGeometric(_freeColliders, colliders);
     MakeSpareLists(_spareBodyLists, _bodies.size(), bodies, 4);
     MakeSpareLists(_spareFixtureLists, _colliders.size(), colliders, 4);
+    // The step's lists: the changed and nearby colliders are at most all of them; pairs
+    // by kPairsPerCollider, with two points per collision pair and an event per side.
+    ReserveGeometric(_changedColliders, colliders);
+    ReserveGeometric(_movedColliders, colliders);
+    ReserveGeometric(_nearColliders, colliders);
+    ReserveGeometric(_nearProxies, colliders);
+    const std::size_t pairs = colliders * kPairsPerCollider;
+    ReserveGeometric(_pairs, pairs);
+    ReserveGeometric(_nextPairs, pairs);
+    ReserveGeometric(_points, pairs * 2);
+    ReserveGeometric(_nextPoints, pairs * 2);
+    ReserveGeometric(_found, pairs * 3);
+    if (_events.size() < pairs * 2) {
+        ReserveGeometric(_events, pairs * 2);
+        while (_events.size() < _events.capacity()) _events.emplace_back().contacts.reserve(kReservedPointsPerEvent);
+    }
+    // Box2D takes its contacts from chunks it allocates as their blocks run out: take
+    // blocks for that many contacts and give them back, so the chunks are there ahead.
+    if (pairs > _contactRoom) {
+        _contactRoom = std::max(pairs, _contactRoom * 2);
+        b2BlockAllocator& blocks = *_world->GetContactManager().m_allocator;
+        const auto live = static_cast<std::size_t>(std::max(0, _world->GetContactCount()));
+        std::vector<void*> taken;
+        taken.reserve(_contactRoom);
+        for (std::size_t i = live; i < _contactRoom; ++i) taken.push_back(blocks.Allocate(sizeof(b2Contact)));
+        for (void* b : taken) blocks.Free(b, sizeof(b2Contact));
+    }
 }
 
 BodyId PhysicsWorld2D::CreateBody(const BodyDef2D& def) {
@@ -694,6 +723,7 @@ void PhysicsWorld2D::BuildFixtures(ColliderSlot& c, uint32_t index) {
         fd.shape = &s;
         fd.density = d.density * densityScale;
         c.fixtures.push_back(body->CreateFixture(&fd));
+        ReserveGeometric(_triggerShapes, c.fixtures.size());  // the trigger pass lists one collider's
     };
     c.isCapsule = false;
     switch (d.shape) {

@@ -43,7 +43,11 @@ public:
     BodyId CreateBody(const BodyDef2D& def);
     // Makes room ahead for `bodies` bodies and `colliders` colliders (slots and their
     // lists), so reaching that many later allocates nothing. Ids are handed out as before.
+    // The step's pair and event lists grow with the colliders' room.
     void ReserveSlots(std::size_t bodies, std::size_t colliders);
+    // The touching pairs and events a step holds without allocating.
+    std::size_t reservedPairs() const { return _nextPairs.capacity(); }
+    std::size_t reservedEvents() const { return _events.size(); }
     bool DestroyBody(BodyId id);  // destroys its colliders too
     bool IsValid(BodyId id) const;
 
@@ -257,6 +261,7 @@ private:
     bool _forcesApplied = false;  // since the last step
     std::vector<ContactEvent2D> _events;  // the first _eventCount are this step's
     std::size_t _eventCount = 0;
+    std::size_t _contactRoom = 0;  // Box2D contacts made room for (ReserveSlots)
     mutable uint32_t _stamp = 0;
 };
 

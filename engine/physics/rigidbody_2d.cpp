@@ -13,11 +13,15 @@ PhysicsWorld2D* Rigidbody2D::Native() const {
 
 bool Rigidbody2D::hasBody() const { return Native() != nullptr; }
 
-void Rigidbody2D::OnCreate() {
-    if (PhysicsSystem2D* s = PhysicsSystem2D::Of(world())) {
-        _countedBy = Ref<PhysicsSystem2D>(s);
-        s->CountComponent(+1, 0);
-    }
+Rigidbody2D::~Rigidbody2D() {
+    if (PhysicsSystem2D* s = _countedBy.Get()) s->CountComponent(-1, 0);
+}
+
+void Rigidbody2D::OnAttach() {
+    transform().Watch();
+    PhysicsSystem2D* s = PhysicsSystem2D::Install(world());
+    _countedBy = Ref<PhysicsSystem2D>(s);
+    s->CountComponent(+1, 0);
 }
 
 void Rigidbody2D::OnEnable() {
@@ -33,7 +37,6 @@ void Rigidbody2D::OnDisable() {
 void Rigidbody2D::OnDestroy() {
     if (PhysicsSystem2D* s = _system.Get()) s->RemoveBody(*this);
     _body = {};
-    if (PhysicsSystem2D* s = _countedBy.Get()) s->CountComponent(-1, 0);
 }
 
 BodyType2D Rigidbody2D::bodyType() const { return _def.type; }

@@ -60,7 +60,10 @@ public:
     BodyId bodyId() const { return _body; }
     bool hasBody() const;
 
-    void OnCreate() override;
+    ~Rigidbody2D() override;
+    // Counted by the physics system as the component joins its object, so the room
+    // for it is made before its first activation.
+    void OnAttach() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
