@@ -168,19 +168,20 @@ TEST_F(SaveBatchTest, CommitAppliesToTheFilesAsTheyAreThen) {
     EXPECT_FALSE(std::filesystem::exists("lost.json"));
 }
 
+SafeFile::Write NewWrite(std::string name, std::string bytes, unsigned mode = 0644) {
+    SafeFile::Write w;
+    w.name = std::move(name);
+    w.bytes = std::move(bytes);
+    w.mode = mode;
+    return w;
+}
+
 // The file primitive under the batch: each write's own outcome, a name given
 // twice, and folders made on the way.
 TEST(SafeFileWriteAll, EachWriteHasItsOwnOutcome) {
     ScopedTempFolder tmp;
     const auto folder = tmp.path() / "new" / "folder";
-    std::vector<SafeFile::Write> writes(3);
-    writes[0].name = "x";
-    writes[0].bytes = "one";
-    writes[1].name = "y";
-    writes[1].bytes = "two";
-    writes[1].mode = 0600;
-    writes[2].name = "x";
-    writes[2].bytes = "again";
+    std::vector<SafeFile::Write> writes{NewWrite("x", "one"), NewWrite("y", "two", 0600), NewWrite("x", "again")};
     EXPECT_FALSE(SafeFile::WriteAllAtomically(folder, writes));
     EXPECT_TRUE(writes[0].written);
     EXPECT_TRUE(writes[1].written);
@@ -204,12 +205,7 @@ TEST(SafeFileWriteAll, EachWriteHasItsOwnOutcome) {
     { std::ofstream(leftover) << "torn"; }
     std::filesystem::permissions(leftover, std::filesystem::perms::all);
     std::filesystem::create_directory(folder / SafeFile::TempNameFor("v"));
-    std::vector<SafeFile::Write> again(2);
-    again[0].name = "w";
-    again[0].bytes = "whole";
-    again[0].mode = 0600;
-    again[1].name = "v";
-    again[1].bytes = "kept out";
+    std::vector<SafeFile::Write> again{NewWrite("w", "whole", 0600), NewWrite("v", "kept out")};
     EXPECT_FALSE(SafeFile::WriteAllAtomically(folder, again));
     EXPECT_TRUE(again[0].written) << again[0].error;
     EXPECT_FALSE(again[1].written);
