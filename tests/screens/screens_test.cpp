@@ -562,4 +562,13 @@ TEST(Screens, StageMapPages) {
                "MapSelectUIManager"});
 }
 
+TEST(Screens, JumpMinigameResult) {
+    CheckRoad({"minigame_jump",
+               "minigame_jump.script",
+               "",
+               {{1200, "jump_wheel"}, {2460, "jump_result", {"TapToNext", "NewRecord"}}},
+               -1,
+               "MiniGameJump"});
+}
+
 }  // namespace
