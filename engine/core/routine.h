@@ -14,6 +14,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -41,6 +42,11 @@ public:
         const IAsyncOperation* operation = nullptr;
         std::coroutine_handle<promise_type> child;
         std::coroutine_handle<promise_type> continuation;
+
+        // Frames come from a pool kept by size, so a routine started again in play
+        // reuses the frame an earlier one gave back. Routines run on the main thread.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

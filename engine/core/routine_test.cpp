@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,13 @@ public:
             log.push_back("tick");
             co_await NextFrame();
         }
+    }
+    // Notes where its frame is: `marker` outlives a wait, so it lives in the frame.
+    Routine Where(std::vector<const void*>& out) {
+        int marker = 0;
+        out.push_back(&marker);
+        co_await NextFrame();
+        marker = 1;
     }
     Routine HideSelf() {
         co_await NextFrame();
@@ -222,6 +230,23 @@ TEST_F(RoutineTest, StopByHandle) {
     world.RunFrames(3);
     EXPECT_EQ(r->log.size(), 2u);
     EXPECT_FALSE(world.IsRoutineRunning(h));
+}
+
+TEST_F(RoutineTest, AnEndedRoutinesFrameServesTheNextAndLiveOnesKeepTheirOwn) {
+    std::vector<const void*> where;
+    world.StartRoutine(r, r->Where(where));
+    world.RunFrames(3);  // ended: its frame is given back
+    // Other allocations of every small size meanwhile take what the heap has free.
+    std::vector<std::unique_ptr<char[]>> others;
+    for (std::size_t size = 16; size <= 2048; size += 16)
+        for (int i = 0; i < 8; ++i) others.push_back(std::make_unique<char[]>(size));
+    world.StartRoutine(r, r->Where(where));
+    world.StartRoutine(r, r->Where(where));
+    ASSERT_EQ(where.size(), 3u);
+    EXPECT_EQ(where[1], where[0]);
+    EXPECT_NE(where[2], where[1]);
+    world.RunFrames(3);
+    EXPECT_EQ(r->log.size(), 0u);
 }
 
 }  // namespace
