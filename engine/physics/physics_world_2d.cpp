@@ -1053,15 +1053,22 @@ struct CastPairResult {
     b2Vec2 normal;
 };
 
-// Whether two shapes (cores plus radii) overlap where they stand.
+// The distance query between two shapes' cores, where they stand.
 template <class ShapeT>
-bool ShapesOverlap(const ShapeT& a, const ShapeT& b) {
+b2DistanceInput CoreDistanceInput(const ShapeT& a, const ShapeT& b) {
     b2DistanceInput in;
     in.proxyA.Set(a.v, a.count, 0.0f);
     in.proxyB.Set(b.v, b.count, 0.0f);
     in.transformA = a.xf;
     in.transformB = b.xf;
     in.useRadii = false;
+    return in;
+}
+
+// Whether two shapes (cores plus radii) overlap where they stand.
+template <class ShapeT>
+bool ShapesOverlap(const ShapeT& a, const ShapeT& b) {
+    const b2DistanceInput in = CoreDistanceInput(a, b);
     b2SimplexCache cache;
     cache.count = 0;
     b2DistanceOutput out;
@@ -1074,12 +1081,7 @@ bool ShapesOverlap(const ShapeT& a, const ShapeT& b) {
 // speed never passes the contact.
 template <class ShapeT>
 bool CastPair(const ShapeT& target, const ShapeT& caster, b2Vec2 d, float maxT, CastPairResult& r) {
-    b2DistanceInput in;
-    in.proxyA.Set(target.v, target.count, 0.0f);
-    in.proxyB.Set(caster.v, caster.count, 0.0f);
-    in.transformA = target.xf;
-    in.transformB = caster.xf;
-    in.useRadii = false;
+    b2DistanceInput in = CoreDistanceInput(target, caster);
     const float rsum = target.radius + caster.radius;
     b2SimplexCache cache;
     cache.count = 0;
