@@ -190,20 +190,34 @@ struct ReadList {
     }
 };
 
+// A list worker's thread, and whether it has finished (then joining it is quick).
+struct ListWorker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> finished;
+};
+
 struct State {
     std::string root;
     bool rootSet = false;
     int asyncFrames = 1;
     std::map<std::string, Json> json;
     std::map<std::string, Prefetch> prefetched;  // not yet taken by LoadJson
-    std::vector<std::thread> listWorkers;
+    std::vector<ListWorker> listWorkers;
     std::vector<ResourceRequestBase*> pending;  // request order
     World* hookedWorld = nullptr;
     std::weak_ptr<int> hookAlive;  // expires when the world drops its hooks
 
     ~State() {
         for (auto& [key, p] : prefetched) p.listed->claimed.exchange(true);
-        for (std::thread& t : listWorkers) t.join();
+        for (ListWorker& w : listWorkers) w.thread.join();
+    }
+    // Joins the workers that have finished, so their threads are not kept.
+    void ReapWorkers() {
+        std::erase_if(listWorkers, [](ListWorker& w) {
+            if (!w.finished->load(std::memory_order_acquire)) return false;
+            w.thread.join();
+            return true;
+        });
     }
 };
 
@@ -366,16 +380,25 @@ void PrefetchJsonAll(const std::vector<std::string_view>& paths) {
         s.prefetched.emplace(read->key, Prefetch{read->result.get_future(), read});
         list->reads.push_back(std::move(read));
     }
+    s.ReapWorkers();
     if (list->reads.empty()) return;
     const std::size_t workers = std::min<std::size_t>(kListWorkers, (list->reads.size() + 1) / 2);
+    s.listWorkers.reserve(s.listWorkers.size() + workers);  // a started thread always finds its place
     for (std::size_t w = 0; w < workers; ++w) {
         try {
-            s.listWorkers.emplace_back([list] { list->Work(); });
+            auto finished = std::make_shared<std::atomic<bool>>(false);
+            std::thread thread([list, finished] {
+                list->Work();
+                finished->store(true, std::memory_order_release);
+            });
+            s.listWorkers.push_back({std::move(thread), std::move(finished)});
         } catch (const std::system_error&) {
             break;  // what no worker claims, LoadJson reads itself
         }
     }
 }
+
+std::size_t JsonPrefetchWorkers() { return state().listWorkers.size(); }
 
 bool JsonPrefetchPending(std::string_view path) {
     std::string key, error;
@@ -434,7 +457,7 @@ void Resources::ClearCache() {
     s.json.clear();
     // Listed reads no worker has started are dropped; the others are waited for.
     for (auto& [key, p] : s.prefetched) p.listed->claimed.exchange(true);
-    for (std::thread& t : s.listWorkers) t.join();
+    for (ListWorker& w : s.listWorkers) w.thread.join();
     s.listWorkers.clear();
     s.prefetched.clear();
 }

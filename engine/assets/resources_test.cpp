@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/anim/animation_curve.h"
 #include "engine/assets/curve_field.h"
@@ -204,6 +206,25 @@ TEST_F(ResourcesTest, ListedPrefetchesAreTakenInAnyOrderAndDroppedByAClear) {
     Resources::ClearCache();
     for (std::string_view p : paths) EXPECT_FALSE(JsonPrefetchPending(p));
     EXPECT_NE(Resources::LoadJson("Param/Good"), nullptr);
+}
+
+TEST_F(ResourcesTest, PrefetchWorkersAreNotKeptOnceTheyFinish) {
+    Resources::ClearCache();
+    ScopedLogCapture log;
+    // A missing file is never cached, so each round starts a worker again.
+    for (int round = 0; round < 200; ++round) {
+        PrefetchJson("Param/Missing");
+        EXPECT_EQ(Resources::LoadJson("Param/Missing"), nullptr);
+    }
+    // Workers still starting are joined by a later prefetch once they have finished.
+    for (int wait = 0; wait < 500 && JsonPrefetchWorkers() > 1; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        PrefetchJson("Param/Missing");
+        EXPECT_EQ(Resources::LoadJson("Param/Missing"), nullptr);
+    }
+    EXPECT_LE(JsonPrefetchWorkers(), 1u) << "finished workers are kept";
+    Resources::ClearCache();
+    EXPECT_EQ(JsonPrefetchWorkers(), 0u);
 }
 
 // Large arrays (scene files) are parsed in slices: the document is the whole
