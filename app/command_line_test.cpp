@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/asset_root.h"
+#include "engine/save/scoped_temp_folder.h"
 
 namespace {
 
@@ -40,15 +41,19 @@ Finished Pom(const std::string& args, const std::string& env = "") {
     return Shell(env + " " + Quote(POM_BINARY) + " " + args);
 }
 
-fs::path TempFolder(const std::string& name) {
-    fs::path p = fs::path(::testing::TempDir()) / ("pom_command_line_" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(p);
-    fs::create_directories(p);
-    // Reachable by the unprivileged user the read-only case runs as.
-    fs::permissions(p, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                           fs::perms::others_read | fs::perms::others_exec);
-    return p;
-}
+// A fresh folder for one test, removed with its contents when the test ends.
+// Reachable by the unprivileged user the read-only case runs as.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& name) : _folder("pom_command_line_" + name) {
+        fs::permissions(_folder.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+    }
+    const fs::path& path() const { return _folder.path(); }
+
+private:
+    engine::ScopedTempFolder _folder;
+};
 
 void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
@@ -60,7 +65,8 @@ std::string ReadFile(const fs::path& p) {
 }
 
 TEST(CommandLine, BadInputGivesAMessageAndAnExitCode) {
-    const fs::path dir = TempFolder("bad");
+    const TempFolder folder("bad");
+    const fs::path& dir = folder.path();
     const fs::path file = dir / "file";
     WriteFile(file, "not a folder");
     const fs::path noEnd = dir / "no_end.txt";
@@ -136,7 +142,8 @@ TEST(CommandLine, BadInputGivesAMessageAndAnExitCode) {
 // A folder the user may not write to. Root writes anywhere, so as root the
 // run drops to the unprivileged user.
 TEST(CommandLine, ReadOnlySaveFolderIsAStartUpError) {
-    const fs::path dir = TempFolder("read_only");
+    const TempFolder folder("read_only");
+    const fs::path& dir = folder.path();
     const fs::path data = dir / "data";
     fs::create_directories(data);
     WriteFile(data / "general.json", "{}");
@@ -153,7 +160,8 @@ TEST(CommandLine, ReadOnlySaveFolderIsAStartUpError) {
 }
 
 TEST(CommandLine, GoodInputRuns) {
-    const fs::path dir = TempFolder("good");
+    const TempFolder folder("good");
+    const fs::path& dir = folder.path();
     const fs::path script = dir / "ends.txt";
     WriteFile(script, "# recorded input\n10 0 100 100 down\n12 0 100 100 up\n30 end\n");
     const std::string data = " --data-dir " + Quote(dir / "data");
@@ -177,7 +185,8 @@ TEST(CommandLine, GoodInputRuns) {
 
 // A copy of the binary away from the tree finds the data of the tree it was built from.
 TEST(CommandLine, CopiedBinaryFindsItsData) {
-    const fs::path dir = TempFolder("copy");
+    const TempFolder folder("copy");
+    const fs::path& dir = folder.path();
     fs::copy_file(POM_BINARY, dir / "pom");
     const Finished run = Shell("cd / && " + Quote(dir / "pom") + " --headless --frames 5 --no-save");
     EXPECT_EQ(run.code, 0) << run.output;
@@ -187,7 +196,8 @@ TEST(CommandLine, CopiedBinaryFindsItsData) {
 // The search order, on a made-up install: prefix/bin/pom, prefix/share/pom,
 // and a source tree.
 TEST(AssetRoot, FoundInOrder) {
-    const fs::path dir = TempFolder("roots");
+    const TempFolder folder("roots");
+    const fs::path& dir = folder.path();
     auto makeRoot = [](const fs::path& p) {
         fs::create_directories(p / "Scenes");
         WriteFile(p / "Scenes" / "LOGO.json", "[]");
@@ -239,7 +249,8 @@ TEST(Readme, HeadlessAndReplayCommandsRun) {
     ASSERT_GE(headless.size(), 2u);
     ASSERT_FALSE(record.empty());
 
-    const fs::path dir = TempFolder("readme");
+    const TempFolder folder("readme");
+    const fs::path& dir = folder.path();
     const std::string env = "HOME=" + Quote(dir) + " XDG_DATA_HOME=" + Quote(dir / "data") +
                             " XDG_CONFIG_HOME=" + Quote(dir / "config");
     const std::string cd = "cd " + Quote(dir) + " && ";

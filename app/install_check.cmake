@@ -31,3 +31,5 @@ endforeach()
 if(NOT err STREQUAL "")
   message(FATAL_ERROR "the installed pom reported:\n${err}")
 endif()
+# Passed: the install (a full copy of the game and its data) goes.
+file(REMOVE_RECURSE "${PREFIX}")

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/save/scoped_temp_folder.h"
 
 namespace {
 
@@ -39,8 +40,7 @@ TEST(VectorArt, RasterisesAnSvgToStraightAlphaPixels) {
 class VectorArtFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        _root = fs::path(::testing::TempDir()) / ("pom_vector_art-" + std::to_string(::getpid()));
-        fs::remove_all(_root);
+        _root = _folder.path();
         fs::create_directories(_root / "Art");
         std::ofstream(_root / "Art/Disc.svg") << kDisc;
         std::ofstream(_root / "Art/Broken.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\"><circle";
@@ -52,6 +52,7 @@ protected:
                                   &error))
             << error;
     }
+    engine::ScopedTempFolder _folder{"pom_vector_art"};  // removed with the fixture
     fs::path _root;
     ArtLayout _layout;
 };

@@ -17,6 +17,7 @@
 #include "engine/draw/draw_color.h"
 #include "engine/draw/frame_builder.h"
 #include "engine/draw/state_look.h"
+#include "engine/save/scoped_temp_folder.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -192,7 +193,7 @@ TEST_F(ArtFrameTest, FacingTurnsAndMirrorsThePicture) {
 class ScopedController {
 public:
     ScopedController(const std::string& name, const char* document)
-        : _root(std::filesystem::path(::testing::TempDir()) / ("pom_art_looks-" + std::to_string(::getpid()))),
+        : _root(_folder.path()),
           _oldRoot(Resources::assetRoot()) {
         std::filesystem::create_directories(_root / "Anim");
         std::ofstream(_root / "Anim" / (name + ".json")) << document;
@@ -210,6 +211,7 @@ public:
     const std::string& error() const { return _error; }
 
 private:
+    engine::ScopedTempFolder _folder{"pom_art_looks"};  // removed at the end
     std::filesystem::path _root;
     std::string _oldRoot;
     std::string _error;

@@ -79,6 +79,23 @@ const std::string kSource = POM_SOURCE_DIR;
 
 fs::path OutDir() { return fs::path(::testing::TempDir()) / ("pom_screens-" + std::to_string(::getpid())); }
 
+// A road's shots: removed when its test passes, kept to compare when it fails.
+struct RoadOut {
+    fs::path path;
+    explicit RoadOut(const std::string& road) : path(OutDir() / road) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~RoadOut() {
+        if (::testing::Test::HasFailure()) return;
+        std::error_code ec;
+        fs::remove_all(path, ec);
+        fs::remove(OutDir(), ec);  // only once it is empty
+    }
+    RoadOut(const RoadOut&) = delete;
+    RoadOut& operator=(const RoadOut&) = delete;
+};
+
 const DrawCommand* FindBySource(const DrawList& list, const std::string& suffix) {
     for (const DrawCommand& c : list.commands) {
         if (c.op == DrawOp::Image && c.source.size() >= suffix.size() &&
@@ -349,9 +366,8 @@ double ShowsArt(const PixelBuffer& screen, const engine::Rect& rect, const std::
 }
 
 void CheckRoad(const Road& road) {
-    const fs::path out = OutDir() / road.name;
-    fs::remove_all(out);
-    fs::create_directories(out);
+    const RoadOut kept(road.name);
+    const fs::path& out = kept.path;
     ASSERT_TRUE(PlayRoadApart(road, out)) << road.name << " did not play to its last shot";
     std::ifstream glyphs(out / (road.name + ".glyphs"));
     std::string missing((std::istreambuf_iterator<char>(glyphs)), std::istreambuf_iterator<char>());
@@ -420,9 +436,8 @@ TEST(Screens, BossChanceTimeShowsTheGaugeThenTheCutIn) {
                     {{1000, "boss_before_chance"}, {1200, "boss_chance_charge_early"}, {1250, "boss_chance_charge"},
                      {1267, "boss_chance_cutin_in"}, {1310, "boss_chance_cutin"}, {1400, "boss_after_chance"}},
                     -1, "StageMap02_Boss"};
-    const fs::path out = OutDir() / road.name;
-    fs::remove_all(out);
-    fs::create_directories(out);
+    const RoadOut kept(road.name);
+    const fs::path& out = kept.path;
     ASSERT_TRUE(PlayRoadApart(road, out)) << road.name << " did not play to its last shot";
     auto images = [&](const char* shot) { return Images(out / (std::string(shot) + ".list")); };
     auto screen = [&](const char* shot) {

@@ -18,6 +18,7 @@
 
 #include "engine/audio/sound_bank.h"
 #include "engine/core/log.h"
+#include "engine/save/scoped_temp_folder.h"
 #include "engine/sdl/sdl_audio_output.h"
 
 namespace {
@@ -77,9 +78,8 @@ std::pair<long, double> BestMatch(const std::vector<float>& mix, const std::vect
 }
 
 TEST(AudioOut, StageOneIsHeardAndItsJumpsAndCoinsSoundOnTheirFrames) {
-    const fs::path dir = fs::path(::testing::TempDir()) / ("pom_audio_out-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const engine::ScopedTempFolder folder("pom_audio_out");  // removed when the test ends
+    const fs::path& dir = folder.path();
     const fs::path wav = dir / "stage1.wav", trace = dir / "stage1.trace";
     const std::string cmd = std::string("\"") + POM_BINARY + "\" --headless --frames 6000 --seed 1 --script " +
                             POM_SOURCE_DIR + "/tests/golden/road_stage1.script --data-dir " + (dir / "data").string() +

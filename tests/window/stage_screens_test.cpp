@@ -80,9 +80,7 @@ protected:
         DamageAttackRateDatabase::OnGameStart();
         _root = std::make_unique<LarderDataBase>("user-1");
         _root->HandleInitial();
-        _shots = fs::path(::testing::TempDir()) / ("pom_window_stage_screens-" + std::to_string(::getpid()));
-        fs::remove_all(_shots);
-        fs::create_directories(_shots);
+        _shots = _shotsFolder.path();
     }
     void TearDown() override {
         _stage.Close();
@@ -131,6 +129,7 @@ protected:
     engine::World* _world = nullptr;
     std::unique_ptr<PlatformUiEvents> _uiEvents;
     std::unique_ptr<LarderDataBase> _root;
+    engine::ScopedTempFolder _shotsFolder{"pom_window_stage_screens"};  // removed with the fixture
     fs::path _shots;
 };
 

@@ -24,6 +24,7 @@
 #include "engine/draw/png_codec.h"
 #include "engine/platform/platform_hook.h"
 #include "engine/save/save_storage.h"
+#include "engine/save/scoped_temp_folder.h"
 #include "engine/sdl/input_recorder.h"
 #include "engine/sdl/sdl_platform.h"
 #include "foundation/sound/world_audio.h"
@@ -33,13 +34,6 @@ namespace {
 namespace fs = std::filesystem;
 using engine::draw::PixelBuffer;
 using engine::draw::Rgba8;
-
-fs::path TempFolder(const std::string& name) {
-    fs::path p = fs::path(::testing::TempDir()) / ("pom_window_" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(p);
-    fs::create_directories(p);
-    return p;
-}
 
 std::string ReadFile(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
@@ -81,7 +75,8 @@ SDL_Event Mouse(Uint32 type, int x, int y) {
 
 TEST(WindowSession, RecordedSessionReplaysHeadlessWithTheSameTrace) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    const fs::path dir = TempFolder("record");
+    const engine::ScopedTempFolder folder("pom_window_record");  // removed when the test ends
+    const fs::path& dir = folder.path();
     const fs::path script = dir / "session.txt";
     std::string trace;
     struct SinkReset {
@@ -172,7 +167,8 @@ double Matching(const PixelBuffer& a, const PixelBuffer& b, int tolerance) {
 }
 
 TEST(WindowSession, HeadlessScreenshotsShowTheKivTop) {
-    const fs::path dir = TempFolder("shots");
+    const engine::ScopedTempFolder folder("pom_window_shots");  // removed when the test ends
+    const fs::path& dir = folder.path();
     const fs::path full = dir / "kiv_top.png", small = dir / "kiv_top_small.png", logo = dir / "logo.png";
     ASSERT_EQ(RunPom("--headless --frames 420 --data-dir " + (dir / "a.data").string() +
                      " --screenshot-at 60 --screenshot-out " + logo.string() + " --screenshot-at 420 --screenshot-out " +
