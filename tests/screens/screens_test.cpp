@@ -577,6 +577,17 @@ TEST(Screens, StageMapPages) {
                "MapSelectUIManager"});
 }
 
+// The tap-to-continue line reads on the pale grounds of the upright minigames too.
+TEST(Screens, UprightMinigamesTapToContinue) {
+    CheckRoad({"minigame_ahoge", "minigame_ahoge.script", "", {{650, "ahoge_tap", {"TapToNext"}}}, -1, "MiniGameAhoge"});
+    CheckRoad({"minigame_kematome",
+               "minigame_kematome.script",
+               "",
+               {{700, "kematome_tap", {"TapToNext"}}},
+               -1,
+               "MiniGameKematome"});
+}
+
 TEST(Screens, JumpMinigameResult) {
     CheckRoad({"minigame_jump",
                "minigame_jump.script",
