@@ -577,6 +577,16 @@ TEST(Screens, StageMapPages) {
                "MapSelectUIManager"});
 }
 
+// A cut-scene: its picture behind the balloon, the balloon's lines and the skip button's name read.
+TEST(Screens, CutSceneBalloonOverItsPictures) {
+    CheckRoad({"road_scenario_park_op",
+               "road_scenario_park_op.script",
+               "",
+               {{398, "scenario_first_picture", {"Text", "Label"}}, {945, "scenario_second_picture", {"Text"}}},
+               -1,
+               "Scenario_01_OP"});
+}
+
 // The tap-to-continue line reads on the pale grounds of the upright minigames too.
 TEST(Screens, UprightMinigamesTapToContinue) {
     CheckRoad({"minigame_ahoge", "minigame_ahoge.script", "", {{650, "ahoge_tap", {"TapToNext"}}}, -1, "MiniGameAhoge"});
