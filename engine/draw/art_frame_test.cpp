@@ -2,8 +2,6 @@
 // the current animator state's look.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>

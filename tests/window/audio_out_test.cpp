@@ -2,7 +2,6 @@
 // played by its road script with --audio-out is heard (not silence), each jump and
 // coin sound starting in the file within one frame of the time its trace line gives.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>

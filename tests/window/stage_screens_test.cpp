@@ -4,7 +4,6 @@
 // screen. Each screen's draw list names Pom, the field and the HUD, and the
 // written PNG shows their colours where the list puts them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>

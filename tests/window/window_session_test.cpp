@@ -3,7 +3,6 @@
 // headless screenshots of the KIV top show its screen.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
