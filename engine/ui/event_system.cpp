@@ -111,6 +111,9 @@ RaycastResult EventSystem::Raycast(Vector2 screen) const {
 }
 
 void EventSystem::Update() {
+    // Only the current event system lays out and takes touches: another one (a scene's
+    // own) would lay the canvases out again at its own screen size.
+    if (Current(world()) != this) return;
     std::erase_if(_pointers, [](const Pointer& p) { return p.released; });
     Refresh();
     if (_input == nullptr) return;

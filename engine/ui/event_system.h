@@ -28,7 +28,8 @@ struct RaycastResult {
 
 class EventSystem : public Component {
 public:
-    // The first active, enabled event system of the world, or null.
+    // The first active, enabled event system of the world, or null. Only it acts in
+    // its update; any other stays idle.
     static EventSystem* Current(const World& world);
 
     // Not owned; null reads no touches.

@@ -63,6 +63,27 @@ protected:
     std::vector<rx::Subscription> subs;
 };
 
+// A second event system (a scene's own, at its default size) neither lays the canvases
+// out at its size nor takes the touches: the current one does both.
+TEST_F(EventSystemTest, OnlyTheCurrentEventSystemActs) {
+    Canvas* canvas = MakeCanvas(w, "Canvas");
+    int clicks = 0;
+    MakeButton(canvas->transform(), "B", {0, 0}, {100, 100}, &clicks);
+    auto* other = w.CreateGameObject("SceneEventSystem")->AddComponent<EventSystem>();
+    other->SetInput(&input);
+    ASSERT_EQ(EventSystem::Current(w), es);
+    Tap(0, {400, 300});
+    EXPECT_EQ(clicks, 1) << "one click, not one per event system";
+    EXPECT_EQ(canvas->screenSize().x, 800.0f);
+    EXPECT_EQ(canvas->screenSize().y, 600.0f);
+
+    es->gameObject().SetActive(false);  // the scene's own takes over
+    EXPECT_EQ(EventSystem::Current(w), other);
+    Tap(0, {960, 540});
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(canvas->screenSize().x, 1920.0f);
+}
+
 TEST_F(EventSystemTest, TopmostTargetBySortingLayerThenOrderThenSiblings) {
     Canvas* system = MakeCanvas(w, "SystemCanvas", "System", -5);
     Canvas* def = MakeCanvas(w, "DefaultCanvas", "Default", 100);
