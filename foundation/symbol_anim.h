@@ -2086,6 +2086,7 @@ struct TextWindowNextPage_Animator {
 struct TextWindow_Animator {
     struct Layer {
         static constexpr std::int32_t BaseLayer = 0;
+        static constexpr std::int32_t Shape = 1;
     };
     struct Param {
         static constexpr std::int32_t WindowShapeType = -630147525;
@@ -2097,6 +2098,8 @@ struct TextWindow_Animator {
         static constexpr std::int32_t On = -1280371761;
         static constexpr std::int32_t Shown = 1269890331;
         static constexpr std::int32_t Off = -1251814950;
+        static constexpr std::int32_t Round = -1987674349;
+        static constexpr std::int32_t Giza = 777214362;
     };
 };
 
@@ -3285,6 +3288,7 @@ inline constexpr Entry kEntries[] = {
     {"TextWindowNextPage_Animator", "state", "Base Layer.Hidden", -1933425976},
     {"TextWindowNextPage_Animator", "state", "Base Layer.Blink", 1991636315},
     {"TextWindow_Animator", "layer", "Base Layer", 0},
+    {"TextWindow_Animator", "layer", "Shape", 1},
     {"TextWindow_Animator", "param", "WindowShapeType", -630147525},
     {"TextWindow_Animator", "param", "FukidahsiShapeType", 68584621},
     {"TextWindow_Animator", "param", "FukidashiDirType", 1885796218},
@@ -3292,6 +3296,8 @@ inline constexpr Entry kEntries[] = {
     {"TextWindow_Animator", "state", "Base Layer.On", -1280371761},
     {"TextWindow_Animator", "state", "Base Layer.Shown", 1269890331},
     {"TextWindow_Animator", "state", "Base Layer.Off", -1251814950},
+    {"TextWindow_Animator", "state", "Shape.Round", -1987674349},
+    {"TextWindow_Animator", "state", "Shape.Giza", 777214362},
     {"TopMenuCanvasGroupAnimator", "layer", "Base Layer", 0},
     {"TopMenuCanvasGroupAnimator", "layer", "Version", 1},
     {"TopMenuCanvasGroupAnimator", "layer", "Toggle", 2},

@@ -577,12 +577,15 @@ TEST(Screens, StageMapPages) {
                "MapSelectUIManager"});
 }
 
-// A cut-scene: its picture behind the balloon, the balloon's lines and the skip button's name read.
+// A cut-scene: its picture behind the balloon (a jagged one for a surprised line), the
+// balloon's lines and the skip button's name read.
 TEST(Screens, CutSceneBalloonOverItsPictures) {
     CheckRoad({"road_scenario_park_op",
                "road_scenario_park_op.script",
                "",
-               {{398, "scenario_first_picture", {"Text", "Label"}}, {945, "scenario_second_picture", {"Text"}}},
+               {{398, "scenario_first_picture", {"Text", "Label"}},
+                {745, "scenario_surprise_balloon", {"Text"}},
+                {945, "scenario_second_picture", {"Text"}}},
                -1,
                "Scenario_01_OP"});
 }
