@@ -421,15 +421,16 @@ void World::ForEachActiveObject(const std::function<void(GameObject&)>& fn) cons
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    ForEachActiveObject([&](GameObject& o) {
-        if (o._tag == tag && !o._destroyPending) out.push_back(&o);
-    });
+    ForEachWithTag(tag, [&out](GameObject& o) { out.push_back(&o); });
     return out;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-    auto all = FindGameObjectsWithTag(tag);
-    return all.empty() ? nullptr : all.front();
+    GameObject* found = nullptr;
+    ForEachWithTag(tag, [&found](GameObject& o) {
+        if (found == nullptr) found = &o;
+    });
+    return found;
 }
 
 GameObject* World::Find(std::string_view name) const {

@@ -258,10 +258,9 @@ TEST_F(SceneLoaderTest, KivTopLoadFromTheLogoHandsOnTheLogoAsPreviousScene) {
     ASSERT_EQ(manager().currentGameScene(), GameScenes::LOGO);
 
     // Read ahead (as the logo does) and taken by the load.
-    std::vector<std::string> paths{engine::SceneManager::ScenePath("KIV_TopUIManager")};
-    for (GameScenes s : SceneRouter::KIVTopAdditiveScenes()) {
-        paths.push_back(engine::SceneManager::ScenePath(std::string(ToSceneName(s))));
-    }
+    const std::vector<std::string> paths = SceneRouter::KIVTopScenePaths();
+    ASSERT_EQ(paths.size(), SceneRouter::KIVTopAdditiveScenes().size() + 1);
+    EXPECT_EQ(paths.front(), engine::SceneManager::ScenePath("KIV_TopUIManager"));
     SceneRouter::PrefetchKIVTop();
     for (const std::string& p : paths) EXPECT_TRUE(engine::JsonPrefetchPending(p)) << p;
 

@@ -31,9 +31,14 @@ void SceneRouter::LoadKIVTop(float duration, engine::Color fadeColor) {
     SceneLoader::LoadScene(GameScenes::KIV_TopUIManager, duration, nullptr, KIVTopAdditiveScenes(), false, fadeColor);
 }
 
-void SceneRouter::PrefetchKIVTop() {
+std::vector<std::string> SceneRouter::KIVTopScenePaths() {
     std::vector<std::string> paths{engine::SceneManager::ScenePath(std::string(ToSceneName(GameScenes::KIV_TopUIManager)))};
     for (GameScenes s : KIVTopAdditiveScenes()) paths.push_back(engine::SceneManager::ScenePath(std::string(ToSceneName(s))));
+    return paths;
+}
+
+void SceneRouter::PrefetchKIVTop() {
+    const std::vector<std::string> paths = KIVTopScenePaths();
     engine::PrefetchJsonAll(std::vector<std::string_view>(paths.begin(), paths.end()));
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "common/game_scenes.h"
@@ -17,7 +18,9 @@ class SceneRouter {
 public:
     // The KIV top with its additive views.
     static void LoadKIVTop(float duration, engine::Color fadeColor);
-    // Starts reading the KIV top's scene files ahead (the start screen leaves for it).
+    // The KIV top's scene files: its main scene, then its additive views.
+    static std::vector<std::string> KIVTopScenePaths();
+    // Starts reading those files ahead (the start screen leaves for the KIV top).
     static void PrefetchKIVTop();
     // The thank-you screen; it fades in by itself.
     static void LoadThankYou(float fadeDuration);
